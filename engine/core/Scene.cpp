@@ -1,0 +1,206 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (auto& o : objects_) o->destroyed_ = true;
+    // Destruction steps first, for every object, while all of them still exist.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto& o = objects_[i];
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->awoken_ || c->destroyed_) continue;
+            c->destroyed_ = true;
+            c->StopAllRoutines();
+            c->invokes_.clear();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+        }
+    }
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->routines_.clear();
+    objects_.clear();
+}
+
+SceneObject* Scene::Create(const std::string& name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject* o = objects_.back().get();
+    if (tearingDown_) o->destroyed_ = true;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    return o;
+}
+
+SceneObject* Scene::Instantiate(const Template& tmpl, SceneObject* parent) {
+    BeginCreationBatch();
+    SceneObject* o = Create(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(*o);
+    EndCreationBatch();
+    return o;
+}
+
+SceneObject* Scene::Instantiate(const Template& tmpl, Vec2 position, SceneObject* parent) {
+    BeginCreationBatch();
+    SceneObject* o = Create(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(*o);
+    o->SetPosition(position);
+    EndCreationBatch();
+    return o;
+}
+
+void Scene::QueueAwake(Component* c) {
+    if (batchDepth_ > 0) {
+        pendingAwake_.push_back(c);
+    } else {
+        DeliverAwake(c);
+    }
+}
+
+void Scene::EndCreationBatch() {
+    if (batchDepth_ <= 0) return;
+    if (--batchDepth_ > 0) return;
+    // Creation steps may create more objects: those are delivered in the same pass.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        ++batchDepth_;  // objects made by a creation step wait their turn in this list
+        Component* c = pendingAwake_[i];
+        if (!c->destroyed_ && !c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        --batchDepth_;
+    }
+    // Then every activation step, once all creation steps have run.
+    auto batch = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Component* c : batch) {
+        if (c->destroyed_ || !c->enabled_ || c->enabledCalled_ || !c->object_->activeInHierarchy()) continue;
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::DeliverAwake(Component* c) {
+    if (c->destroyed_ || c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (!c->destroyed_ && c->enabled_ && !c->enabledCalled_ && c->object_->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    obj->destroyed_ = true;
+    hasPendingDestroy_ = true;
+    for (auto* ch : obj->children_) Destroy(ch);
+}
+
+SceneObject* Scene::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::FindIncludingInactive(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+size_t Scene::LiveObjectCount() const {
+    return size_t(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed_; }));
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        const size_t comps = o->components_.size();
+        for (size_t k = 0; k < comps; ++k) {
+            Component* c = o->components_[k].get();
+            if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        }
+    }
+}
+
+void Scene::RunRoutines() {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->destroyed_) continue;
+        const size_t comps = o->components_.size();
+        for (size_t k = 0; k < comps; ++k) {
+            Component* c = o->components_[k].get();
+            if (c->destroyed_ || !c->awoken_) continue;
+            c->TickInvokes();
+            if (!c->destroyed_ && o->activeInHierarchy()) c->TickRoutines();
+        }
+    }
+}
+
+void Scene::FlushDestroys() {
+    // Destruction steps may destroy more objects; keep going until none is left.
+    while (hasPendingDestroy_) {
+        hasPendingDestroy_ = false;
+        std::vector<SceneObject*> doomed;
+        for (auto& o : objects_)
+            if (o->destroyed_ && !o->flushed_) doomed.push_back(o.get());
+        for (SceneObject* o : doomed) {
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->destroyed_) continue;
+                c->destroyed_ = true;
+                c->StopAllRoutines();
+                c->invokes_.clear();
+                if (!c->awoken_) continue;
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    c->OnDisable();
+                }
+                c->OnDestroy();
+            }
+        }
+        for (SceneObject* o : doomed) {
+            o->flushed_ = true;
+            for (auto& c : o->components_) c->routines_.clear();
+            if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
+        }
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+enum class Key { None, Escape, Enter, Backspace, Left, Right, Delete, Home, End };
+
+// What arrived from the operating system since the previous poll, in order.
+struct PlatformEvent {
+    enum class Type { PointerDown, PointerUp, PointerMove, Key, Text, Quit, Resize } type;
+    Vec2 position{};     // pointer events: screen pixels, y down
+    Key key = Key::None;
+    std::string text;    // Text: UTF-8
+};
+
+// The seam between the engine and the machine. The SDL backend opens a window, draws with
+// the SDL renderer and plays sound through SDL_mixer; the headless backend has no window and
+// no audio device, keeps a fixed screen size, and renders with a software renderer only when
+// a screenshot is asked for.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual bool headless() const = 0;
+    virtual Vec2 ScreenSize() const = 0;  // pixels
+
+    virtual std::vector<PlatformEvent> PollEvents() = 0;
+    // Called once a frame with what the frame shows; a backend may skip drawing a list
+    // equal to the previous one.
+    virtual void Present(const DrawList& list) = 0;
+    // Saves the last presented list as a PNG file; false (and a log line) on failure.
+    virtual bool Screenshot(const DrawList& list, const std::string& path) = 0;
+
+    // Sound: one voice per source id; starting a voice stops that id's previous sound.
+    virtual void PlayVoice(int sourceId, const AudioClipPtr& clip, float pitch, float volume) = 0;
+    virtual void StopVoice(int sourceId) = 0;
+    virtual bool VoicePlaying(int sourceId) const = 0;
+    virtual bool audioAvailable() const = 0;
+
+    // Typed text arrives only while text input is on (shows the on-screen keyboard on phones).
+    virtual void SetTextInput(bool on) = 0;
+
+    // Seconds from an arbitrary start; the frame loop paces itself with these.
+    virtual double Now() const = 0;
+    virtual void SleepSeconds(double s) = 0;
+};
+
+std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height);
+std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
+
+} // namespace engine
