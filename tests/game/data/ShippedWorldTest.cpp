@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/data/WorldLoad.h"
+
+namespace {
+
+class ShippedWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
+        world_ = LoadShippedWorld(LevelLimits{}, &problems_);
+    }
+    World world_;
+    std::vector<std::string> problems_;
+};
+
+} // namespace
+
+TEST_F(ShippedWorld, LoadsWithoutASingleProblem) {
+    for (const auto& p : problems_) ADD_FAILURE() << p;
+    EXPECT_GE(world_.levels.size(), 12u);
+}
+
+TEST_F(ShippedWorld, EveryWordLengthHasAListInBothLanguages) {
+    for (size_t i = 0; i < world_.levels.size(); ++i) {
+        const int length = world_.levels[i].wordLength;
+        for (const char* folder : {"Eng", "Tr"})
+            EXPECT_TRUE(engine::Resources::LoadText("words/" + std::string(folder) + "/" + std::to_string(length)))
+                << "level " << i << " needs words/" << folder << "/" << length;
+    }
+}
+
+// A word gem opens its letter only in row 0, so a column whose bottom cell is a hole or a
+// concrete block would hold its word gems for good.
+TEST_F(ShippedWorld, EveryColumnReachesTheBottomRow) {
+    for (size_t i = 0; i < world_.levels.size(); ++i)
+        for (const auto& tile : world_.levels[i].tileLayout)
+            EXPECT_FALSE(tile.y == 0 && (tile.tileKind == TileKind::Blank || tile.tileKind == TileKind::Concrete))
+                << "level " << i << " column " << tile.x;
+}
+
+TEST_F(ShippedWorld, DifficultyOnlyRises) {
+    const auto& levels = world_.levels;
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front().gemCesit, 3);
+    EXPECT_EQ(levels.front().wordLength, 3);
+    EXPECT_TRUE(levels.front().tileLayout.empty());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_GE(levels[i].roundTime, 60.0f) << i;
+        EXPECT_LE(levels[i].roundTime, 120.0f) << i;
+        if (i == 0) continue;
+        EXPECT_GE(levels[i].gemCesit, levels[i - 1].gemCesit) << i;
+        EXPECT_GE(levels[i].wordLength, levels[i - 1].wordLength) << i;
+    }
+    EXPECT_EQ(levels.back().gemCesit, 7);
+    EXPECT_EQ(levels.back().wordLength, 6);
+}
