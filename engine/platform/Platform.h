@@ -51,7 +51,9 @@ public:
     virtual void SleepSeconds(double s) = 0;
 };
 
+// Null (and a log line) when no window can be opened; width or height <= 0 gives 540x960.
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height);
+// 0x0 gives 540x960. See engine/platform/HeadlessPlatform.h for the hooks scripts use.
 std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
 
 } // namespace engine

@@ -12,8 +12,11 @@ struct TextRequest {
     std::string text;      // UTF-8
     int pixelSize = 32;
     bool bold = false;
-    int outlinePixels = 0;  // > 0: the outline ring alone, for drawing under the fill
+    int outlinePixels = 0;  // > 0: the outline ring alone, for drawing under the fill; the ring's
+                            // picture is 2 * outlinePixels larger each way, so the fill goes
+                            // outlinePixels right and down of the ring's corner
     int wrapWidth = 0;      // > 0: wrap at this many pixels, lines centred by the caller's box
+                            // (each line is centred within the picture; '\n' always breaks)
     bool operator==(const TextRequest&) const = default;
 };
 

@@ -30,7 +30,9 @@ std::unique_ptr<KeyValueStore> CreateMemoryStore();
 // fails, a memory store keeps the game going and the failure is logged.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path);
 
-// The store the game reads and writes (one per run).
+// The store the game reads and writes (one per run). Store() before any Use() hands out a
+// memory store with a warning; Use(nullptr) forgets the current one. References from Store()
+// die with the store they came from, so hold on to Prefs, not to the reference.
 class Prefs {
 public:
     static void Use(std::unique_ptr<KeyValueStore> store);

@@ -1,0 +1,182 @@
+#include "engine/app/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Collider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+constexpr int kLoadFrames = 3;  // frames a background load takes before only the switch remains
+} // namespace
+
+Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
+    current = this;
+    Services::platform = platform_.get();
+    Services::quitRequested = false;
+    Time::Reset();
+    Input::Reset();
+    Platform* p = platform_.get();
+    InputField::textInputHook = [p](bool on) { p->SetTextInput(on); };
+}
+
+Engine::~Engine() {
+    scene_.reset();  // destruction steps still see the platform
+    InputField::textInputHook = nullptr;
+    Services::platform = nullptr;
+    if (current == this) current = nullptr;
+}
+
+Engine* Engine::Current() { return current; }
+
+bool Engine::quitRequested() const { return Services::quitRequested; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    if (!builders_.count(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return false;
+    }
+    ApplySceneSwitch(name);
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->sceneName = name;
+    if (!builders_.count(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        op->failed = true;
+        op->isDone = true;
+        return op;
+    }
+    if (pendingLoad_) pendingLoad_->failed = true;  // a newer request replaces an older one
+    pendingLoad_ = op;
+    pendingLoadFrames_ = 0;
+    return op;
+}
+
+void Engine::ApplySceneSwitch(const std::string& name) {
+    scene_.reset();  // the old scene's destruction steps run before anything new exists
+    Input::Reset();
+    scene_ = std::make_unique<Scene>(name);
+    scene_->BeginCreationBatch();
+    builders_[name](*scene_);
+    scene_->EndCreationBatch();
+}
+
+void Engine::DispatchPointer(const PlatformEvent& e) {
+    if (!scene_) return;
+    bool tookIt = HandleUiPointer(*scene_, e);
+    if (e.type != PlatformEvent::Type::PointerDown || tookIt) return;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Vec2 world = cam->ScreenToWorld(e.position);
+    // The topmost collider under the pointer gets the press: highest order, then latest made.
+    BoxCollider* best = nullptr;
+    for (auto* c : scene_->FindObjectsOfType<BoxCollider>()) {
+        if (!c->enabled() || !c->Contains(world)) continue;
+        if (!best || c->order >= best->order) best = c;
+    }
+    if (!best) return;
+    PointerEvent pe{e.position, world};
+    SceneObject& target = best->object();
+    for (size_t i = 0; i < target.components().size(); ++i) {
+        Component* comp = target.components()[i].get();
+        if (comp->IsActiveAndEnabled()) comp->OnPointerDown(pe);
+    }
+}
+
+void Engine::Frame(float dt) {
+    // 1. input
+    Input::BeginFrame();
+    auto events = std::move(injected_);
+    injected_.clear();
+    for (auto& e : platform_->PollEvents()) events.push_back(std::move(e));
+    for (auto& e : events) {
+        if (e.type == PlatformEvent::Type::Quit) {
+            Services::quitRequested = true;
+            continue;
+        }
+        Input::Apply(e);
+        if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
+            e.type == PlatformEvent::Type::PointerMove)
+            DispatchPointer(e);
+    }
+    // 2. clock
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += double(Time::deltaTime);
+    Time::unscaledTime += double(dt);
+    Time::frameCount++;
+    if (scene_) {
+        // 3.-5.
+        scene_->RunStarts();
+        HandleUiKeys(*scene_);
+        scene_->RunUpdates();
+        scene_->RunRoutines();
+        scene_->FlushDestroys();
+    }
+    // 6. background load
+    if (pendingLoad_) {
+        auto op = pendingLoad_;
+        if (op->failed) {
+            pendingLoad_.reset();
+        } else if (++pendingLoadFrames_ < kLoadFrames) {
+            op->progress = std::min(0.9f, 0.9f * float(pendingLoadFrames_) / float(kLoadFrames));
+        } else {
+            op->progress = 0.9f;
+            if (op->allowSceneActivation) {
+                pendingLoad_.reset();
+                ApplySceneSwitch(op->sceneName);
+                op->progress = 1.f;
+                op->isDone = true;
+            }
+        }
+    }
+    // 7.
+    if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
+    platform_->Present(BuildDrawList());
+}
+
+DrawList Engine::BuildDrawList() const {
+    DrawList list;
+    if (!scene_) return list;
+    if (Camera* cam = Camera::main()) {
+        list.clearColor = cam->background;
+        SpriteRenderer::CollectWorldDraws(*scene_, *cam, list);
+    }
+    CollectUiDraws(*scene_, list);
+    return list;
+}
+
+bool Engine::Screenshot(const std::string& path) {
+    if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
+    return platform_->Screenshot(BuildDrawList(), path);
+}
+
+void Engine::RunInteractive() {
+    constexpr double kFrame = 1.0 / 60.0;
+    double last = platform_->Now();
+    double next = last + kFrame;
+    while (!Services::quitRequested) {
+        double now = platform_->Now();
+        float dt = float(std::clamp(now - last, 0.0, 0.1));  // a stall must not fast-forward the game
+        last = now;
+        Frame(dt);
+        now = platform_->Now();
+        if (next > now) platform_->SleepSeconds(next - now);
+        next = std::max(next + kFrame, platform_->Now() - kFrame);
+    }
+}
+
+} // namespace engine

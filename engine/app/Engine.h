@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// A background scene load. `progress` climbs to 0.9 while loading and stays there until the
+// switch, which happens at a frame boundary once `allowSceneActivation` is true.
+struct AsyncLoad {
+    std::string sceneName;
+    float progress = 0.f;
+    bool isDone = false;
+    bool failed = false;  // unknown scene: done at once, nothing changes
+    bool allowSceneActivation = true;
+};
+
+// Owns the platform, the current scene and the frame loop. The order of one frame:
+//   1. input: platform events; a press goes to the UI first, else to the topmost world collider
+//   2. clock: scaled and unscaled time advance
+//   3. first-activation steps, the focused text field, per-frame steps
+//   4. timed routines and scheduled calls
+//   5. deferred destroys
+//   6. a finished scene load switches scenes
+//   7. layout and drawing
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(std::unique_ptr<Platform> platform);
+    ~Engine();
+    static Engine* Current();
+
+    Platform& platform() { return *platform_; }
+    Scene* scene() { return scene_.get(); }
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // Switches now, between frames (scripts, start-up). Unknown names: logged, nothing changes.
+    bool LoadSceneNow(const std::string& name);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+
+    void Frame(float dt);
+    // Queues an event as if the machine had sent it; it arrives at the next frame's input step.
+    void Inject(const PlatformEvent& e) { injected_.push_back(e); }
+    DrawList BuildDrawList() const;
+    bool Screenshot(const std::string& path);
+
+    // Interactive loop at real time, capped at 60 Hz, until quit.
+    void RunInteractive();
+    bool quitRequested() const;
+
+private:
+    void DispatchPointer(const PlatformEvent& e);
+    void ApplySceneSwitch(const std::string& name);
+
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::shared_ptr<AsyncLoad> pendingLoad_;
+    int pendingLoadFrames_ = 0;
+    std::vector<PlatformEvent> injected_;
+};
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/MixerAudio.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/render/SdlDraw.h"
+#include "engine/render/SoftwareCanvas.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // a phone held upright
+
+class SdlPlatform : public Platform {
+public:
+    ~SdlPlatform() override {
+        audio_.reset();
+        canvas_.reset();
+        draw_.reset();  // its textures die with the renderer
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Open(const std::string& title, int width, int height) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // scaled gem pictures stay smooth
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("Platform: SDL video failed: ") + SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            audioStarted_ = true;
+        else
+            Log::Warning(std::string("Platform: no SDL audio (") + SDL_GetError() + "); running silent");
+
+        if (width <= 0 || height <= 0) {
+            width = kDefaultWidth;
+            height = kDefaultHeight;
+        }
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error(std::string("Platform: no window: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            Log::Warning(std::string("Platform: no accelerated renderer (") + SDL_GetError() + "); using software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            Log::Error(std::string("Platform: no renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        Log::Info(std::string("Platform: renderer ") + (info.name ? info.name : "?"));
+
+        draw_ = std::make_unique<SdlDraw>(renderer_);
+        audio_ = std::make_unique<MixerAudio>();
+        SDL_StopTextInput();  // SDL starts with it on; typed text is only wanted inside text fields
+        events_.SetMouseAlsoTouches(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
+        RefreshSizes();
+        frequency_ = double(SDL_GetPerformanceFrequency());
+        start_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    bool headless() const override { return false; }
+    Vec2 ScreenSize() const override { return screen_; }
+
+    std::vector<PlatformEvent> PollEvents() override {
+        std::vector<PlatformEvent> out;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSizes();
+            if (e.type == SDL_RENDER_DEVICE_RESET) draw_ = std::make_unique<SdlDraw>(renderer_);  // textures lost
+            events_.Translate(e, out);
+        }
+        return out;
+    }
+
+    void Present(const DrawList& list) override {
+        bool redraw = events_.TakeRedrawNeeded();
+        if (!redraw && list == last_) return;  // an idle screen costs one comparison a frame
+        draw_->Draw(list);
+        SDL_RenderPresent(renderer_);
+        last_ = list;
+    }
+
+    bool Screenshot(const DrawList& list, const std::string& path) override {
+        // Drawn apart from the window, with the software renderer, so the file is the same
+        // whatever the graphics driver and the window is left untouched.
+        int w = int(screen_.x), h = int(screen_.y);
+        if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = std::make_unique<SoftwareCanvas>(w, h);
+        if (!canvas_->ok()) return false;
+        canvas_->Draw(list);
+        return canvas_->SavePng(path);
+    }
+
+    void PlayVoice(int sourceId, const AudioClipPtr& clip, float pitch, float volume) override {
+        audio_->Play(sourceId, clip, pitch, volume);
+    }
+    void StopVoice(int sourceId) override { audio_->Stop(sourceId); }
+    bool VoicePlaying(int sourceId) const override { return audio_->Playing(sourceId); }
+    bool audioAvailable() const override { return audio_->available(); }
+
+    void SetTextInput(bool on) override {
+        if (on) SDL_StartTextInput(); else SDL_StopTextInput();
+        events_.SetTextInput(on);
+    }
+
+    double Now() const override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
+    void SleepSeconds(double s) override {
+        if (s > 0.0) SDL_Delay(Uint32(s * 1000.0));
+    }
+
+private:
+    void RefreshSizes() {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) {
+            ow = ww;
+            oh = wh;
+        }
+        screen_ = {float(ow), float(oh)};
+        events_.SetSizes({float(ww), float(wh)}, screen_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDraw> draw_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
+    std::unique_ptr<MixerAudio> audio_;
+    SdlEventTranslator events_;
+    DrawList last_;
+    Vec2 screen_{float(kDefaultWidth), float(kDefaultHeight)};
+    bool videoStarted_ = false, audioStarted_ = false;
+    double frequency_ = 1.0;
+    Uint64 start_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height) {
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!platform->Open(title, width, height)) return nullptr;
+    return platform;
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws a sprite in the world, `size` world units wide and high (times the object's scale),
+// centred on the object. Higher sortingOrder draws on top.
+class SpriteRenderer : public Component {
+public:
+    SpritePtr sprite;
+    Vec2 size{1.f, 1.f};
+    int sortingOrder = 0;
+    Color color = Color::White();
+    bool flipX = false;
+
+    SpriteRenderer() = default;
+    SpriteRenderer(SpritePtr s, Vec2 sz, int order = 0) : sprite(std::move(s)), size(sz), sortingOrder(order) {}
+
+    // Appends every shown sprite of the scene, in sorting order, as seen through the camera.
+    static void CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out);
+};
+
+} // namespace engine

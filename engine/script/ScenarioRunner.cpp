@@ -1,0 +1,453 @@
+#include "engine/script/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SoundLog.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+// Walks a dotted path; list entries by index. Null when any step is missing.
+const nlohmann::json* Resolve(const nlohmann::json& root, const std::string& path, std::string* missingAt = nullptr) {
+    const nlohmann::json* cur = &root;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (cur->is_object()) {
+            auto it = cur->find(key);
+            if (it == cur->end()) {
+                if (missingAt) *missingAt = key;
+                return nullptr;
+            }
+            cur = &*it;
+        } else if (cur->is_array()) {
+            long long idx;
+            if (!ParseInt(key, idx) || idx < 0 || size_t(idx) >= cur->size()) {
+                if (missingAt) *missingAt = key;
+                return nullptr;
+            }
+            cur = &(*cur)[size_t(idx)];
+        } else {
+            if (missingAt) *missingAt = key;
+            return nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return cur;
+}
+
+nlohmann::json ParseValue(const std::string& raw) {
+    std::string v = Trim(raw);
+    double d;
+    if (ParseNumber(v, d)) return d;
+    if (v == "true") return true;
+    if (v == "false") return false;
+    if (v == "null") return nullptr;
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
+    return v;
+}
+
+bool Equal(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.is_number() && b.is_number()) {
+        double x = a.get<double>(), y = b.get<double>();
+        return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::max(std::fabs(x), std::fabs(y)));
+    }
+    if (a.is_boolean() && b.is_number()) return double(a.get<bool>()) == b.get<double>();
+    if (a.is_string() && b.is_number()) return a.get<std::string>() == Trim(b.dump());
+    return a == b;
+}
+
+const std::map<std::string, Key>& KeyNames() {
+    static const std::map<std::string, Key> names{
+        {"escape", Key::Escape}, {"enter", Key::Enter}, {"backspace", Key::Backspace},
+        {"left", Key::Left},     {"right", Key::Right}, {"delete", Key::Delete}};
+    return names;
+}
+} // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) { RegisterBuiltins(); }
+
+void ScenarioRunner::AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void ScenarioRunner::AddDumpKeys(std::function<void(nlohmann::json&)> writer) {
+    dumpWriters_.push_back(std::move(writer));
+}
+
+bool ScenarioRunner::Check(const nlohmann::json& dump, const std::string& path, const std::string& op,
+                           const std::string& value, std::string& seen, std::string& error) {
+    std::string missingAt;
+    const nlohmann::json* v = Resolve(dump, path, &missingAt);
+    seen = v ? v->dump() : "missing";
+    nlohmann::json want = ParseValue(value);
+    if (op == "has" || op == "lacks") {
+        bool present = false;
+        if (v && v->is_object() && want.is_string()) present = v->contains(want.get<std::string>());
+        else if (v && v->is_object() && want.is_number()) present = v->contains(Trim(want.dump()));
+        else if (v && v->is_array())
+            for (auto& e : *v)
+                if (Equal(e, want)) present = true;
+        if (!v && op == "has") return false;
+        return op == "has" ? present : !present;
+    }
+    if (!v) return false;
+    if (op == "==") return Equal(*v, want);
+    if (op == "!=") return !Equal(*v, want);
+    if (!v->is_number() && !v->is_boolean()) {
+        error = "not a number";
+        return false;
+    }
+    if (!want.is_number()) {
+        error = "compare with a number";
+        return false;
+    }
+    double a = v->is_boolean() ? double(v->get<bool>()) : v->get<double>();
+    double b = want.get<double>();
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+    if (op == "~=") return std::fabs(a - b) <= 0.01 + 1e-9;
+    error = "unknown operator " + op;
+    return false;
+}
+
+void ScenarioRunner::Drain() {
+    for (auto& s : SoundLog::Take()) sounds_.push_back(std::move(s));
+    for (auto& l : Log::TakeRecent()) log_.push_back(std::move(l.text));
+}
+
+void ScenarioRunner::Step() {
+    if (!engine_.scene() && !firstScene.empty()) engine_.LoadSceneNow(firstScene);
+    engine_.Frame(dt_);
+    Drain();
+    if (realtime) {
+        Platform& p = engine_.platform();
+        double now = p.Now();
+        if (pacedUntil_ < now - 0.25) pacedUntil_ = now;  // fell behind: don't sprint to catch up
+        pacedUntil_ += dt_;
+        if (pacedUntil_ > now) p.SleepSeconds(pacedUntil_ - now);
+    }
+}
+
+void ScenarioRunner::RunFrames(int n) {
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step();
+}
+
+nlohmann::json ScenarioRunner::Dump() {
+    Drain();
+    nlohmann::json d = nlohmann::json::object();
+    Scene* scene = engine_.scene();
+    d["scene"] = scene ? scene->name() : "";
+    d["timeScale"] = Time::timeScale;
+    d["frame"] = Time::frameCount;
+    d["unscaledTime"] = Time::unscaledTime;
+    nlohmann::json prefs = nlohmann::json::object();
+    for (auto& [key, value] : Prefs::Store().All()) {
+        if (auto* i = std::get_if<int>(&value)) prefs[key] = *i;
+        else prefs[key] = std::get<std::string>(value);
+    }
+    d["prefs"] = prefs;
+    d["sounds"] = sounds_;
+    d["log"] = log_;
+    if (scene) {
+        DumpUi(*scene, d);
+        for (auto& o : scene->objects()) {
+            if (o->IsDestroyed()) continue;
+            for (auto& c : o->components()) c->DumpState(d);
+        }
+    }
+    if (Camera* cam = Camera::main()) {
+        Vec2 p = cam->object().position();
+        d["camera"] = {{"x", p.x}, {"y", p.y}, {"size", cam->orthographicSize}};
+    }
+    for (auto& w : dumpWriters_) w(d);
+    return d;
+}
+
+void ScenarioRunner::ExpectFailed(const Line& line, const std::string& message) {
+    failed_ = true;
+    std::cout << "expect failed: line " << line.number << ": " << message << std::endl;
+}
+
+void ScenarioRunner::BadLine(const Line& line, const std::string& message) {
+    std::cerr << "script error: line " << line.number << ": " << message << std::endl;
+    stopped_ = true;
+    exitCode_ = 2;
+}
+
+Vec2 ScenarioRunner::WorldToScreen(Vec2 world) const {
+    Camera* cam = Camera::main();
+    return cam ? cam->WorldToScreen(world) : world;
+}
+
+void ScenarioRunner::PointerDown(Vec2 px) {
+    engine_.Inject({PlatformEvent::Type::PointerDown, px});
+    Step();
+}
+
+void ScenarioRunner::PointerUp(Vec2 px) {
+    engine_.Inject({PlatformEvent::Type::PointerUp, px});
+    Step();
+}
+
+void ScenarioRunner::Click(Vec2 px) {
+    PointerDown(px);
+    PointerUp(px);
+}
+
+void ScenarioRunner::TypeText(const std::string& utf8) {
+    // Typing goes to the focused field; with none, to the first shown one, as a player would tap it first.
+    if (!InputField::Focused() && engine_.scene())
+        if (auto* field = engine_.scene()->FindObjectOfType<InputField>()) field->Focus();
+    // One key press a frame, a code point at a time, as a player's keyboard would send them.
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        PlatformEvent e{PlatformEvent::Type::Text};
+        e.text = utf8.substr(i, len);
+        engine_.Inject(e);
+        Step();
+        i += len;
+    }
+}
+
+void ScenarioRunner::PressKey(const std::string& name, const Line& line) {
+    auto it = KeyNames().find(name);
+    if (it == KeyNames().end()) {
+        BadLine(line, "unknown key '" + name + "' (escape, enter, backspace)");
+        return;
+    }
+    PlatformEvent e{PlatformEvent::Type::Key};
+    e.key = it->second;
+    engine_.Inject(e);
+    Step();
+}
+
+void ScenarioRunner::RegisterBuiltins() {
+    AddCommand("seed", {[](ScenarioRunner& r, const Line& l) {
+                            long long n;
+                            if (!ParseInt(l.args[0], n)) return r.BadLine(l, "seed needs a whole number");
+                            Random::Seed(uint64_t(n));
+                            if (r.onSeed) r.onSeed(uint64_t(n));
+                        },
+                        1, 1});
+    AddCommand("dt", {[](ScenarioRunner& r, const Line& l) {
+                          double s;
+                          if (!ParseNumber(l.args[0], s) || s <= 0 || s > 1) return r.BadLine(l, "dt needs seconds in (0, 1]");
+                          r.dt_ = float(s);
+                      },
+                      1, 1});
+    AddCommand("prefs", {[](ScenarioRunner& r, const Line& l) {
+                             const std::string& kind = l.args[0];
+                             if (kind == "delete" && l.args.size() == 2) return Prefs::DeleteKey(l.args[1]);
+                             if (kind == "int" && l.args.size() == 3) {
+                                 long long n;
+                                 if (!ParseInt(l.args[2], n)) return r.BadLine(l, "prefs int needs a whole number");
+                                 return Prefs::SetInt(l.args[1], int(n));
+                             }
+                             if (kind == "text" && l.args.size() >= 2) {
+                                 // VALUE is the rest of the line after the key, spaces and all.
+                                 std::string afterKind = Trim(l.rest.substr(l.rest.find(kind) + kind.size()));
+                                 std::string value = Trim(afterKind.substr(l.args[1].size()));
+                                 return Prefs::SetString(l.args[1], value);
+                             }
+                             r.BadLine(l, "prefs int KEY N | prefs text KEY VALUE | prefs delete KEY");
+                         },
+                         2, -1});
+    AddCommand("scene", {[](ScenarioRunner& r, const Line& l) {
+                             if (!r.engine().LoadSceneNow(l.args[0])) r.BadLine(l, "no scene named " + l.args[0]);
+                         },
+                         1, 1});
+    AddCommand("frames", {[](ScenarioRunner& r, const Line& l) {
+                              long long n;
+                              if (!ParseInt(l.args[0], n) || n < 0) return r.BadLine(l, "frames needs a count");
+                              r.RunFrames(int(n));
+                          },
+                          1, 1});
+    AddCommand("wait", {[](ScenarioRunner& r, const Line& l) {
+                            double s;
+                            if (!ParseNumber(l.args[0], s) || s < 0) return r.BadLine(l, "wait needs seconds");
+                            double until = Time::unscaledTime + s - 1e-6;
+                            while (Time::unscaledTime < until && !r.engine().quitRequested()) r.Step();
+                        },
+                        1, 1});
+    AddCommand("until", {[](ScenarioRunner& r, const Line& l) {
+                             std::vector<std::string> a = l.args;
+                             double limit = 30.0;
+                             double s;
+                             if (a.size() >= 4 && ParseNumber(a.back(), s)) {
+                                 limit = s;
+                                 a.pop_back();
+                             }
+                             std::string value;
+                             for (size_t i = 2; i < a.size(); ++i) value += (i > 2 ? " " : "") + a[i];
+                             double until = Time::unscaledTime + limit;
+                             std::string seen, error;
+                             while (true) {
+                                 if (Check(r.Dump(), a[0], a[1], value, seen, error)) return;
+                                 if (Time::unscaledTime >= until || r.engine().quitRequested()) break;
+                                 r.Step();
+                             }
+                             r.ExpectFailed(l, a[0] + " " + a[1] + " " + value + " not reached in " +
+                                                   std::to_string(limit) + " s (seen " + seen + ")");
+                         },
+                         3, -1});
+    AddCommand("expect", {[](ScenarioRunner& r, const Line& l) {
+                              std::string rest = l.rest;
+                              std::string path = l.args[0], op = l.args[1];
+                              size_t at = rest.find(op, rest.find(path) + path.size());
+                              std::string value = Trim(rest.substr(at + op.size()));
+                              std::string seen, error;
+                              if (!Check(r.Dump(), path, op, value, seen, error))
+                                  r.ExpectFailed(l, path + " " + op + " " + value + " (seen " + seen +
+                                                        (error.empty() ? "" : ", " + error) + ")");
+                          },
+                          2, -1});
+    AddCommand("dump", {[](ScenarioRunner& r, const Line&) {
+                            std::cout << r.Dump().dump() << std::endl;
+                            r.sounds_.clear();
+                            r.log_.clear();
+                        },
+                        0, 0});
+    AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {
+                                  if (!r.engine().Screenshot(l.rest)) r.BadLine(l, "cannot save " + l.rest);
+                              },
+                              1, -1});
+    AddCommand("pointer", {[](ScenarioRunner& r, const Line& l) {
+                               double x, y;
+                               if (!ParseNumber(l.args[1], x) || !ParseNumber(l.args[2], y))
+                                   return r.BadLine(l, "pointer down|up WX WY");
+                               Vec2 px = r.WorldToScreen({float(x), float(y)});
+                               if (l.args[0] == "down") r.PointerDown(px);
+                               else if (l.args[0] == "up") r.PointerUp(px);
+                               else r.BadLine(l, "pointer down|up WX WY");
+                           },
+                           3, 3});
+    AddCommand("click", {[](ScenarioRunner& r, const Line& l) {
+                             Scene* s = r.engine().scene();
+                             auto centre = s ? ControlCentre(*s, l.rest) : std::nullopt;
+                             if (!centre) {
+                                 // A hidden control does for the script what it does for a player: nothing.
+                                 std::cerr << "note: line " << l.number << ": " << l.rest << " is not shown" << std::endl;
+                                 r.Step();
+                                 return;
+                             }
+                             r.Click(*centre);
+                         },
+                         1, -1});
+    AddCommand("say", {[](ScenarioRunner&, const Line& l) { std::cout << l.rest << std::endl; }, 0, -1});
+    AddCommand("type", {[](ScenarioRunner& r, const Line& l) { r.TypeText(l.rest); }, 1, -1});
+    AddCommand("key", {[](ScenarioRunner& r, const Line& l) { r.PressKey(l.args[0], l); }, 1, 1});
+}
+
+bool ScenarioRunner::Parse(const std::string& text, std::vector<Line>& out) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    Line* open = nullptr;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string t = Trim(raw);
+        if (open) {
+            if (t == "end") {
+                open = nullptr;
+            } else if (!t.empty() && t[0] != '#') {
+                open->block.push_back(t);
+            }
+            continue;
+        }
+        if (t.empty() || t[0] == '#') continue;
+        Line line;
+        line.number = number;
+        auto words = Words(t);
+        line.command = words[0];
+        line.args.assign(words.begin() + 1, words.end());
+        line.rest = Trim(t.substr(line.command.size()));
+        auto it = commands_.find(line.command);
+        if (it == commands_.end()) {
+            std::cerr << "script error: line " << number << ": unknown command '" << line.command << "'" << std::endl;
+            return false;
+        }
+        const Command& c = it->second;
+        int n = int(line.args.size());
+        if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) {
+            std::cerr << "script error: line " << number << ": wrong number of arguments for '" << line.command << "'"
+                      << std::endl;
+            return false;
+        }
+        out.push_back(std::move(line));
+        if (c.block) open = &out.back();
+    }
+    if (open) {
+        std::cerr << "script error: line " << open->number << ": '" << open->command << "' has no 'end'" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+int ScenarioRunner::RunText(const std::string& text) {
+    std::vector<Line> lines;
+    if (!Parse(text, lines)) return 2;
+    for (const Line& line : lines) {
+        if (stopped_ || engine_.quitRequested()) break;
+        commands_[line.command].run(*this, line);
+    }
+    if (exitCode_ != 0) return exitCode_;
+    return failed_ ? 1 : 0;
+}
+
+int ScenarioRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "script error: cannot read " << path << std::endl;
+        return 2;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return RunText(ss.str());
+}
+
+} // namespace engine

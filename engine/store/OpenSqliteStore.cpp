@@ -1,0 +1,68 @@
+#include "engine/core/Log.h"
+#include "engine/store/SqliteStore.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The damaged file keeps its name plus the time, so a player's progress can still be dug out
+// by hand; its -wal goes along under the matching name, since the WAL may hold the newest writes.
+std::string MoveAside(const std::string& path, std::string& error) {
+    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = "cannot move it aside: " + ec.message();
+        return {};
+    }
+    // A stale WAL next to a fresh file would be replayed into it on the next open.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (!Exists(path + suffix)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) fs::remove(path + suffix, ec);
+    }
+    fs::remove(path + "-shm", ec); // rebuilt from the WAL on open; nothing to keep
+    return aside;
+}
+
+} // namespace
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, const SqliteStore::Options& options) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    auto opened = SqliteStore::TryOpen(path, options);
+    if (opened.store) return std::move(opened.store);
+    std::string error = opened.error;
+
+    // Only a plain file is moved: a folder or device at that path is not ours to rename.
+    if (opened.fileAtFault && fs::is_regular_file(path, ec)) {
+        std::string aside = MoveAside(path, error);
+        if (!aside.empty()) {
+            Log::Warning("saved data " + path + " could not be used (" + error + "); moved it to " + aside +
+                         " and started fresh");
+            auto fresh = SqliteStore::TryOpen(path, options);
+            if (fresh.store) return std::move(fresh.store);
+            error = fresh.error;
+        }
+    }
+    Log::Error("saved data cannot be kept at " + path + " (" + error + "); this run keeps it in memory only");
+    return CreateMemoryStore();
+}
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) { return OpenSqliteStore(path, {}); }
+
+} // namespace engine

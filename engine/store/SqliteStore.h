@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/store/KeyValueStore.h"
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class MemoryStore;
+
+// Saved data in one SQLite file, one row per key. Each write is its own transaction in WAL
+// mode with synchronous=FULL: slower than NORMAL, but a write that returned survives the
+// process being killed at any moment, and prefs are written a handful of times a round.
+class SqliteStore final : public KeyValueStore {
+public:
+    struct Options {
+        // How long a write waits for another process (a second copy of the game) holding the
+        // file before this run gives up on the file.
+        int busyTimeoutMs = 2000;
+    };
+
+    struct OpenResult {
+        std::unique_ptr<SqliteStore> store; // null when the file could not be used
+        std::string error;                  // why not, for the log
+        bool fileAtFault = false;           // the file itself is bad (moving it aside may help)
+    };
+
+    // Opens without any recovery; OpenSqliteStore decides what to do when this fails.
+    static OpenResult TryOpen(const std::string& path, const Options& options);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetInt(const std::string& key, int value) override;
+    std::string GetString(const std::string& key) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    std::vector<std::pair<std::string, Value>> All() const override;
+
+    // False once a failed read or write moved this run over to memory.
+    bool Persistent() const { return memory_ == nullptr; }
+    const std::string& Path() const { return path_; }
+
+private:
+    SqliteStore(std::string path, sqlite3* db);
+    bool Prepare(std::string& error);
+    void Close() const;
+
+    // Null on a missing key; sets failed when SQLite could not answer.
+    std::optional<Value> Lookup(const std::string& key, bool& failed) const;
+    bool Write(const std::string& key, const Value& value);
+    bool ReadAll(std::vector<std::pair<std::string, Value>>& out) const;
+    // Keeps the game consistent for the rest of the run after the file failed under it.
+    void FallBackToMemory(const std::string& what) const;
+
+    std::string path_;
+    // Reads may discover that the file went bad and switch the store over, hence mutable.
+    mutable sqlite3* db_ = nullptr;
+    mutable sqlite3_stmt* get_ = nullptr;
+    mutable sqlite3_stmt* set_ = nullptr;
+    mutable sqlite3_stmt* delete_ = nullptr;
+    mutable sqlite3_stmt* all_ = nullptr;
+    mutable std::unique_ptr<MemoryStore> memory_;
+};
+
+// OpenSqliteStore with a chosen lock wait (tests use a short one).
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, const SqliteStore::Options& options);
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWalk.h"
+
+namespace engine {
+namespace {
+
+struct Space {
+    Rect rect;
+    UiFrame frame;
+    float canvasScale;
+    float screenHeight;
+};
+
+void FitToChildren(RectTransform& rt, const LayoutGroup& group, const Rect& parentRect) {
+    if (!group.fitWidth && !group.fitHeight) return;
+    float width = (rt.anchorMax.x - rt.anchorMin.x) * parentRect.w + rt.sizeDelta.x;
+    Vec2 preferred = group.PreferredSize(width);
+    if (group.fitWidth) rt.sizeDelta.x = preferred.x - (rt.anchorMax.x - rt.anchorMin.x) * parentRect.w;
+    if (group.fitHeight) rt.sizeDelta.y = preferred.y - (rt.anchorMax.y - rt.anchorMin.y) * parentRect.h;
+}
+
+void LayoutNode(SceneObject& o, const Space& parent);
+
+void LayoutChildren(SceneObject& o, const Space& own) {
+    auto* group = o.GetComponent<LayoutGroup>();
+    if (group && group->enabled()) group->Arrange(own.rect);
+    auto kids = o.children();  // a copy: nothing here re-parents, but stay safe
+    for (SceneObject* ch : kids)
+        if (!ch->IsDestroyed()) LayoutNode(*ch, own);
+
+    auto* scroll = o.GetComponent<ScrollView>();
+    if (scroll && scroll->enabled()) {
+        scroll->MeasureBounds();
+        if (scroll->ApplyPending()) {
+            // The content moved: lay its part of the tree out again where it now sits.
+            SceneObject& content = scroll->content->object();
+            Space around = own;
+            if (content.parent() && uiwalk::ContextOf(*content.parent(), around.rect, around.frame))
+                LayoutNode(content, around);
+            scroll->MeasureBounds();
+        }
+    }
+}
+
+void LayoutNode(SceneObject& o, const Space& parent) {
+    Space own = parent;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        const Rect& pr = parent.rect;
+        if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) FitToChildren(*rt, *group, pr);
+        Vec2 aMin{pr.x + pr.w * rt->anchorMin.x, pr.y + pr.h * rt->anchorMin.y};
+        Vec2 aMax{pr.x + pr.w * rt->anchorMax.x, pr.y + pr.h * rt->anchorMax.y};
+        Vec2 size{std::max(0.f, aMax.x - aMin.x + rt->sizeDelta.x), std::max(0.f, aMax.y - aMin.y + rt->sizeDelta.y)};
+        Vec2 pivotPos{Lerp(aMin.x, aMax.x, rt->pivot.x) + rt->anchoredPosition.x,
+                      Lerp(aMin.y, aMax.y, rt->pivot.y) + rt->anchoredPosition.y};
+        Rect local{-size.x * rt->pivot.x, -size.y * rt->pivot.y, size.x, size.y};
+        Vec2 scale = o.localScale;
+        if (auto* button = o.GetComponent<UIButton>(); button && button->enabled()) {
+            float s = button->VisualScale();
+            scale = {scale.x * s, scale.y * s};
+        }
+        own.rect = local;
+        own.frame = parent.frame.Child(pivotPos, scale, o.rotation);
+        rt->SetLayoutResult(local, own.frame, pr, parent.canvasScale, parent.screenHeight);
+        // Kept in step so that position() of a UI object reads canvas units.
+        o.localPosition = pivotPos;
+    }
+    LayoutChildren(o, own);
+}
+
+} // namespace
+
+void LayoutUi(Scene& scene, Vec2 screenSizePx) {
+    for (Canvas* canvas : uiwalk::RootCanvases(scene, true)) {
+        canvas->SetScreen(screenSizePx);
+        Space root{canvas->rootRect(), canvas->rootFrame(), canvas->scaleFactor(), canvas->screenSize().y};
+        SceneObject& o = canvas->object();
+        if (auto* rt = o.GetComponent<RectTransform>())
+            rt->SetLayoutResult(root.rect, root.frame, root.rect, root.canvasScale, root.screenHeight);
+        LayoutChildren(o, root);
+    }
+}
+
+} // namespace engine

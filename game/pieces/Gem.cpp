@@ -1,0 +1,330 @@
+#include "game/pieces/Gem.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "game/board/Board.h"
+#include "game/pieces/MatchFinder.h"
+
+// The hidden word, the jokers, the round and the sounds are separate controllers. One that
+// is not part of the build leaves its calls (all at the bottom of this file) as no-ops, so
+// the board still plays without it.
+#if __has_include("game/words/WordSlot.h")
+#include "game/words/WordSlot.h"
+#define LEXIDROP_HAS_WORD_SLOT 1
+#endif
+#if __has_include("game/pieces/JokerManager.h")
+#include "game/pieces/JokerManager.h"
+#define LEXIDROP_HAS_JOKER_MANAGER 1
+#endif
+#if __has_include("game/round/RoundManager.h")
+#include "game/round/RoundManager.h"
+#define LEXIDROP_HAS_ROUND_MANAGER 1
+#endif
+#if __has_include("game/round/SfxManager.h")
+#include "game/round/SfxManager.h"
+#define LEXIDROP_HAS_SFX_MANAGER 1
+#endif
+
+using engine::Vec2;
+
+void Gem::Awake() { FindWordSlot(); }
+
+void Gem::Start() { SubscribeHint(); }
+
+void Gem::OnDestroy() { UnsubscribeHint(); }
+
+void Gem::SetupGem(Cell pos, Board* theBoard) {
+    posIndex = pos;
+    board = theBoard;
+    if (type == GemType::word) {
+        CountWordGem();
+        if (pos.y == 0) isWordGo = true;
+    }
+}
+
+void Gem::MakeBigger() { object().localScale = {kPressedScale, kPressedScale}; }
+
+void Gem::MakeNormal() { object().localScale = {1.f, 1.f}; }
+
+void Gem::Update() {
+    Glide();
+    if (type == GemType::word) OpenLetterInBottomRow();
+    PollRelease();
+}
+
+// An exponential glide: a fixed share of the remaining way each frame, so a gem that has
+// far to fall comes fast and settles softly. Only a gem at rest claims its cell, which
+// keeps the grid right after a shuffle or an undo without anyone else writing it.
+void Gem::Glide() {
+    engine::SceneObject& o = object();
+    o.depth = 0.f;
+    const Vec2 p = o.position();
+    const Vec2 t{float(posIndex.x), float(posIndex.y)};
+    if (Vec2::Distance(p, t) > 0.01f) {
+        const float speed = board ? board->gemSpeed : 8.f;
+        o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
+    } else {
+        o.SetPosition(t);
+        if (board) board->allGems.Set(posIndex, this);
+    }
+}
+
+// Row 0 counts as soon as the gem's cell is there, even mid-glide, so the letter starts
+// opening while the player still sees the gem falling.
+void Gem::OpenLetterInBottomRow() {
+    if (posIndex.y != 0) {
+        isDown = false;
+        return;
+    }
+    if (isDown || !isWordGo) return;
+    isDown = true;
+    isWordGo = false;
+    const auto& kids = object().children();
+    if (kids.size() > 1) kids[1]->SetActive(false);  // closed look
+    if (kids.size() > 2) kids[2]->SetActive(true);   // opened look
+    OpenLetter(kBottomRowLetterDelay);
+    isMatched = true;
+}
+
+void Gem::PollRelease() {
+    if (!_mousePressed || !engine::Input::GetPointerUp()) return;
+    _mousePressed = false;
+    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        engine::Log::Warning("Gem: no main camera to place the release; the press is dropped");
+        MakeNormal();
+        return;
+    }
+    _finalTouchPosition = cam->ScreenToWorld(engine::Input::PointerPosition());
+    CalculateAngle();
+}
+
+void Gem::OnPointerDown(const engine::PointerEvent& e) {
+    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
+    if (type == GemType::stoneSabit) return;
+    _firstTouchPosition = e.world;
+    _mousePressed = true;
+    MakeBigger();
+}
+
+void Gem::CalculateAngle() {
+    const Vec2 d = _finalTouchPosition - _firstTouchPosition;
+    _swipeAngle = std::atan2(d.y, d.x) * 180.f / 3.1415927f;
+    if (Vec2::Distance(_firstTouchPosition, _finalTouchPosition) > kDragThreshold) {
+        if (board && board->currentJokerState == Board::JokerState::active) CancelJoker();
+        MovePieces();
+        return;
+    }
+    MakeNormal();
+    if (board && board->currentJokerState == Board::JokerState::active) TapWithJoker();
+}
+
+// A placing joker never lands on a special or word gem, and the hint only takes word gems;
+// a tap anywhere else keeps the joker picked so the player can try again.
+void Gem::TapWithJoker() {
+    if (!HintSelected()) {
+        const bool special = type == GemType::bomb || type == GemType::bombArt ||
+                             type == GemType::bombFirework || type == GemType::word;
+        if (special) return;
+        PlayButtonClicked();
+        board->DestroyAndPutBomb(posIndex);
+        return;
+    }
+    if (type != GemType::word) return;
+    PlayWordBreak();
+    OpenLetter(kHintLetterDelay);
+    isMatched = true;
+    CancelJoker();
+    board->DestroyMatchedGemAtWord(posIndex);
+}
+
+namespace {
+enum class Side { none, right, up, down, left };
+
+// The four angle ranges in the order they are tried; a diagonal of exactly 45 degrees
+// belongs to none of them.
+Side SideOf(float a) {
+    if (a > -45.f && a < 45.f) return Side::right;
+    if (a > 45.f && a <= 135.f) return Side::up;
+    if (a >= -135.f && a < -45.f) return Side::down;
+    if (a > 135.f || a < -135.f) return Side::left;
+    return Side::none;
+}
+} // namespace
+
+void Gem::MovePieces() {
+    previousPos = posIndex;
+    _otherGem = nullptr;
+    if (!board) {
+        MakeNormal();
+        return;
+    }
+    const int x = posIndex.x, y = posIndex.y;
+    // A drag off the edge ends the choice: it never tries the next direction.
+    bool hasNeighbour = false;
+    Cell n{};
+    switch (SideOf(_swipeAngle)) {
+        case Side::right: hasNeighbour = x < board->width - 1; n = {x + 1, y}; break;
+        case Side::up: hasNeighbour = y < board->height - 1; n = {x, y + 1}; break;
+        case Side::down: hasNeighbour = y > 0; n = {x, y - 1}; break;
+        case Side::left: hasNeighbour = x > 0; n = {x - 1, y}; break;
+        case Side::none: break;
+    }
+    if (hasNeighbour && !board->lockTiles.Get(posIndex) && !board->lockTiles.Get(n) && board->allGems.Get(n)) {
+        _otherGem = board->allGems.Get(n);
+        if (_otherGem->type != GemType::stoneSabit) {
+            _otherGem->posIndex = posIndex;
+            posIndex = n;
+        }
+    }
+    board->allGems.Set(posIndex, this);
+    if (_otherGem) {
+        board->allGems.Set(_otherGem->posIndex, _otherGem);
+        if (_otherGem->type != GemType::stoneSabit) {
+            _otherGem->MakeBigger();
+            StartRoutine(CheckMoveCo());
+            return;
+        }
+    }
+    MakeNormal();
+}
+
+// Both gems were written into the grid by the swap; a gem that has left the grid since
+// (taken by a hint cascade, which runs with the board open) is no longer ours to touch.
+bool Gem::OnBoard(const Gem* g) const {
+    if (!g || !board) return false;
+    for (int x = 0; x < board->allGems.width(); ++x)
+        for (int y = 0; y < board->allGems.height(); ++y)
+            if (board->allGems.Get(x, y) == g) return true;
+    return false;
+}
+
+void Gem::UndoSwap(Gem* other) {
+    if (type == GemType::word) isWordGo = false;
+    if (other->type == GemType::word) other->isWordGo = false;
+    other->posIndex = posIndex;
+    posIndex = previousPos;
+    board->allGems.Set(other->posIndex, other);
+    board->allGems.Set(posIndex, this);
+}
+
+engine::Routine Gem::CheckMoveCo() {
+    if (!board) co_return;
+    board->currentState = Board::BoardState::wait;
+    co_await engine::WaitForSeconds{kSwapWait};
+    if (board->matchFind) {
+        board->matchFind->FindAllMatches();
+    } else {
+        engine::Log::Error("Gem: the board has no match finder; the swap is undone");
+    }
+    Gem* other = OnBoard(_otherGem) ? _otherGem : nullptr;
+    if (!other) {
+        engine::Log::Warning("Gem: the swapped neighbour left the board before the swap settled");
+        MakeNormal();
+        if (isMatched) {
+            board->DestroyMatches();
+        } else {
+            board->currentState = Board::BoardState::move;
+        }
+        co_return;
+    }
+    if (!isMatched && !other->isMatched) {
+        UndoSwap(other);
+        co_await engine::WaitForSeconds{kUndoWait};
+        MakeNormal();
+        if (OnBoard(other)) other->MakeNormal();
+        board->currentState = Board::BoardState::move;
+        co_return;
+    }
+    if (type == GemType::word && posIndex.y == 0) isWordGo = true;
+    if (other->type == GemType::word && other->posIndex.y == 0) other->isWordGo = true;
+    MakeNormal();
+    other->MakeNormal();
+    board->DestroyMatches();
+}
+
+void Gem::HintClicked() {
+    if (type != GemType::word) return;
+    if (auto* anim = object().GetComponentInChildren<engine::Animator>()) anim->Play("hintAnim");
+}
+
+// ---- calls out to the other scene controllers ----------------------------------------------
+
+void Gem::FindWordSlot() {
+#ifdef LEXIDROP_HAS_WORD_SLOT
+    wordSlot = scene().FindObjectOfType<WordSlot>();
+#endif
+}
+
+void Gem::SubscribeHint() {
+#ifdef LEXIDROP_HAS_JOKER_MANAGER
+    JokerManager::OnHintClicked.Subscribe(this, [this] { HintClicked(); });
+#endif
+}
+
+void Gem::UnsubscribeHint() {
+#ifdef LEXIDROP_HAS_JOKER_MANAGER
+    JokerManager::OnHintClicked.Unsubscribe(this);
+#endif
+}
+
+void Gem::CountWordGem() {
+#ifdef LEXIDROP_HAS_WORD_SLOT
+    if (wordSlot) wordSlot->activeWordGemsCount += 1;
+#endif
+}
+
+void Gem::OpenLetter(float seconds) {
+#ifdef LEXIDROP_HAS_WORD_SLOT
+    if (wordSlot) {
+        wordSlot->OpenALetter(this, seconds);
+        return;
+    }
+#endif
+    (void)seconds;
+    engine::Log::Warning("Gem: no hidden word in the scene; the word gem opens no letter");
+}
+
+bool Gem::RoundIsOver() const {
+#ifdef LEXIDROP_HAS_ROUND_MANAGER
+    if (board && board->roundManager) return board->roundManager->isGameOver;
+#endif
+    return false;
+}
+
+bool Gem::HintSelected() const {
+#ifdef LEXIDROP_HAS_JOKER_MANAGER
+    if (board && board->jokerManager)
+        return board->jokerManager->currentJokerType == decltype(board->jokerManager->currentJokerType)::hint;
+#endif
+    return false;
+}
+
+void Gem::CancelJoker() {
+#ifdef LEXIDROP_HAS_JOKER_MANAGER
+    if (board && board->jokerManager) {
+        board->jokerManager->SpawnJokerCancel();
+        return;
+    }
+#endif
+    // Without a joker manager nobody else can clear the selection.
+    if (board) board->currentJokerState = Board::JokerState::passive;
+}
+
+void Gem::PlayButtonClicked() {
+#ifdef LEXIDROP_HAS_SFX_MANAGER
+    if (SfxManager::instance) SfxManager::instance->PlayButtonClicked();
+#endif
+}
+
+void Gem::PlayWordBreak() {
+#ifdef LEXIDROP_HAS_SFX_MANAGER
+    if (SfxManager::instance) SfxManager::instance->PlayWordBreak();
+#endif
+}

@@ -1,0 +1,114 @@
+#include "game/scenes/GameMain.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Text.h"
+#include "engine/script/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/scenes/GameScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kScreenWidth = 540;  // a phone's portrait shape
+constexpr int kScreenHeight = 960;
+
+std::string FindAssets(const std::string& requested, const char* argv0) {
+    if (!requested.empty()) return requested;
+    // Next to the binary first (an installed copy), then the source tree it was built from.
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                       fs::path(LEXIDROP_DEFAULT_ASSETS)})
+        if (fs::is_directory(p / "words", ec)) return p.string();
+    return LEXIDROP_DEFAULT_ASSETS;
+}
+
+int Run(int argc, char** argv) {
+    std::string error;
+    auto opts = engine::ParseCommandLine(argc, argv, error);
+    const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "lexidrop";
+    if (!opts) {
+        std::cerr << program << ": " << error << std::endl;
+        return 2;
+    }
+    if (opts->help) {
+        std::cout << engine::UsageText(program);
+        return 0;
+    }
+    if (opts->version) {
+        std::cout << "Lexidrop " << LEXIDROP_VERSION << std::endl;
+        return 0;
+    }
+    const std::string assets = FindAssets(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) {
+        std::cerr << program << ": assets folder not found: " << assets << std::endl;
+        return 2;
+    }
+    std::string script = opts->script;
+    if (script.empty() && opts->headless) script = assets + "/scripts/selfcheck.txt";  // the self-playing demo
+    if (!script.empty()) {
+        std::ifstream probe(script);
+        if (!probe) {
+            std::cerr << program << ": cannot read script " << script << std::endl;
+            return 2;
+        }
+    }
+    std::string dataDir = opts->dataDir.empty() ? engine::DefaultDataDir() : opts->dataDir;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << program << ": cannot create data folder " << dataDir << ": " << ec.message() << std::endl;
+        return 2;
+    }
+    engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
+    engine::Resources::SetRoot(assets);
+    engine::Random::Seed(opts->seed ? *opts->seed
+                                    : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!engine::TextRenderer::Init(assets)) engine::Log::Error("No font could be opened: texts will be missing");
+
+    auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
+                                   : engine::CreateSdlPlatform("Lexidrop", kScreenWidth, kScreenHeight);
+    if (!platform) {
+        std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
+        return 2;
+    }
+    engine::Engine eng(std::move(platform));
+    RegisterGameScenes(eng);
+
+    int rc = 0;
+    if (!script.empty()) {
+        engine::ScenarioRunner runner(eng);
+        runner.realtime = !opts->headless;
+        runner.firstScene = kFirstScene;
+        RegisterGameCommands(runner);
+        rc = runner.RunFile(script);
+    } else {
+        eng.LoadSceneNow(kFirstScene);
+        eng.RunInteractive();
+    }
+    engine::TextRenderer::Shutdown();
+    return rc;
+}
+} // namespace
+
+int RunGame(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "crash: " << e.what() << std::endl;
+        return 3;
+    } catch (...) {
+        std::cerr << "crash: unknown exception" << std::endl;
+        return 3;
+    }
+}

@@ -1,0 +1,100 @@
+// Settling a swap: the half-second waits, the undo, and the handover to the cascade.
+#include "tests/game/pieces/BoardFixture.h"
+
+using engine::Vec2;
+
+namespace {
+const int kHalfSecond = testsupport::FramesIn(0.5f);
+}
+
+class Swap : public BoardFixture {};
+
+TEST_F(Swap, WithoutAMatchGoesBackAfterHalfASecondAndReopensHalfASecondLater) {
+    Lay({"   ", "   ", "   "});
+    Gem* g = At(1, 1);
+    Gem* other = At(2, 1);
+    Drag(g, {1.f, 0.f});
+    ASSERT_EQ(g->posIndex, (Cell{2, 1}));
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+
+    testsupport::Frames(scene, kHalfSecond - 1);
+    EXPECT_EQ(g->posIndex, (Cell{2, 1})) << "still waiting for the match test";
+    Frame();
+    EXPECT_EQ(g->posIndex, (Cell{1, 1}));
+    EXPECT_EQ(other->posIndex, (Cell{2, 1}));
+    EXPECT_EQ(At(1, 1), g);
+    EXPECT_EQ(At(2, 1), other);
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+
+    testsupport::Frames(scene, kHalfSecond - 1);
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_FLOAT_EQ(other->object().localScale.x, 1.25f);
+    Frame();
+    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_FLOAT_EQ(g->object().localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(other->object().localScale.x, 1.f);
+}
+
+TEST_F(Swap, APressWhileASwapSettlesIsIgnored) {
+    Lay({"   ", "   ", "   "});
+    Drag(At(0, 0), {1.f, 0.f});
+    Gem* second = At(0, 2);
+    Press(second, {0.f, 2.f});
+    EXPECT_FALSE(second->_mousePressed);
+}
+
+struct MatchCase {
+    const char* name;
+    Cell dragged;
+    Vec2 by;
+};
+
+class SwapMatch : public BoardFixture, public ::testing::WithParamInterface<MatchCase> {};
+
+// Column 1 is one 'a' short of a run; either gem of the swap may be the one that completes it.
+TEST_P(SwapMatch, AMatchOfEitherGemHandsTheBoardToTheCascade) {
+    Lay({" a ", " a ", "a  "});
+    Gem* g = At(GetParam().dragged.x, GetParam().dragged.y);
+    Drag(g, GetParam().by);
+    testsupport::Frames(scene, kHalfSecond);
+    EXPECT_EQ(destroyedGems, 3) << "the run of three is destroyed";
+    EXPECT_EQ(board->currentState, Board::BoardState::wait) << "the cascade hands the board back later";
+    Gem* filler = At(0, 0);
+    ASSERT_NE(filler, nullptr);
+    EXPECT_FALSE(filler->isMatched);
+    EXPECT_FLOAT_EQ(filler->object().localScale.x, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwapMatch,
+                         ::testing::Values(MatchCase{"draggedGemMatches", {0, 0}, {1.f, 0.f}},
+                                           MatchCase{"otherGemMatches", {1, 0}, {-1.f, 0.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SwapWordGem : public BoardFixture {};
+
+TEST_F(SwapWordGem, SwappedIntoRowZeroByAMatchOpensItsLetterTheNextFrame) {
+    Lay({"   ", "aWa", " a "});
+    Gem* word = At(1, 1);
+    Drag(word, {0.f, -1.f});
+    testsupport::Frames(scene, kHalfSecond);
+    ASSERT_EQ(word->posIndex, (Cell{1, 0}));
+    EXPECT_TRUE(word->isWordGo);
+    EXPECT_FALSE(word->isDown);
+
+    Frame();
+    EXPECT_TRUE(word->isDown);
+    EXPECT_FALSE(word->isWordGo);
+    EXPECT_TRUE(word->isMatched);
+}
+
+TEST_F(SwapWordGem, SwappedIntoRowZeroByAnUndoneSwapOpensNothing) {
+    Lay({"   ", " W ", "   "});
+    Gem* word = At(1, 1);
+    Drag(word, {0.f, -1.f});
+    testsupport::RunFor(scene, 1.f);
+    EXPECT_EQ(word->posIndex, (Cell{1, 1}));
+    EXPECT_FALSE(word->isWordGo);
+    EXPECT_FALSE(word->isDown);
+    EXPECT_FALSE(word->isMatched);
+    EXPECT_EQ(board->currentState, Board::BoardState::move);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Drives a Scene the way the frame loop does, so game tests step time frame by frame
+// instead of sleeping. Header-only; extend additively.
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+
+namespace testsupport {
+
+inline constexpr float kFrame = 1.f / 60.f;
+
+// A clean clock and input state; call from a fixture's SetUp.
+inline void ResetClock() {
+    engine::Time::Reset();
+    engine::Input::Reset();
+}
+
+// One frame: the input of the frame (screen pixel events), the clock, then the scene's phases
+// in the engine's order (starts, updates, routines, deferred destroys).
+inline void Frame(engine::Scene& s, float dt = kFrame, const std::vector<engine::PlatformEvent>& input = {}) {
+    engine::Input::BeginFrame();
+    for (const auto& e : input) engine::Input::Apply(e);
+    engine::Time::unscaledDeltaTime = dt;
+    engine::Time::deltaTime = dt * engine::Time::timeScale;
+    engine::Time::time += double(engine::Time::deltaTime);
+    engine::Time::unscaledTime += double(dt);
+    engine::Time::frameCount++;
+    s.RunStarts();
+    s.RunUpdates();
+    s.RunRoutines();
+    s.FlushDestroys();
+}
+
+// Whole frames covering `seconds` of scaled time (rounded to the nearest frame).
+inline int FramesIn(float seconds, float dt = kFrame) { return int(std::lround(seconds / dt)); }
+
+inline void Frames(engine::Scene& s, int count, float dt = kFrame) {
+    for (int i = 0; i < count; ++i) Frame(s, dt);
+}
+
+inline void RunFor(engine::Scene& s, float seconds, float dt = kFrame) { Frames(s, FramesIn(seconds, dt), dt); }
+
+inline engine::PlatformEvent PointerUpAt(engine::Vec2 screen) {
+    return {engine::PlatformEvent::Type::PointerUp, screen, engine::Key::None, {}};
+}
+inline engine::PlatformEvent PointerDownAt(engine::Vec2 screen) {
+    return {engine::PlatformEvent::Type::PointerDown, screen, engine::Key::None, {}};
+}
+
+} // namespace testsupport
