@@ -63,8 +63,6 @@ bool OnMove(Scene& scene, Vec2 p) {
         if (!s->dragging() && Vec2::Distance(p, g.pressAt) > kDragThresholdPx) {
             s->BeginDrag();
             // The scroll takes the gesture over: no control under the finger clicks now.
-            for (auto* b : Pressed<UIButton>(scene)) b->CancelPress();
-            for (auto* f : Pressed<InputField>(scene)) f->CancelPress();
         }
         s->DragTo(p);
     }

@@ -155,23 +155,19 @@ void PaintStone(Painter& p) {
 void PaintFixedStone(Painter& p) {
     // Blockier and darker than a loose stone, strapped with a steel band and bolted: it is
     // clearly going nowhere.
-    RockBody(p, Rock({64, 64}, 50.f, 23, 0.06f, 0.95f), Color{110, 112, 128, 255}, 9);
-    Shape band = Shape::Box({64, 68}, {58, 12}, 4.f);
+    RockBody(p, Rock({64, 64}, 50.f, 23, 0.06f, 0.95f), Color{104, 108, 130, 255}, 9);
+    Paint steel = Paint::Linear({0, 56}, {0, 80}, {{0.f, Color{220, 226, 236, 255}}, {0.5f, Color{150, 158, 176, 255}}, {1.f, Color{90, 96, 112, 255}}});
+    Shape band = Shape::Box({64, 68}, {58, 11}, 4.f);
+    Shape strap = Shape::Box({64, 64}, {11, 52}, 4.f);
+    p.Fill(strap.Grown(3.f), Color{30, 32, 44, 255});
+    p.Fill(strap, Paint::Linear({53, 0}, {75, 0}, Color{220, 226, 236, 255}, Color{100, 106, 120, 255}));
     p.Fill(band.Grown(3.f), Color{30, 32, 44, 255});
-    p.Fill(band, Paint::Linear({0, 56}, {0, 80}, {{0.f, Color{220, 226, 236, 255}}, {0.5f, Color{150, 158, 176, 255}}, {1.f, Color{90, 96, 112, 255}}}));
-    for (float x : {22.f, 64.f, 106.f}) {
-        Vec2 c{x, 68};
+    p.Fill(band, steel);
+    for (Vec2 c : {Vec2{22, 68}, Vec2{64, 68}, Vec2{106, 68}, Vec2{64, 24}, Vec2{64, 106}}) {
         p.Fill(Shape::Circle(c, 7.5f), Color{30, 32, 44, 255});
         p.Fill(Shape::Circle(c, 6.f), Paint::Radial(c - Vec2{2, 2}, 8.f, Color{250, 250, 255, 255}, Color{120, 126, 140, 255}));
         p.Fill(Shape::Capsule(c - Vec2{3.5f, 3.5f}, c + Vec2{3.5f, 3.5f}, 2.f), Color{50, 52, 64, 255});
         p.Fill(Shape::Capsule(c - Vec2{3.5f, -3.5f}, c + Vec2{3.5f, -3.5f}, 2.f), Color{50, 52, 64, 255});
-    }
-    // Corner brackets at the top.
-    for (int s : {-1, 1}) {
-        Vec2 c{64.f + float(s) * 30.f, 26.f};
-        p.Fill(Shape::Box(c, {9, 9}, 3.f).Grown(2.5f), Color{30, 32, 44, 255});
-        p.Fill(Shape::Box(c, {9, 9}, 3.f), Paint::Linear(c - Vec2{9, 9}, c + Vec2{9, 9}, Color{220, 226, 236, 255}, Color{100, 106, 120, 255}));
-        p.Fill(Shape::Circle(c, 3.f), Color{50, 52, 64, 255});
     }
 }
 

@@ -84,7 +84,9 @@ TEST_F(FieldFixture, InvalidUtf8AndControlCharactersInTypedTextAreDropped) {
     bool warned = false;
     for (auto& line : Log::TakeRecent()) warned |= line.level == LogLevel::Warning;
     EXPECT_TRUE(warned);
+    Log::SetEcho(false);
     field->SetText("x\xFFy");
+    Log::SetEcho(true);
     EXPECT_EQ(field->text(), "abc") << "SetText refuses invalid text";
 }
 

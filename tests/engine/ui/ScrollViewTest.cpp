@@ -11,6 +11,7 @@ protected:
     ScrollView* scroll = nullptr;
     UIButton* firstRow = nullptr;
     UIButton* lastRow = nullptr;
+    UIButton* middleRow = nullptr;  // screen 860..1060 at the top
     int* clicks = nullptr;
     const float viewTop = 460, viewBottom = 1460;  // screen y of the viewport's edges
 
@@ -19,6 +20,7 @@ protected:
         scroll = AddScrollView(canvas, "list", Place::Center({800, 1000}), 3000);
         SceneObject* content = &scroll->content->object();
         firstRow = AddButton(content, "rowButton0", Place::Top(200), "Row 0");
+        middleRow = AddButton(content, "rowButton2", Place::Top(200, 400), "Row 2");
         lastRow = AddButton(content, "rowButton9", Place::Bottom(200), "Row 9");
         clicks = CountClicks(firstRow);
         Frame();
@@ -57,11 +59,16 @@ TEST_F(ScrollFixture, APositionSetWithANewContentSizeInTheSameFrameUsesTheNewSiz
 }
 
 TEST_F(ScrollFixture, ADragOverAButtonScrollsAndDoesNotClick) {
+    // The row moves with the finger, so the release lands on the row that was pressed.
+    int* middleClicks = CountClicks(middleRow);
+    Press({540, 960});
+    for (int i = 1; i <= 10; ++i) MoveTo({540, 960.f - 30.f * float(i)});
+    EXPECT_NEAR(ContentTop(), viewTop - 300, 0.01f) << "the list follows the finger";
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f - 300.f / 2000.f, 1e-4f);
+    EXPECT_EQ(HitTestUi(scene, {540, 660}), &middleRow->object());
+    Release({540, 660});
+    EXPECT_EQ(*middleClicks, 0);
     Vec2 onRow{540, 560};
-    Drag(onRow, {540, 260});
-    EXPECT_EQ(*clicks, 0);
-    EXPECT_NEAR(ContentTop(), viewTop - 300, 1.f) << "the list follows the finger";
-    EXPECT_LT(scroll->verticalNormalizedPosition(), 1.f);
     // A wobble within a few pixels is still a tap.
     scroll->SetVerticalNormalizedPosition(1.f);
     scroll->StopMovement();

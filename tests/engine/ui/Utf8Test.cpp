@@ -28,7 +28,9 @@ TEST(Utf8, DecodeAcceptsWellFormedAndRefusesMalformedSequences) {
     for (const Case& c : cases) {
         char32_t cp = 0;
         EXPECT_EQ(utf8::Decode(c.bytes, 0, cp), c.length) << c.name;
-        if (c.length) EXPECT_EQ(cp, c.codePoint) << c.name;
+        if (c.length) {
+            EXPECT_EQ(cp, c.codePoint) << c.name;
+        }
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(WorldLoad, AMissingWorldFileBecomesTheBuiltInOne) {
 }
 
 TEST_F(WorldLoad, ProblemsNameTheLevelFileAndItsEntry) {
-    Write("levels/03.json", R"({"gemCesit": 12})");
+    Write("levels/03.json", R"({"gemCesit": 20})");
     Load(Write("world.json", R"({"levels": [{}, {}, "levels/03.json"]})"));
     ASSERT_EQ(problems_.size(), 1u);
     EXPECT_NE(problems_[0].find((dir_ / "levels/03.json").string()), std::string::npos) << problems_[0];
