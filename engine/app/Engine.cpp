@@ -72,6 +72,7 @@ void Engine::ApplySceneSwitch(const std::string& name) {
     scene_->BeginCreationBatch();
     builders_[name](*scene_);
     scene_->EndCreationBatch();
+    LayoutUi(*scene_, platform_->ScreenSize());  // so a click right after the switch finds its target
 }
 
 void Engine::DispatchPointer(const PlatformEvent& e) {

@@ -26,6 +26,10 @@ struct Mask {
     static Mask Fill(const Shape& shape, int canvasW, int canvasH);
     // Coverage of a band `width` pixels wide centred on the shape's outline.
     static Mask Stroke(const Shape& shape, float width, int canvasW, int canvasH);
+    // The same, computed only inside `limit` (a mask's box): drawing through a clip never
+    // needs coverage outside it, and a long stripe clipped to a small body stays cheap.
+    static Mask Fill(const Shape& shape, const Mask& limit);
+    static Mask Stroke(const Shape& shape, float width, const Mask& limit);
 
     void Union(const Mask& other);      // max of both
     void Intersect(const Mask& other);  // product

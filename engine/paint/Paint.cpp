@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-constexpr int kRamp = 256;
+constexpr int kRamp = Paint::kRampSize;
 
 std::array<float, 4> Premultiplied(Color c) {
     float a = float(c.a) / 255.f;
@@ -79,24 +79,14 @@ Paint Paint::Mapped(float scale, Vec2 origin) const {
     return p;
 }
 
-std::array<float, 4> Paint::At(Vec2 p) const {
-    float t;
-    switch (kind_) {
-        case Kind::Solid: return solid_;
-        case Kind::Linear: {
-            Vec2 d = b_ - a_;
-            float len2 = d.x * d.x + d.y * d.y;
-            t = len2 > 0.f ? ((p.x - a_.x) * d.x + (p.y - a_.y) * d.y) / len2 : 0.f;
-            break;
-        }
-        default: {
-            float dx = (p.x - a_.x) / b_.x, dy = (p.y - a_.y) / b_.y;
-            t = std::sqrt(dx * dx + dy * dy);
-            break;
-        }
+float Paint::GradientT(Vec2 p) const {
+    if (kind_ == Kind::Linear) {
+        Vec2 d = b_ - a_;
+        float len2 = d.x * d.x + d.y * d.y;
+        return len2 > 0.f ? ((p.x - a_.x) * d.x + (p.y - a_.y) * d.y) / len2 : 0.f;
     }
-    int i = int(Clamp01(t) * float(kRamp - 1) + 0.5f);
-    return (*ramp_)[size_t(i)];
+    float dx = (p.x - a_.x) / b_.x, dy = (p.y - a_.y) / b_.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 } // namespace engine

@@ -29,9 +29,16 @@ public:
     Paint Mapped(float scale, Vec2 origin) const;
     bool IsSolid() const { return kind_ == Kind::Solid; }
     // Premultiplied RGBA in 0..1.
-    std::array<float, 4> At(Vec2 p) const;
+    std::array<float, 4> At(Vec2 p) const {
+        if (kind_ == Kind::Solid) return solid_;
+        return (*ramp_)[size_t(Clamp01(GradientT(p)) * float(kRampSize - 1) + 0.5f)];
+    }
+
+    // Entries in a gradient's lookup table.
+    static constexpr int kRampSize = 256;
 
 private:
+    float GradientT(Vec2 p) const;
     enum class Kind { Solid, Linear, Radial };
     Kind kind_ = Kind::Solid;
     std::array<float, 4> solid_{};

@@ -1,6 +1,7 @@
 #include "engine/paint/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -31,11 +32,13 @@ Mask Painter::CoverStroke(const Shape& s, float width) const {
 }
 
 void Painter::Fill(const Shape& s, const Paint& paint, float opacity) {
-    Composite(Cover(s), ToPixels(paint), opacity);
+    if (clips_.empty()) return Composite(Cover(s), ToPixels(paint), opacity);
+    Composite(Mask::Fill(ToPixels(s), clips_.back()), ToPixels(paint), opacity);
 }
 
 void Painter::Stroke(const Shape& s, float width, const Paint& paint, float opacity) {
-    Composite(CoverStroke(s, width), ToPixels(paint), opacity);
+    if (clips_.empty()) return Composite(CoverStroke(s, width), ToPixels(paint), opacity);
+    Composite(Mask::Stroke(ToPixels(s), width * scale_, clips_.back()), ToPixels(paint), opacity);
 }
 
 void Painter::FillMask(const Mask& m, const Paint& paint, float opacity) { Composite(m, ToPixels(paint), opacity); }
@@ -95,24 +98,44 @@ void Painter::Composite(const Mask& m, const Paint& paint, float opacity) {
     if (m.Empty() || opacity <= 0.f) return;
     int x0 = std::max(m.x, 0), y0 = std::max(m.y, 0);
     int x1 = std::min(m.x + m.width, image_.width), y1 = std::min(m.y + m.height, image_.height);
-    if (!clips_.empty()) {
-        const Mask& c = clips_.back();
-        x0 = std::max(x0, c.x);
-        y0 = std::max(y0, c.y);
-        x1 = std::min(x1, c.x + c.width);
-        y1 = std::min(y1, c.y + c.height);
+    const Mask* clip = clips_.empty() ? nullptr : &clips_.back();
+    if (clip) {
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->width);
+        y1 = std::min(y1, clip->y + clip->height);
     }
+    if (x1 <= x0 || y1 <= y0) return;
     bool solid = paint.IsSolid();
     std::array<float, 4> src = paint.At({});
     for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
-            float cov = m.At(px, py) * opacity * ClipAt(px, py);
+        const float* cover = &m.cover[size_t(py - m.y) * size_t(m.width) + size_t(x0 - m.x)];
+        const float* clipRow = clip ? &clip->cover[size_t(py - clip->y) * size_t(clip->width) + size_t(x0 - clip->x)] : nullptr;
+        uint8_t* d = image_.At(x0, py);
+        for (int i = 0, n = x1 - x0; i < n; ++i, d += 4) {
+            float cov = cover[i] * opacity;
+            if (clipRow) cov *= clipRow[i];
             if (cov <= 0.f) continue;
-            if (!solid) src = paint.At({float(px) + 0.5f, float(py) + 0.5f});
+            if (!solid) src = paint.At({float(x0 + i) + 0.5f, float(py) + 0.5f});
             float sa = src[3] * cov;
             if (sa <= 0.f) continue;
-            uint8_t* d = image_.At(px, py);
+            if (sa >= 0.9995f) {
+                // Fully opaque paint fully covering the pixel: a plain write.
+                d[0] = ToByte(src[0]);
+                d[1] = ToByte(src[1]);
+                d[2] = ToByte(src[2]);
+                d[3] = 255;
+                continue;
+            }
             float da = float(d[3]) * kInv255;
+            if (da <= 0.f) {
+                float inv = 1.f / src[3];
+                d[0] = ToByte(src[0] * inv);
+                d[1] = ToByte(src[1] * inv);
+                d[2] = ToByte(src[2] * inv);
+                d[3] = ToByte(sa);
+                continue;
+            }
             float keep = da * (1.f - sa);
             float oa = sa + keep;
             float inv = 1.f / oa;

@@ -226,6 +226,18 @@ float Shape::EdgeDistance(Vec2 p) const {
     return best;
 }
 
+std::vector<std::pair<Vec2, Vec2>> Shape::Edges() const {
+    std::vector<std::pair<Vec2, Vec2>> out;
+    if (kind_ != Kind::Contours && kind_ != Kind::Segments) return out;
+    bool loop = kind_ == Kind::Contours || closed_;
+    for (const auto& c : points_) {
+        size_t n = c.size();
+        if (n == 1) out.push_back({c[0], c[0]});
+        for (size_t i = 0; i + 1 < n + (loop ? 1 : 0); ++i) out.push_back({c[i], c[(i + 1) % n]});
+    }
+    return out;
+}
+
 float Shape::Distance(Vec2 p) const {
     switch (kind_) {
         case Kind::None: return std::numeric_limits<float>::max();

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -63,6 +64,11 @@ public:
     void Bounds(Vec2& min, Vec2& max) const;
 
     bool HasContours() const { return kind_ == Kind::Contours; }
+    // A chain of round-capped segments (Capsule, Polyline).
+    bool HasSegments() const { return kind_ == Kind::Segments; }
+    float HalfWidth() const { return halfWidth_; }
+    // Every straight edge of a contour or segment shape, as point pairs.
+    std::vector<std::pair<Vec2, Vec2>> Edges() const;
     const std::vector<std::vector<Vec2>>& ContourPoints() const { return points_; }
     FillRule Rule() const { return rule_; }
     float Growth() const { return grow_; }

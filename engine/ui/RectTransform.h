@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -48,6 +49,12 @@ public:
     Rect CanvasRect() const;  // canvas units, lower-left origin (the canvas's own space)
     bool ContainsScreenPoint(Vec2 screen) const { return rect_.Contains(frame_.ToLocal(screen)); }
 
+    // The object's UI components, kept for the per-frame walks.
+    const UiParts& parts() const {
+        parts_.Refresh(object());
+        return parts_;
+    }
+
     // Layout side.
     void SetLayoutResult(const Rect& rect, const UiFrame& frame, const Rect& parentRect, float canvasScale,
                          float screenHeight);
@@ -59,6 +66,7 @@ private:
     UiFrame frame_{};
     float canvasScale_ = 1.f;
     float screenHeight_ = 0.f;
+    mutable UiParts parts_;
 };
 
 } // namespace engine

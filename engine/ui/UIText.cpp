@@ -43,6 +43,8 @@ void UIText::AppendDraws(const UiNode& node, DrawList& out) const {
     int px = int(std::lround(fontSize * sy));
     lastPixelSize_ = px;
     if (text.empty() || px < 1 || sx <= 0.f) return;
+    // A label scrolled out of its viewport costs no picture (a long list has hundreds).
+    if (!node.Visible(ScreenBounds(node.frame, node.rect))) return;
     float boxW = node.rect.w * sx, boxH = node.rect.h * sy;
 
     TextRequest request{text, px, bold, 0, wrap ? std::max(1, int(boxW)) : 0};

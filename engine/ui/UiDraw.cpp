@@ -13,42 +13,76 @@
 namespace engine {
 namespace {
 
-void Walk(const SceneObject& o, const UiNode& parent, bool isRoot, std::vector<UiNode>& out) {
-    if (o.IsDestroyed() || !o.activeSelf()) return;
-    UiNode node = parent;
+// The node of an object seen from its parent's node, and the node its children start from
+// (narrowed by a mask; null object when the mask leaves nothing of them to see). False when
+// the object and everything below it is not to be seen.
+bool MakeNode(const SceneObject& o, const UiNode& parent, bool isRoot, UiNode& node, UiNode& inner) {
+    if (o.IsDestroyed() || !o.activeSelf()) return false;
+    node = parent;
     node.object = &o;
-    if (!isRoot) {
-        if (auto* rt = o.GetComponent<RectTransform>()) {
-            if (!rt->laidOut()) return;  // made since the last layout: nowhere yet
+    UiParts scratch;
+    const UiParts* parts = &scratch;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        parts = &rt->parts();
+        if (!isRoot) {
+            if (!rt->laidOut()) return false;  // made since the last layout: nowhere yet
             node.rect = rt->rect();
             node.frame = rt->frame();
         }
+    } else {
+        scratch.Refresh(o);
     }
-    if (auto* button = o.GetComponent<UIButton>(); button && button->enabled())
-        node.tint = parent.tint.Then(button->StateTint());
-    out.push_back(node);
-
-    UiNode inner = node;
-    if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (parts->button && parts->button->enabled()) node.tint = parent.tint.Then(parts->button->StateTint());
+    inner = node;
+    if (parts->mask && parts->mask->enabled()) {
         Rect box = ScreenBounds(node.frame, node.rect);
         inner.clip = node.hasClip ? Intersect(node.clip, box) : box;
         inner.hasClip = true;
-        if (inner.clip.w <= 0.f || inner.clip.h <= 0.f) return;  // nothing below can be seen
+        if (inner.clip.w <= 0.f || inner.clip.h <= 0.f) inner.object = nullptr;
     }
-    for (const SceneObject* ch : o.children()) Walk(*ch, inner, false, out);
+    return true;
+}
+
+// Drawing order: the object, then its children in order.
+template <class Visit>
+void Walk(const SceneObject& o, const UiNode& parent, bool isRoot, Visit& visit) {
+    UiNode node, inner;
+    if (!MakeNode(o, parent, isRoot, node, inner)) return;
+    visit(node);
+    if (!inner.object) return;
+    for (const SceneObject* ch : o.children()) Walk(*ch, inner, false, visit);
+}
+
+template <class Visit>
+void WalkCanvases(const Scene& scene, Visit&& visit) {
+    for (Canvas* canvas : uiwalk::RootCanvases(scene, false)) {
+        UiNode root;
+        root.rect = canvas->rootRect();
+        root.frame = canvas->rootFrame();
+        Walk(canvas->object(), root, true, visit);
+    }
 }
 
 bool IsRaycastTarget(const SceneObject& o) {
-    for (auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<const UIGraphic*>(c.get())) {
-            if (g->raycastTarget) return true;
-        } else if (dynamic_cast<const UIButton*>(c.get()) || dynamic_cast<const InputField*>(c.get()) ||
-                   dynamic_cast<const ScrollView*>(c.get())) {
-            return true;
-        }
+    UiParts scratch;
+    const UiParts& parts = uiwalk::PartsOf(o, scratch);
+    for (const UIGraphic* g : parts.graphics)
+        if (g->enabled() && g->raycastTarget) return true;
+    return (parts.button && parts.button->enabled()) || (parts.field && parts.field->enabled()) ||
+           (parts.scroll && parts.scroll->enabled());
+}
+
+// The reverse of drawing order: later children first, then the object itself.
+const SceneObject* HitWalk(const SceneObject& o, const UiNode& parent, bool isRoot, Vec2 p) {
+    UiNode node, inner;
+    if (!MakeNode(o, parent, isRoot, node, inner)) return nullptr;
+    if (inner.object) {
+        const auto& kids = o.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (const SceneObject* hit = HitWalk(**it, inner, false, p)) return hit;
     }
-    return false;
+    if (node.InClip(p) && IsRaycastTarget(o) && node.rect.Contains(node.frame.ToLocal(p))) return &o;
+    return nullptr;
 }
 
 float AlignX(HorizontalAlign a) { return a == HorizontalAlign::Left ? 0.f : a == HorizontalAlign::Right ? 1.f : 0.5f; }
@@ -81,34 +115,32 @@ void AppendCaret(const UIText& text, const UiNode& node, DrawList& out) {
 
 std::vector<UiNode> CollectUiNodes(const Scene& scene) {
     std::vector<UiNode> out;
-    for (Canvas* canvas : uiwalk::RootCanvases(scene, false)) {
-        UiNode root;
-        root.rect = canvas->rootRect();
-        root.frame = canvas->rootFrame();
-        Walk(canvas->object(), root, true, out);
-    }
+    WalkCanvases(scene, [&](const UiNode& node) { out.push_back(node); });
     return out;
 }
 
 void CollectUiDraws(const Scene& scene, DrawList& out) {
     InputField* focused = InputField::Focused();
     if (focused && &focused->scene() != &scene) focused = nullptr;
-    for (const UiNode& node : CollectUiNodes(scene)) {
-        for (auto& c : node.object->components()) {
-            auto* g = dynamic_cast<const UIGraphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+    UiParts scratch;
+    WalkCanvases(scene, [&](const UiNode& node) {
+        for (const UIGraphic* g : uiwalk::PartsOf(*node.object, scratch).graphics) {
+            if (!g->enabled()) continue;
             g->AppendDraws(node, out);
             if (focused && focused->textComponent == g && focused->CaretVisible())
                 AppendCaret(*focused->textComponent, node, out);
         }
-    }
+    });
 }
 
 SceneObject* HitTestUi(const Scene& scene, Vec2 p) {
-    auto nodes = CollectUiNodes(scene);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->InClip(p) || !IsRaycastTarget(*it->object)) continue;
-        if (it->rect.Contains(it->frame.ToLocal(p))) return const_cast<SceneObject*>(it->object);
+    auto canvases = uiwalk::RootCanvases(scene, false);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        UiNode root;
+        root.rect = (*it)->rootRect();
+        root.frame = (*it)->rootFrame();
+        // Scene objects are handed out as mutable everywhere; the walk only reads them.
+        if (const SceneObject* hit = HitWalk((*it)->object(), root, true, p)) return const_cast<SceneObject*>(hit);
     }
     return nullptr;
 }

@@ -52,13 +52,7 @@ bool Unmasked(const SceneObject& o, Vec2 p) {
         auto* mask = a->GetComponent<RectMask>();
         if (!mask || !mask->enabled()) continue;
         auto* rt = a->GetComponent<RectTransform>();
-        Rect r;
-        UiFrame f;
-        if (rt && rt->laidOut()) {
-            if (!rt->ContainsScreenPoint(p)) return false;
-        } else if (uiwalk::ContextOf(*a, r, f) && !r.Contains(f.ToLocal(p))) {
-            return false;
-        }
+        if (rt && rt->laidOut() && !rt->ContainsScreenPoint(p)) return false;
     }
     return true;
 }
@@ -102,7 +96,8 @@ std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrK
         if (o->IsDestroyed() || !o->activeInHierarchy() || !Matches(*o, nameOrKey, counts)) continue;
         Rect rect;
         UiFrame frame;
-        if (auto* rt = o->GetComponent<RectTransform>(); rt && rt->laidOut()) {
+        if (auto* rt = o->GetComponent<RectTransform>()) {
+            if (!rt->laidOut()) continue;  // made since the last layout: not on screen yet
             rect = rt->rect();
             frame = rt->frame();
         } else if (!uiwalk::ContextOf(*o, rect, frame)) {

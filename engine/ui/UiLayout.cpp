@@ -27,13 +27,15 @@ void FitToChildren(RectTransform& rt, const LayoutGroup& group, const Rect& pare
 void LayoutNode(SceneObject& o, const Space& parent);
 
 void LayoutChildren(SceneObject& o, const Space& own) {
-    auto* group = o.GetComponent<LayoutGroup>();
+    UiParts scratch;
+    const UiParts& parts = uiwalk::PartsOf(o, scratch);
+    LayoutGroup* group = parts.layout;
+    ScrollView* scroll = parts.scroll;
     if (group && group->enabled()) group->Arrange(own.rect);
     auto kids = o.children();  // a copy: nothing here re-parents, but stay safe
     for (SceneObject* ch : kids)
         if (!ch->IsDestroyed()) LayoutNode(*ch, own);
 
-    auto* scroll = o.GetComponent<ScrollView>();
     if (scroll && scroll->enabled()) {
         scroll->MeasureBounds();
         if (scroll->ApplyPending()) {
@@ -50,8 +52,9 @@ void LayoutChildren(SceneObject& o, const Space& own) {
 void LayoutNode(SceneObject& o, const Space& parent) {
     Space own = parent;
     if (auto* rt = o.GetComponent<RectTransform>()) {
+        const UiParts& parts = rt->parts();
         const Rect& pr = parent.rect;
-        if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) FitToChildren(*rt, *group, pr);
+        if (parts.layout && parts.layout->enabled()) FitToChildren(*rt, *parts.layout, pr);
         Vec2 aMin{pr.x + pr.w * rt->anchorMin.x, pr.y + pr.h * rt->anchorMin.y};
         Vec2 aMax{pr.x + pr.w * rt->anchorMax.x, pr.y + pr.h * rt->anchorMax.y};
         Vec2 size{std::max(0.f, aMax.x - aMin.x + rt->sizeDelta.x), std::max(0.f, aMax.y - aMin.y + rt->sizeDelta.y)};
@@ -59,7 +62,7 @@ void LayoutNode(SceneObject& o, const Space& parent) {
                       Lerp(aMin.y, aMax.y, rt->pivot.y) + rt->anchoredPosition.y};
         Rect local{-size.x * rt->pivot.x, -size.y * rt->pivot.y, size.x, size.y};
         Vec2 scale = o.localScale;
-        if (auto* button = o.GetComponent<UIButton>(); button && button->enabled()) {
+        if (UIButton* button = parts.button; button && button->enabled()) {
             float s = button->VisualScale();
             scale = {scale.x * s, scale.y * s};
         }

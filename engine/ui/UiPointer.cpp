@@ -1,7 +1,5 @@
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
@@ -63,6 +61,8 @@ bool OnMove(Scene& scene, Vec2 p) {
         if (!s->dragging() && Vec2::Distance(p, g.pressAt) > kDragThresholdPx) {
             s->BeginDrag();
             // The scroll takes the gesture over: no control under the finger clicks now.
+            for (auto* b : Pressed<UIButton>(scene)) b->CancelPress();
+            for (auto* f : Pressed<InputField>(scene)) f->CancelPress();
         }
         s->DragTo(p);
     }

@@ -42,7 +42,8 @@ void DumpUi(const Scene& scene, nlohmann::json& dump);
 std::string UiKey(const Scene& scene, const SceneObject& object);
 
 // Screen-pixel centre of the shown control with this name or key; nullopt when it is absent,
-// hidden, or scrolled out of its viewport.
+// hidden, not laid out yet (made after the last LayoutUi), or scrolled out of its viewport.
+// Of several shown objects with the name, the first made.
 std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrKey);
 
 // The shown UI objects in drawing order, with their rects, clips and tints.

@@ -21,15 +21,29 @@ bool HasEnabled(const SceneObject& o) {
 }
 } // namespace
 
+const UiParts& PartsOf(const SceneObject& object, UiParts& scratch) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return rt->parts();
+    scratch = {};
+    scratch.Refresh(object);
+    return scratch;
+}
+
+namespace {
+// Depth first from the roots; below a canvas there are no more root canvases to find.
+void FindCanvases(const SceneObject& o, bool includeHidden, std::vector<Canvas*>& out) {
+    if (o.IsDestroyed() || (!includeHidden && !o.activeSelf())) return;
+    UiParts scratch;
+    if (Canvas* canvas = PartsOf(o, scratch).canvas) {
+        if (includeHidden || canvas->enabled()) out.push_back(canvas);
+        return;
+    }
+    for (const SceneObject* ch : o.children()) FindCanvases(*ch, includeHidden, out);
+}
+} // namespace
+
 std::vector<Canvas*> RootCanvases(const Scene& scene, bool includeHidden) {
     std::vector<Canvas*> out;
-    for (auto& o : scene.objects()) {
-        if (o->IsDestroyed()) continue;
-        auto* canvas = o->GetComponent<Canvas>();
-        if (!canvas || HasCanvasAbove(*o)) continue;
-        if (!includeHidden && !(canvas->enabled() && o->activeInHierarchy())) continue;
-        out.push_back(canvas);
-    }
+    for (const SceneObject* root : scene.Roots()) FindCanvases(*root, includeHidden, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;

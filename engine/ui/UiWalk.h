@@ -7,6 +7,9 @@
 // Pieces shared by the UI's layout, drawing, pointer and dump code; not for game code.
 namespace engine::uiwalk {
 
+// The object's UI components: its RectTransform's kept list, else `scratch` filled afresh.
+const UiParts& PartsOf(const SceneObject& object, UiParts& scratch);
+
 // Canvases with no canvas above them, by sortingOrder, ties in scene order.
 std::vector<Canvas*> RootCanvases(const Scene& scene, bool includeHidden);
 

@@ -196,10 +196,12 @@ void PaintWordClosed(Painter& p) {
 void PaintWordOpened(Painter& p) {
     // Opened: the tile turns gold and shines.
     Vec2 c{64, 62};
-    for (int i = 0; i < 12; ++i) {
-        float a = float(i) * kPi / 6.f;
+    Glow(p, c, 64.f, Color{255, 236, 120, 200});
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * kPi / 4.f + kPi / 8.f;
         Vec2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
-        p.Fill(Shape::Polygon({c, c + d * 64.f + n * 9.f, c + d * 64.f - n * 9.f}), Color{255, 240, 150, 90});
+        Shape ray = Shape::Polygon({c, c + d * 64.f + n * 10.f, c + d * 64.f - n * 10.f});
+        p.Fill(ray, Paint::Radial(c, 64.f, Color{255, 255, 220, 230}, Color{255, 220, 90, 0}));
     }
     Tone gold = ToneOf(Color{255, 196, 40, 255});
     gold.line = Color{150, 80, 10, 255};

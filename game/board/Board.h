@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,4 +118,59 @@ public:
 
     // Live gem objects of this board (the state dump's `gemCount`).
     int LiveGemCount() const;
+
+    // --- additions of the board's own -------------------------------------------------------
+    // Diamonds this board has credited so far; kept even when the scene has no PlayerManager,
+    // so a headless check can see what was earned.
+    int creditedDiamonds = 0;
+
+    // Ascending comparison of two gems' columns (rows) for the sound grouping.
+    static int SortByPosX(const Gem* a, const Gem* b);
+    static int SortByPosY(const Gem* a, const Gem* b);
+    engine::Routine DestroyLolSpriteObj(engine::SceneObject* effect);
+    engine::Routine DestroyFireworkSpriteObj(engine::SceneObject* effect);
+
+    // Waits of the cascade and lifetimes of the bursts, in seconds.
+    static constexpr float kGravityWait = 0.3f;
+    static constexpr float kRefillWait = 0.4f;
+    static constexpr float kFindWait = 0.4f;
+    static constexpr float kSettleWait = 0.4f;
+    static constexpr float kLollipopBurstLife = 0.7f;
+    static constexpr float kFireworkBurstLife = 1.0f;
+    static constexpr int kMaxRedraws = 100;
+
+private:
+    enum class Sfx { GemBreak, GemBreakTwo, GemBreakThree, GemBreakFour, Explode, WordBreak, LollipopBreak };
+
+    // Construction helpers.
+    void ReadLevel();
+    void FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& pools);
+    bool TileCellOnBoard(const TileType& t, const char* pass) const;
+    BackgroundTile* LayTile(const TileType& t, const engine::Template& tmpl, Grid<BackgroundTile*>& grid,
+                            const char* what);
+    const GemTemplate* DrawGemTemplate() const;
+
+    // Cascade helpers.
+    void ApplyGravity();
+    bool SwapSettling() const;
+    size_t FindMatchesNow();
+    void ReseatStrayGems();
+    std::vector<Gem*> LiveGems() const;
+    bool IsLiveObject(const engine::SceneObject* o) const;
+    void PlaceEffect(const engine::Template& tmpl, Cell pos);
+
+    // Calls out to the other scene controllers, each written once in BoardCallsOut.cpp.
+    void FindControllers();
+    void PlaySfx(Sfx sound);
+    bool WordGemAllowed() const;
+    void CreditDiamonds(int amount);
+    int SpendPlacingJoker();
+    void CancelJoker();
+    void SpendHint();
+    void SendLetterToSlot(Cell pos, Gem* wordGemToSend);
+
+    // Taken by every destruction and every refill cycle; only the newest cycle may end a
+    // cascade (BoardCascade.cpp).
+    uint64_t cascadeToken_ = 0;
+    bool warnedNoTemplates_ = false;
 };

@@ -118,7 +118,6 @@ struct KindCase {
 class MatchKinds : public Matches, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(MatchKinds, StonesAndWordGemsNeverRunButFixedStonesDo) {
-    Lay({" ", GetParam().row.substr(0, 1), " "});  // a column is tested too
     Lay({"   ", GetParam().row, "   "});
     EXPECT_EQ(Find().size(), GetParam().listed);
 }
@@ -247,7 +246,7 @@ TEST_P(FireworkPicks, PicksStonesAndOrdinaryGemsButNeverSpecialsFixedStonesOrWor
     finder->FindAllMatches();
     std::set<Gem*> allowed = {opened, At(2, 0), At(2, 2), At(2, 1)};
     for (Gem* g : finder->currentMatches) EXPECT_TRUE(allowed.count(g)) << "picked " << g->posIndex;
-    EXPECT_EQ(int(finder->currentMatches.size()) - 2 <= CountNamed("trail"), true);
+    EXPECT_LE(int(finder->currentMatches.size()) - 2, CountNamed("trail"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FireworkPicks, ::testing::Range(1, 11));

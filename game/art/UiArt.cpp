@@ -1,0 +1,155 @@
+#include <cmath>
+
+#include "game/art/ArtJobs.h"
+#include "game/art/GemStyle.h"
+
+using namespace engine;
+
+// Panels, buttons, bars and ribbons for the 1080 x 1920 reference canvas. Everything that
+// stretches is nine-sliced (see Sprite's border).
+namespace {
+
+struct ButtonColors {
+    const char* name;
+    Color top, bottom, outline;
+};
+const ButtonColors kButtons[] = {
+    {"green", {140, 232, 96, 255}, {46, 168, 52, 255}, {18, 88, 30, 255}},
+    {"blue", {110, 200, 255, 255}, {32, 112, 232, 255}, {14, 50, 130, 255}},
+    {"orange", {255, 208, 90, 255}, {248, 128, 20, 255}, {136, 60, 0, 255}},
+    {"red", {255, 128, 128, 255}, {218, 38, 52, 255}, {116, 10, 24, 255}},
+    {"purple", {206, 150, 255, 255}, {138, 70, 228, 255}, {62, 22, 124, 255}},
+};
+const ButtonColors kDisabled{"disabled", {214, 214, 220, 255}, {150, 150, 162, 255}, {86, 86, 100, 255}};
+
+PanelStyle ButtonStyle(const ButtonColors& c, bool pressed) {
+    PanelStyle s;
+    s.top = pressed ? Shade(c.top, -0.12f) : c.top;
+    s.bottom = pressed ? Shade(c.bottom, -0.12f) : c.bottom;
+    s.outline = c.outline;
+    s.radius = 34.f;
+    s.outlineWidth = 6.f;
+    s.gloss = pressed ? 0.25f : 0.5f;
+    s.rim = Color{255, 255, 255, 110};
+    // The thick dark base under a button is its shadow; pressing pushes the button onto it.
+    s.shadow = Shade(c.outline, -0.2f);
+    s.shadowBlur = 1.f;
+    s.shadowDrop = 10.f;
+    s.sink = pressed ? 7.f : 0.f;
+    return s;
+}
+
+PictureJob Sliced(std::string name, int w, int h, PanelStyle style) {
+    PictureJob job;
+    job.name = std::move(name);
+    job.draw = [w, h, style] { return MakePanel(w, h, style); };
+    return job;
+}
+
+SlicedImage Ribbon() {
+    // A banner with folded tails; the middle stretches, the tails sit in the border.
+    SlicedImage out;
+    out.image = Image(640, 200);
+    Painter p(out.image);
+    Color red{236, 54, 76, 255}, dark{150, 20, 44, 255}, line{90, 10, 30, 255};
+    for (int s : {-1, 1}) {
+        float x0 = s < 0 ? 6.f : 634.f, x1 = s < 0 ? 116.f : 524.f;
+        std::vector<Vec2> tail{{x0, 70}, {x1, 70}, {x1, 160}, {x0, 160}, {x0 + float(-s) * 34.f, 115}};
+        Shape t = Shape::Polygon(InsetPolygon(tail, 4.f)).Grown(4.f);
+        p.Shadow(t, {0, 6}, 4.f, Color{0, 0, 0, 80});
+        p.Fill(t.Grown(5.f), line);
+        p.Fill(t, Paint::Linear({0, 70}, {0, 160}, Shade(red, -0.1f), dark));
+        Shape fold = Shape::Polygon({{s < 0 ? 86.f : 554.f, 130}, {s < 0 ? 116.f : 524.f, 130}, {s < 0 ? 116.f : 524.f, 160}});
+        p.Fill(fold, Shade(dark, -0.3f));
+    }
+    Shape band = Shape::Box({320, 92}, {232, 56}, 16.f);
+    p.Shadow(band, {0, 8}, 5.f, Color{0, 0, 0, 90});
+    p.Fill(band.Grown(6.f), line);
+    p.Fill(band, Paint::Linear({0, 36}, {0, 148}, Shade(red, 0.3f), Shade(red, -0.15f)));
+    p.PushClip(band);
+    p.Fill(Shape::Box({320, 52}, {232, 14}), Color{255, 255, 255, 70});
+    p.Stroke(Shape::Box({320, 92}, {222, 46}, 10.f), 3.f, Color{255, 220, 160, 170});
+    p.PopClip();
+    out.border = 130;
+    return out;
+}
+
+SlicedImage Pill() {
+    SlicedImage out;
+    out.image = Image(320, 100);
+    Painter p(out.image);
+    Shape pill = Shape::Box({160, 48}, {152, 40}, 40.f);
+    p.Shadow(pill, {0, 4}, 3.f, Color{0, 0, 0, 90});
+    p.Fill(pill.Grown(4.f), Color{255, 255, 255, 200});
+    p.Fill(pill, Paint::Linear({0, 8}, {0, 88}, Color{40, 26, 90, 230}, Color{70, 48, 140, 230}));
+    p.PushClip(pill);
+    p.Stroke(pill.Moved({0, -3}), 6.f, Color{0, 0, 0, 70});
+    p.PopClip();
+    out.border = 48;
+    return out;
+}
+} // namespace
+
+void AddUiJobs(std::vector<PictureJob>& jobs) {
+    for (const ButtonColors& c : kButtons) {
+        jobs.push_back(Sliced(std::string("button_") + c.name, 360, 150, ButtonStyle(c, false)));
+        jobs.push_back(Sliced(std::string("button_") + c.name + "_pressed", 360, 150, ButtonStyle(c, true)));
+        PanelStyle round = ButtonStyle(c, false);
+        round.radius = 100.f;
+        jobs.push_back(Sliced(std::string("button_round_") + c.name, 160, 160, round));
+        round = ButtonStyle(c, true);
+        round.radius = 100.f;
+        jobs.push_back(Sliced(std::string("button_round_") + c.name + "_pressed", 160, 160, round));
+    }
+    jobs.push_back(Sliced("button_disabled", 360, 150, ButtonStyle(kDisabled, false)));
+    PanelStyle roundOff = ButtonStyle(kDisabled, false);
+    roundOff.radius = 100.f;
+    jobs.push_back(Sliced("button_round_disabled", 160, 160, roundOff));
+
+    PanelStyle panel;
+    panel.top = Color{255, 250, 240, 255};
+    panel.bottom = Color{246, 226, 200, 255};
+    panel.outline = Color{96, 54, 130, 255};
+    panel.outlineWidth = 8.f;
+    panel.radius = 44.f;
+    panel.rim = Color{255, 255, 255, 200};
+    panel.rimWidth = 5.f;
+    panel.gloss = 0.f;
+    panel.shadow = Color{20, 0, 40, 110};
+    panel.shadowBlur = 8.f;
+    panel.shadowDrop = 10.f;
+    jobs.push_back(Sliced("panel", 256, 256, panel));
+
+    PanelStyle track;
+    track.top = Color{30, 20, 70, 220};
+    track.bottom = Color{60, 40, 120, 220};
+    track.outline = Color{255, 255, 255, 220};
+    track.outlineWidth = 4.f;
+    track.radius = 30.f;
+    track.rim = Color{0, 0, 0, 80};
+    track.gloss = 0.f;
+    track.shadow = Color{0, 0, 0, 70};
+    track.shadowBlur = 3.f;
+    track.shadowDrop = 4.f;
+    jobs.push_back(Sliced("progress_frame", 400, 72, track));
+    PanelStyle fill;
+    fill.top = Color{170, 250, 110, 255};
+    fill.bottom = Color{50, 180, 60, 255};
+    fill.outline = Color{20, 100, 40, 255};
+    fill.outlineWidth = 3.f;
+    fill.radius = 24.f;
+    fill.gloss = 0.6f;
+    fill.shadow = Color{0, 0, 0, 0};
+    fill.shadowBlur = 0.f;
+    fill.shadowDrop = 0.f;
+    jobs.push_back(Sliced("progress_fill", 400, 60, fill));
+
+    PictureJob ribbon;
+    ribbon.name = "ribbon";
+    ribbon.draw = Ribbon;
+    jobs.push_back(ribbon);
+    PictureJob pill;
+    pill.name = "pill";
+    pill.draw = Pill;
+    jobs.push_back(pill);
+}

@@ -1,0 +1,278 @@
+#include "game/board/Board.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/board/BackgroundTile.h"
+#include "game/data/TileKind.h"
+#include "game/pieces/Gem.h"
+
+namespace {
+std::string CellText(int x, int y) { return std::to_string(x) + ", " + std::to_string(y); }
+} // namespace
+
+// ---- engine steps ---------------------------------------------------------------------------
+
+void Board::Awake() {
+    ReadLevel();
+    FindControllers();
+    if (width < 0 || height < 0) {
+        engine::Log::Error("Board: a board of " + std::to_string(width) + " x " + std::to_string(height) +
+                           " cells cannot be laid; it stays empty");
+        width = std::max(width, 0);
+        height = std::max(height, 0);
+    }
+    blankSpaces.Resize(width, height, false);
+    breakableTiles.Resize(width, height, nullptr);
+    lockTiles.Resize(width, height, nullptr);
+    concreteTiles.Resize(width, height, nullptr);
+    if (gemCesit < 0) {
+        engine::Log::Warning("Board: gemCesit " + std::to_string(gemCesit) + " is below 0; the level plays no gems");
+        gemCesit = 0;
+    }
+    gems.assign(size_t(gemCesit), nullptr);
+}
+
+// The saved index is the level map's, and a world file can shrink under it between
+// versions; the nearest level that exists is a better answer than none.
+void Board::ReadLevel() {
+    totalLevel = int(world.levels.size());
+    level = engine::Prefs::GetInt("currentLevel");
+    if (totalLevel == 0) {
+        engine::Log::Warning("Board: the world lists no levels; the board plays its own settings");
+        return;
+    }
+    const int clamped = std::clamp(level, 0, totalLevel - 1);
+    if (clamped != level) {
+        engine::Log::Warning("Board: saved level " + std::to_string(level) + " is outside the world's " +
+                             std::to_string(totalLevel) + " levels; playing level " + std::to_string(clamped));
+        level = clamped;
+    }
+    const Level& l = world.levels[size_t(level)];
+    width = l.width;
+    height = l.height;
+    isAutoGem = l.isAutoGem;
+    gemCesit = l.gemCesit;
+    bombChance = l.bombChance;
+    wordChance = l.wordChance;
+    wordChanceRange = l.wordChanceRange;
+    tileLayout = l.tileLayout;
+}
+
+void Board::Start() {
+    if (engine::SceneObject* cam = scene().Find("Main Camera")) _mainCam = cam->GetComponent<engine::Camera>();
+    allGems.Resize(width, height, nullptr);
+    if (isAutoGem) {
+        ToDoGemList();
+    } else {
+        ToDoGemListNotAuto();
+    }
+    Setup();
+}
+
+void Board::DumpState(nlohmann::json& dump) const {
+    using nlohmann::json;
+    auto perCell = [this](auto value) {
+        json columns = json::array();
+        for (int x = 0; x < width; ++x) {
+            json column = json::array();
+            for (int y = 0; y < height; ++y) column.push_back(value(x, y));
+            columns.push_back(std::move(column));
+        }
+        return columns;
+    };
+    auto hitPoints = [](const Grid<BackgroundTile*>& grid) {
+        return [&grid](int x, int y) -> json {
+            const BackgroundTile* t = grid.Get(x, y);
+            return t ? json(t->hitPoints) : json(nullptr);
+        };
+    };
+    json& b = dump["board"];
+    b["width"] = width;
+    b["height"] = height;
+    b["level"] = level;
+    b["currentState"] = std::string(BoardStateName(currentState));
+    b["currentJokerState"] = std::string(JokerStateName(currentJokerState));
+    b["shuffleStart"] = shuffleStart;
+    b["cells"] = perCell([this](int x, int y) -> json {
+        const Gem* g = allGems.Get(x, y);
+        return g ? json(int(g->type)) : json(nullptr);
+    });
+    b["blank"] = perCell([this](int x, int y) { return json(blankSpaces.Get(x, y)); });
+    b["breakable"] = perCell(hitPoints(breakableTiles));
+    b["lock"] = perCell(hitPoints(lockTiles));
+    b["concrete"] = perCell(hitPoints(concreteTiles));
+    b["gemCount"] = LiveGemCount();
+}
+
+int Board::LiveGemCount() const { return int(LiveGems().size()); }
+
+// ---- choosing the level's kinds -----------------------------------------------------------
+
+void Board::ToDoGemList() {
+    if (gemCesit >= 8) {
+        FillGemsFrom({&gemsAllY, &gemsAllC});
+        return;
+    }
+    switch (engine::Random::Range(0, 3)) {
+        case 0: FillGemsFrom({&gemsAllZ}); break;
+        case 1: FillGemsFrom({&gemsAllY}); break;
+        default: FillGemsFrom({&gemsAllC}); break;
+    }
+}
+
+void Board::ToDoGemListNotAuto() { FillGemsFrom({&gemsAll}); }
+
+// A level asking for more kinds than its pool holds still gets distinct kinds: the other
+// pools make up the difference, and only when every pool together is short does the level
+// play with fewer kinds.
+void Board::FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& pools) {
+    auto listed = [this](const GemTemplate* t) {
+        return std::any_of(gemsAllList.begin(), gemsAllList.end(),
+                           [t](const GemTemplate* o) { return o == t || o->type == t->type; });
+    };
+    auto append = [&](const std::vector<const GemTemplate*>& pool) {
+        for (const GemTemplate* t : pool)
+            if (t && !listed(t)) gemsAllList.push_back(t);
+    };
+    for (auto* pool : pools) append(*pool);
+    const size_t chosen = gemsAllList.size();
+    if (int(chosen) < gemCesit) {
+        for (auto* other : {&gemsAllY, &gemsAllZ, &gemsAllC, &gemsAll}) append(*other);
+        engine::Log::Warning("Board: the level asks for " + std::to_string(gemCesit) + " kinds but its pool holds " +
+                             std::to_string(chosen) + "; the other pools make up the difference");
+    }
+    if (int(gemsAllList.size()) < gemCesit) {
+        engine::Log::Error("Board: only " + std::to_string(gemsAllList.size()) + " gem kinds exist in all pools; the level plays " +
+                           std::to_string(gemsAllList.size()) + " instead of " + std::to_string(gemCesit));
+        gemCesit = int(gemsAllList.size());
+    }
+    gems.assign(size_t(gemCesit), nullptr);
+    for (int i = 0; i < gemCesit; ++i) {
+        const int k = engine::Random::Range(0, int(gemsAllList.size()));
+        gems[size_t(i)] = gemsAllList[size_t(k)];
+        gemsAllList.erase(gemsAllList.begin() + k);
+    }
+}
+
+const GemTemplate* Board::DrawGemTemplate() const {
+    if (gems.empty()) return nullptr;
+    return gems[size_t(engine::Random::Range(0, int(gems.size())))];
+}
+
+// ---- laying the board ---------------------------------------------------------------------
+
+void Board::Setup() {
+    GenerateBlankSpaces();
+    GenerateBreakableTiles();
+    GenerateLockTiles();
+    GenerateConcreteTiles();
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (blankSpaces.Get(x, y)) continue;
+            engine::SceneObject* bg = scene().Instantiate(bgTileTemplate, {float(x), float(y)}, &object());
+            bg->SetName("BG Tile - " + CellText(x, y));
+            if (concreteTiles.Get(x, y)) continue;
+            if (gems.empty()) continue;
+            int k = engine::Random::Range(0, int(gems.size()));
+            for (int redraws = 0; redraws < kMaxRedraws && MatchesAt({x, y}, gems[size_t(k)]->type); ++redraws)
+                k = engine::Random::Range(0, int(gems.size()));
+            SpawnGem({x, y}, gems[size_t(k)]);
+        }
+    }
+    if (gems.empty()) engine::Log::Error("Board: the level has no gem kinds to play; the board stays empty");
+}
+
+bool Board::TileCellOnBoard(const TileType& t, const char* pass) const {
+    if (t.x >= 0 && t.y >= 0 && t.x < width && t.y < height) return true;
+    engine::Log::Warning(std::string("Board: ") + pass + " entry at " + CellText(t.x, t.y) + " lies outside the " +
+                         std::to_string(width) + " x " + std::to_string(height) + " board; it is dropped");
+    return false;
+}
+
+void Board::GenerateBlankSpaces() {
+    for (const TileType& t : tileLayout)
+        if (t.tileKind == TileKind::Blank && TileCellOnBoard(t, "Blank")) blankSpaces.Set(t.x, t.y, true);
+}
+
+// A second tile of one kind on a cell would leave the first one standing with nobody to
+// break it; the first one laid wins.
+BackgroundTile* Board::LayTile(const TileType& t, const engine::Template& tmpl, Grid<BackgroundTile*>& grid,
+                               const char* what) {
+    if (!TileCellOnBoard(t, what)) return nullptr;
+    if (grid.Get(t.x, t.y)) {
+        engine::Log::Warning(std::string("Board: a second ") + what + " tile at " + CellText(t.x, t.y) +
+                             " is dropped");
+        return nullptr;
+    }
+    engine::SceneObject* o = scene().Instantiate(tmpl, {float(t.x), float(t.y)}, &object());
+    BackgroundTile* tile = o->GetComponent<BackgroundTile>();
+    if (!tile) {
+        engine::Log::Error(std::string("Board: the ") + what + " tile template carries no BackgroundTile; " +
+                           "the tile at " + CellText(t.x, t.y) + " is dropped");
+        scene().Destroy(o);
+        return nullptr;
+    }
+    grid.Set(t.x, t.y, tile);
+    return tile;
+}
+
+void Board::GenerateBreakableTiles() {
+    for (const TileType& t : tileLayout)
+        if (t.tileKind == TileKind::Breakable) LayTile(t, bgTileBreakableTemplate, breakableTiles, "Breakable");
+}
+
+void Board::GenerateLockTiles() {
+    for (const TileType& t : tileLayout)
+        if (t.tileKind == TileKind::Lock && LayTile(t, bgTileLockTemplate, lockTiles, "Lock")) engine::Log::Info("lock");
+}
+
+void Board::GenerateConcreteTiles() {
+    for (const TileType& t : tileLayout)
+        if (t.tileKind == TileKind::Concrete && LayTile(t, bgTileConcreteTemplate, concreteTiles, "Concrete"))
+            engine::Log::Info("concret");
+}
+
+// ---- spawning -----------------------------------------------------------------------------
+
+void Board::SpawnGem(Cell pos, const GemTemplate* gemToSpawn) {
+    // Both draws happen on every call, so a seeded run stays in step whatever comes out.
+    if (engine::Random::Range(0.f, 250.f) < bombChance) {
+        const GemTemplate* special = engine::Random::Range(0.f, 2.f) < 1.f ? bomb[0] : bomb[1];
+        if (special) gemToSpawn = special;
+    }
+    if (engine::Random::Range(0.f, wordChanceRange) < wordChance && WordGemAllowed() && wordGem) gemToSpawn = wordGem;
+    if (!gemToSpawn || !allGems.InBounds(pos)) {
+        if (!warnedNoTemplates_)
+            engine::Log::Error("Board: no gem template for cell " + CellText(pos.x, pos.y) + "; the cell stays empty");
+        warnedNoTemplates_ = true;
+        return;
+    }
+    engine::SceneObject* o = scene().Instantiate(gemToSpawn->tmpl, {float(pos.x), float(height + 1)}, &object());
+    o->SetName("Gem - " + CellText(pos.x, pos.y));
+    Gem* g = o->GetComponent<Gem>();
+    if (!g) {
+        engine::Log::Error("Board: the template \"" + gemToSpawn->tmpl.name + "\" makes no Gem; it is dropped");
+        scene().Destroy(o);
+        return;
+    }
+    allGems.Set(pos, g);
+    g->SetupGem(pos, this);
+}
+
+bool Board::MatchesAt(Cell postToCheck, GemType kind) const {
+    const int x = postToCheck.x, y = postToCheck.y;
+    auto same = [&](int cx, int cy) {
+        const Gem* g = allGems.Get(cx, cy);
+        return g && g->type == kind;
+    };
+    if (x > 1 && same(x - 1, y) && same(x - 2, y)) return true;
+    return y > 1 && same(x, y - 1) && same(x, y - 2);
+}

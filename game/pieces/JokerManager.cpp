@@ -1,0 +1,113 @@
+#include "game/pieces/JokerManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/board/Board.h"
+#include "game/pieces/PlayerManager.h"
+
+using JokerType = JokerManager::JokerType;
+
+void JokerManager::Awake() { FindControllers(); }
+
+void JokerManager::DumpState(nlohmann::json& dump) const {
+    dump["jokers"]["currentJokerType"] = std::string(JokerTypeName(currentJokerType));
+}
+
+void JokerManager::SpawnDinamit() { Select(JokerType::dinamit); }
+void JokerManager::SpawnFirework() { Select(JokerType::firework); }
+void JokerManager::SpawnLollipop() { Select(JokerType::lollipop); }
+void JokerManager::SpawnHand() { Select(JokerType::hint); }
+
+// Pressing the picked joker again, or a joker the player has none of, leaves nothing picked:
+// the press still clears whatever was picked before, so the board never waits on a joker
+// that cannot be placed.
+void JokerManager::Select(JokerType joker) {
+    if (currentJokerType == joker || OwnedCount(joker) <= 0) {
+        SpawnJokerCancel();
+        return;
+    }
+    SpawnJokerCancel();
+    currentJokerType = joker;
+    SetBoardJokerState(true);
+    ShowButtonScale(ButtonOf(joker), kSelectedScale);
+    if (joker == JokerType::hint && OnHintClicked.HasSubscribers()) OnHintClicked.Raise();
+}
+
+void JokerManager::SpawnJokerCancel() {
+    currentJokerType = JokerType::free;
+    SetBoardJokerState(false);
+    for (engine::SceneObject* button : {objDinamit, objHand, objFirework, objLollipop}) ShowButtonScale(button, 1.f);
+}
+
+int JokerManager::OwnedCount(JokerType joker) const {
+    bool known = false;
+    const int count = RoundCount(joker, known);
+    if (known) return count;
+    const std::string_view key = SavedKey(joker);
+    return key.empty() ? 0 : engine::Prefs::GetInt(std::string(key));
+}
+
+std::string_view JokerManager::SavedKey(JokerType joker) {
+    switch (joker) {
+        case JokerType::dinamit: return "Bomb";
+        case JokerType::firework: return "Firework";
+        case JokerType::hint: return "Hint";
+        case JokerType::lollipop: return "Lollipop";
+        case JokerType::free: break;
+    }
+    return {};
+}
+
+std::string_view JokerManager::JokerTypeName(JokerType joker) {
+    switch (joker) {
+        case JokerType::dinamit: return "dinamit";
+        case JokerType::firework: return "firework";
+        case JokerType::hint: return "hint";
+        case JokerType::lollipop: return "lollipop";
+        case JokerType::free: return "free";
+    }
+    return "free";
+}
+
+engine::SceneObject* JokerManager::ButtonOf(JokerType joker) const {
+    switch (joker) {
+        case JokerType::dinamit: return objDinamit;
+        case JokerType::firework: return objFirework;
+        case JokerType::hint: return objHand;
+        case JokerType::lollipop: return objLollipop;
+        case JokerType::free: break;
+    }
+    return nullptr;
+}
+
+void JokerManager::ShowButtonScale(engine::SceneObject* button, float scale) {
+    if (button) button->localScale = {scale, scale};
+}
+
+// ---- calls out to the board and the round inventory ----------------------------------------
+
+void JokerManager::FindControllers() {
+    if (!playerManager) playerManager = scene().FindObjectOfType<PlayerManager>(true);
+    if (!board) board = scene().FindObjectOfType<Board>(true);
+    if (!board) engine::Log::Warning("JokerManager: no board in the scene; a picked joker cannot reach it");
+}
+
+void JokerManager::SetBoardJokerState(bool active) {
+    if (board) board->currentJokerState = active ? Board::JokerState::active : Board::JokerState::passive;
+}
+
+int JokerManager::RoundCount(JokerType joker, bool& known) const {
+    known = playerManager != nullptr;
+    if (!playerManager) return 0;
+    switch (joker) {
+        case JokerType::dinamit: return playerManager->bombCount;
+        case JokerType::firework: return playerManager->fireworkCount;
+        case JokerType::hint: return playerManager->hintCount;
+        case JokerType::lollipop: return playerManager->bombLollipopCount;
+        case JokerType::free: break;
+    }
+    return 0;
+}

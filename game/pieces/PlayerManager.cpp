@@ -1,0 +1,62 @@
+#include "game/pieces/PlayerManager.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+
+// The HUD is written alongside; until its header is in the tree the counts simply are not
+// shown, and everything that reads them still works.
+#if __has_include("game/round/UIManager.h")
+#include "game/round/UIManager.h"
+#define LEXIDROP_HAS_UI_MANAGER 1
+#endif
+
+namespace {
+template <class Label>
+void ShowCount(Label* label, int count) {
+    if (label) label->text = std::to_string(count);
+}
+} // namespace
+
+void PlayerManager::Awake() {
+    FindUiManager();
+    firstDiamond = 0;
+    JokerCounts();
+}
+
+void PlayerManager::Start() { ShowJokerCounts(); }
+
+void PlayerManager::JokerCounts() {
+    bombCount = engine::Prefs::GetInt("Bomb");
+    bombLollipopCount = engine::Prefs::GetInt("Lollipop");
+    hintCount = engine::Prefs::GetInt("Hint");
+    fireworkCount = engine::Prefs::GetInt("Firework");
+}
+
+void PlayerManager::FindUiManager() {
+#ifdef LEXIDROP_HAS_UI_MANAGER
+    if (!uIManager) uIManager = scene().FindObjectOfType<UIManager>(true);
+#endif
+}
+
+void PlayerManager::ShowJokerCounts() {
+#ifdef LEXIDROP_HAS_UI_MANAGER
+    if (!uIManager) return;
+    ShowCount(uIManager->dinamitText, bombCount);
+    ShowCount(uIManager->lollipopText, bombLollipopCount);
+    ShowCount(uIManager->handText, hintCount);
+    ShowCount(uIManager->fireworkText, fireworkCount);
+#endif
+}
+
+void PlayerManager::DumpState(nlohmann::json& dump) const {
+    auto& p = dump["player"];
+    p["bombCount"] = bombCount;
+    p["bombLollipopCount"] = bombLollipopCount;
+    p["hintCount"] = hintCount;
+    p["fireworkCount"] = fireworkCount;
+    p["firstDiamond"] = firstDiamond;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Object.h"
+
+class UIManager;
+
+// What the player holds during one level: the four joker counts, reloaded from the saved
+// data and never written back from here, and the diamonds earned in the level so far.
+class PlayerManager : public engine::Component {
+public:
+    int bombCount = 0;          // saved "Bomb": dynamite jokers
+    int bombLollipopCount = 0;  // saved "Lollipop"
+    int hintCount = 0;          // saved "Hint"
+    int fireworkCount = 0;      // saved "Firework"
+    int firstDiamond = 0;       // earned in this level, banked by the round at its end
+    UIManager* uIManager = nullptr;  // the HUD whose joker labels show the counts
+
+    void Awake() override;
+    void Start() override;
+    void DumpState(nlohmann::json& dump) const override;
+
+    // Reloads the four counts from the saved data (after a spend or a purchase).
+    void JokerCounts();
+
+private:
+    void FindUiManager();
+    void ShowJokerCounts();
+};

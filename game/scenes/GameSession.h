@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// What outlives a scene change besides the saved data: settings of this run of the program.
+struct GameSession {
+    // The world the game scene plays: empty for the shipped one; a level designer's or a
+    // test's file otherwise (the scripts' `world` command).
+    static inline std::string worldPath;
+};

@@ -1,0 +1,249 @@
+#include "game/words/WordSlot.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/board/Board.h"
+#include "game/pieces/Gem.h"
+#include "game/words/WordLetters.h"
+#include "game/words/Words.h"
+
+// The round controller and the sound player are other areas' classes. While one of them is
+// not in the tree its calls (all at the bottom of this file) fall back to a log line, so the
+// word still plays.
+#if __has_include("game/round/RoundManager.h")
+#include "game/round/RoundManager.h"
+#define LEXIDROP_HAS_ROUND_MANAGER 1
+#endif
+#if __has_include("game/round/SfxManager.h")
+#include "game/round/SfxManager.h"
+#define LEXIDROP_HAS_SFX_MANAGER 1
+#endif
+
+void WordSlot::Awake() {
+    if (!words) words = scene().FindObjectOfType<Words>(true);
+    if (!board) board = scene().FindObjectOfType<Board>(true);
+}
+
+void WordSlot::Start() {
+    notOpen.clear();
+    FindWord();
+    OpenSlots();
+    answerLength = int(Utf16Length(question));
+}
+
+void WordSlot::FindWord() {
+    // Only words a player can type are drawn: an entry that is not valid UTF-8 or still holds
+    // a line break could never be answered, and the level would hang on its automatic fill.
+    std::vector<const std::string*> playable;
+    if (words) {
+        for (const std::string& w : words->guessingWords)
+            if (IsPlayableWord(w)) playable.push_back(&w);
+        const size_t dropped = words->guessingWords.size() - playable.size();
+        if (dropped > 0)
+            engine::Log::Warning("WordSlot: skipped " + std::to_string(dropped) + " unusable word(s) of " +
+                                 words->listSource);
+        language_ = words->wordLanguage;
+    } else {
+        engine::Log::Warning("WordSlot: the scene has no word list");
+    }
+    if (playable.empty()) {
+        engine::Log::Warning(std::string("WordSlot: no word to draw; the hidden word is ") + kFallbackWord);
+        question = kFallbackWord;
+        language_ = WordLanguage::English;
+        return;
+    }
+    question = *playable[size_t(engine::Random::Range(0, int(playable.size())))];
+}
+
+void WordSlot::OpenSlots() {
+    for (const std::string& letter : SplitLetters(question)) {
+        engine::SceneObject* slot = MakeSlot(letter);
+        notOpen.push_back(slot);
+        slots_.push_back(slot);
+    }
+    FitSlotsToRow();
+}
+
+// The row is sized for the usual lengths; a longer word (a designer's list, the fallback)
+// shrinks the whole row instead of running off the screen.
+void WordSlot::FitSlotsToRow() {
+    const auto* row = object().GetComponent<engine::LayoutGroup>();
+    const auto* rowRect = object().GetComponent<engine::RectTransform>();
+    if (!row || !rowRect || slots_.empty() || rowRect->anchorMin.x != rowRect->anchorMax.x) return;
+    float needed = row->padding.left + row->padding.right + row->spacing.x * float(slots_.size() - 1);
+    for (const engine::SceneObject* slot : slots_)
+        if (const auto* rt = slot->GetComponent<engine::RectTransform>()) needed += rt->sizeDelta.x;
+    const float room = rowRect->sizeDelta.x;
+    if (needed <= room || room <= 0.f) return;
+    const float k = room / needed;
+    object().localScale = {k, k};
+}
+
+engine::SceneObject* WordSlot::MakeSlot(const std::string& letter) {
+    engine::SceneObject* slot = nullptr;
+    if (slotTemplate) {
+        slot = scene().Instantiate(slotTemplate, &object());
+    } else {
+        engine::Log::Warning("WordSlot: no slot template wired; the letters get bare slots");
+        slot = scene().Create("slot", &object());
+    }
+    engine::SceneObject* letterObj = LetterOf(slot);
+    if (!letterObj) {
+        engine::Log::Warning("WordSlot: the slot has no \"TextWord\" child; one is added");
+        letterObj = scene().Create("TextWord", slot);
+    }
+    auto* label = letterObj->GetComponent<engine::UIText>();
+    if (!label) label = letterObj->AddComponent<engine::UIText>();
+    label->text = letter;
+    letterObj->SetActive(false);
+    return slot;
+}
+
+engine::SceneObject* WordSlot::LetterOf(const engine::SceneObject* slot) {
+    return slot ? slot->FindChild("TextWord") : nullptr;
+}
+
+void WordSlot::ShowLetter(engine::SceneObject* slot, bool on) const {
+    if (engine::SceneObject* letter = LetterOf(slot)) letter->SetActive(on);
+}
+
+void WordSlot::OpenALetter(Gem* currentGem, float timeTo) {
+    if (notOpen.empty()) return;
+    const size_t i = size_t(engine::Random::Range(0, int(notOpen.size())));
+    engine::SceneObject* slot = notOpen[i];
+    StartRoutine(LetsOpenLetter(slot, timeTo));
+    if (currentGem) currentGem->openedSlot = slot;
+    notOpen.erase(notOpen.begin() + std::ptrdiff_t(i));
+    if (notOpen.empty()) StartRoutine(FillSlot());
+}
+
+engine::Routine WordSlot::LetsOpenLetter(engine::SceneObject* openedSlot, float timeT) {
+    fillTime = timeT;
+    co_await engine::WaitForSeconds{timeT};
+    if (auto* anim = openedSlot->GetComponent<engine::Animator>()) anim->Play(kSlotOpenState);
+    co_await engine::WaitForSeconds{kLetterAfterAnim};
+    ShowLetter(openedSlot, true);
+}
+
+bool WordSlot::CheckAnswer() {
+    // A second acceptance (the fill ending after the player typed the word) would ask the
+    // round to bank its diamonds twice.
+    if (accepted_) return true;
+    if (AnswerMatches(AnswerText(), question, language_)) {
+        Accept();
+        return true;
+    }
+    SetAnswerText("");
+    if (wrongRoutine_ && IsRoutineRunning(wrongRoutine_)) StopRoutine(wrongRoutine_);
+    wrongRoutine_ = StartRoutine(WrongAnswer());
+    return false;
+}
+
+void WordSlot::Accept() {
+    accepted_ = true;
+    if (board) board->currentState = Board::BoardState::move;
+    MarkLevelCompleted();
+    if (inputFieldAnswer) {
+        inputFieldAnswer->Unfocus();
+        inputFieldAnswer->interactable = false;
+    }
+    if (imageWrongObj) imageWrongObj->SetActive(false);
+    engine::Log::Info("hidden word accepted: " + question);
+}
+
+engine::Routine WordSlot::WrongAnswer() {
+    if (imageWrongObj) imageWrongObj->SetActive(true);
+    PlayWrongAnswer();
+    if (auto* shake = object().GetComponent<engine::Animator>(); shake && shake->states.count(kWrongShakeState))
+        shake->Play(kWrongShakeState);
+    co_await engine::WaitForSeconds{kWrongShowTime};
+    if (imageWrongObj) imageWrongObj->SetActive(false);
+}
+
+engine::Routine WordSlot::FillSlot() {
+    if (altWordEffect) altWordEffect->SetActive(true);
+    co_await engine::WaitForSeconds{fillTime + kFillAfterLetter};
+    // A fill that ends after the countdown ran out waits for the round to go on (the
+    // extra-time offer); without that it never completes a lost level.
+    if (RoundIsOver()) {
+        auto roundGoesOn = [this] { return !RoundIsOver(); };
+        co_await engine::WaitUntil(roundGoesOn);
+    }
+    SetAnswerText(question);
+    if (altWordEffect) altWordEffect->SetActive(false);
+    CheckAnswer();
+}
+
+bool WordSlot::SubmitAnswer() {
+    if (accepted_) return true;
+    if (RoundIsOver()) {
+        engine::Log::Info("WordSlot: the round is over; the answer is not checked");
+        return false;
+    }
+    return CheckAnswer();
+}
+
+bool WordSlot::SubmitHiddenWord() {
+    SetAnswerText(question);
+    return SubmitAnswer();
+}
+
+std::string WordSlot::AnswerText() const { return inputFieldAnswer ? inputFieldAnswer->text() : typed_; }
+
+void WordSlot::SetAnswerText(const std::string& text) {
+    if (inputFieldAnswer) {
+        inputFieldAnswer->SetText(text);
+    } else {
+        typed_ = text;
+    }
+}
+
+int WordSlot::OpenLetterCount() const {
+    int n = 0;
+    for (const engine::SceneObject* slot : slots_)
+        if (const engine::SceneObject* letter = LetterOf(slot); letter && letter->activeSelf()) ++n;
+    return n;
+}
+
+void WordSlot::DumpState(nlohmann::json& dump) const {
+    nlohmann::json& w = dump["word"];
+    w["question"] = question;
+    w["answerLength"] = answerLength;
+    w["activeWordGemsCount"] = activeWordGemsCount;
+    w["open"] = OpenLetterCount();
+    w["input"] = AnswerText();
+}
+
+// ---- calls out to the round and the sounds ---------------------------------------------------
+
+void WordSlot::MarkLevelCompleted() {
+#ifdef LEXIDROP_HAS_ROUND_MANAGER
+    if (board && board->roundManager) {
+        board->roundManager->isLevelCompleted = true;
+        board->roundManager->isEndingLevel = true;
+        return;
+    }
+#endif
+    engine::Log::Warning("WordSlot: no round controller to end the level");
+}
+
+bool WordSlot::RoundIsOver() const {
+#ifdef LEXIDROP_HAS_ROUND_MANAGER
+    if (board && board->roundManager) return board->roundManager->isGameOver;
+#endif
+    return false;
+}
+
+void WordSlot::PlayWrongAnswer() {
+#ifdef LEXIDROP_HAS_SFX_MANAGER
+    if (SfxManager::instance) SfxManager::instance->PlayWrongAnswer();
+#endif
+}

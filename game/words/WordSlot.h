@@ -1,0 +1,93 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/words/TextRules.h"
+
+namespace engine {
+class InputField;
+}
+class Board;
+class Gem;
+class Words;
+
+// The hidden word of a level: draws it from the level's list, lays out one closed slot per
+// letter under its own object (whose row layout puts them side by side), opens a random
+// closed letter for each released word gem, checks the player's answer and fills the word
+// in by itself once the last letter is out.
+class WordSlot : public engine::Component {
+public:
+    // --- wired in the scene ---------------------------------------------------------------
+    // One letter slot: a child named "TextWord" holding a UIText, and an Animator with the
+    // opening state "slotAnim".
+    engine::Template slotTemplate;
+    engine::SceneObject* imageWrongObj = nullptr;  // shown for a moment after a wrong answer
+    Words* words = nullptr;
+    std::string question;
+    std::vector<engine::SceneObject*> notOpen;  // slots whose letter has not been released yet
+    engine::InputField* inputFieldAnswer = nullptr;
+    Board* board = nullptr;
+    int activeWordGemsCount = 0;  // word gems set up this round; the board stops at answerLength
+    int answerLength = 0;         // 16-bit text units of `question`; 0 until the word is drawn
+    float fillTime = 0.f;         // the delay of the most recently started letter opening
+    engine::SceneObject* altWordEffect = nullptr;  // shown while the word fills itself in
+
+    static constexpr float kLetterAfterAnim = 0.1f;  // the letter shows this long after the pop starts
+    static constexpr float kWrongShowTime = 0.5f;
+    static constexpr float kFillAfterLetter = 1.f;   // the fill waits the last delay plus this
+    // Played on the slots' own object, when its Animator has it, as the row shakes its head.
+    static constexpr const char* kWrongShakeState = "wrongShake";
+    static constexpr const char* kSlotOpenState = "slotAnim";
+    // The word drawn when the list holds nothing a player could type.
+    static constexpr const char* kFallbackWord = "WORD";
+
+    // --- engine steps ---------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void DumpState(nlohmann::json& dump) const override;
+
+    // --- the design's operations ------------------------------------------------------------
+    void FindWord();
+    void OpenSlots();
+    // Opens one closed letter at random for the releasing gem, `timeTo` seconds from now.
+    void OpenALetter(Gem* currentGem, float timeTo);
+    engine::Routine LetsOpenLetter(engine::SceneObject* openedSlot, float timeT);
+    // Checks the field against the word; true when the word is (or already was) accepted.
+    bool CheckAnswer();
+    engine::Routine WrongAnswer();
+    engine::Routine FillSlot();
+
+    // --- for the submit control and the scenario commands ---------------------------------
+    // What the submit button and the field's Enter run. An answer while the round is over
+    // (the countdown ran out) is not checked.
+    bool SubmitAnswer();
+    // Writes the hidden word into the field and submits it (the `answer` command).
+    bool SubmitHiddenWord();
+    std::string AnswerText() const;
+    void SetAnswerText(const std::string& text);
+
+    // --- state for tests, the dump and the HUD ----------------------------------------------
+    bool wordAccepted() const { return accepted_; }
+    int OpenLetterCount() const;  // letters showing in their slots
+    const std::vector<engine::SceneObject*>& slots() const { return slots_; }
+    WordLanguage answerLanguage() const { return language_; }
+
+private:
+    void Accept();
+    void ShowLetter(engine::SceneObject* slot, bool on) const;
+    static engine::SceneObject* LetterOf(const engine::SceneObject* slot);
+    engine::SceneObject* MakeSlot(const std::string& letter);
+    void FitSlotsToRow();
+
+    // Calls out to the round and the sounds; each is written once, at the bottom of WordSlot.cpp.
+    void MarkLevelCompleted();
+    bool RoundIsOver() const;
+    static void PlayWrongAnswer();
+
+    std::vector<engine::SceneObject*> slots_;
+    std::string typed_;  // the answer when no field is wired (a scene without its UI)
+    WordLanguage language_ = WordLanguage::English;
+    bool accepted_ = false;
+    RoutineId wrongRoutine_ = 0;
+};

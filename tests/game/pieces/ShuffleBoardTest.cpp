@@ -1,0 +1,167 @@
+// The shuffle: who is dealt again, where, and what follows.
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "tests/game/pieces/BoardFixture.h"
+
+class Shuffle : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        engine::Log::SetEcho(false);
+        engine::Log::TakeRecent();
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    int ShuffleLines() {
+        int n = 0;
+        for (const auto& line : engine::Log::TakeRecent()) {
+            if (line.text == "shuffle start") {
+                EXPECT_EQ(line.level, engine::LogLevel::Info);
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    // Every gem on the board stands in the cell its own index names.
+    void ExpectGridAgreesWithGems() const {
+        for (int x = 0; x < board->width; ++x)
+            for (int y = 0; y < board->height; ++y)
+                if (Gem* g = At(x, y)) {
+                    EXPECT_EQ(g->posIndex, (Cell{x, y}));
+                }
+    }
+};
+
+TEST_F(Shuffle, ABusyBoardOnlyWritesTheLogLine) {
+    Lay({"ab", "cd"});
+    board->currentState = Board::BoardState::wait;
+    Gem* before[2][2] = {{At(0, 0), At(0, 1)}, {At(1, 0), At(1, 1)}};
+    board->ShuffleBoard();
+    EXPECT_EQ(ShuffleLines(), 1);
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) EXPECT_EQ(At(x, y), before[x][y]);
+    EXPECT_EQ(board->RunningRoutineCount(), 0u);
+}
+
+class ShuffleSeeds : public Shuffle, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShuffleSeeds, StonesWordGemsAndConcreteCellsKeepTheirGemsAndTheRestIsDealtAgain) {
+    engine::Random::Seed(uint64_t(GetParam()));
+    Lay({"S aD",
+         " XbL",
+         "cW F",
+         " d e"});
+    board->concreteTiles.Set(3, 0, StandingTile());  // under 'e'
+    const Cell kept[] = {{0, 3}, {1, 2}, {1, 1}, {3, 0}};
+    std::vector<Gem*> keptGems;
+    for (Cell c : kept) keptGems.push_back(At(c.x, c.y));
+    std::set<Gem*> dealt;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (std::find(keptGems.begin(), keptGems.end(), At(x, y)) == keptGems.end()) dealt.insert(At(x, y));
+
+    board->ShuffleBoard();
+    EXPECT_EQ(ShuffleLines(), 1);
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->RunningRoutineCount(), 1u) << "the refill cycle follows";
+    for (size_t i = 0; i < keptGems.size(); ++i) {
+        EXPECT_EQ(At(kept[i].x, kept[i].y), keptGems[i]);
+        EXPECT_EQ(keptGems[i]->posIndex, kept[i]);
+    }
+    std::set<Gem*> after;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (std::find(keptGems.begin(), keptGems.end(), At(x, y)) == keptGems.end()) after.insert(At(x, y));
+    EXPECT_EQ(after, dealt) << "the same gems, every other cell filled";
+    ExpectGridAgreesWithGems();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShuffleSeeds, ::testing::Range(1, 6));
+
+TEST_F(Shuffle, SpecialGemsAreDealtLikeOrdinaryOnes) {
+    Lay({"D  ", "   ", "   "});
+    Gem* dynamite = At(0, 2);
+    std::set<std::pair<int, int>> cells;
+    for (int i = 0; i < 10; ++i) {
+        board->currentState = Board::BoardState::move;
+        board->ShuffleBoard();
+        cells.insert({dynamite->posIndex.x, dynamite->posIndex.y});
+    }
+    EXPECT_GT(cells.size(), 3u);
+}
+
+// A shuffle asked for while the hint's cascade has left holes: the gems there are dealt in
+// board order and the cells left over wait for the refill.
+TEST_F(Shuffle, MoreEmptyCellsThanGemsDealsWhatThereIsAndLeavesTheRest) {
+    Lay({"a.b",
+         "#c.",
+         "dS."});
+    board->concreteTiles.Set(2, 0, StandingTile());
+    const std::set<Gem*> gems = {At(0, 2), At(2, 2), At(1, 1), At(0, 0)};
+    Gem* stone = At(1, 0);
+
+    board->ShuffleBoard();
+    std::set<Gem*> dealt;
+    for (Cell c : {Cell{0, 0}, Cell{0, 2}, Cell{1, 1}, Cell{1, 2}}) {
+        ASSERT_NE(At(c.x, c.y), nullptr) << c;
+        dealt.insert(At(c.x, c.y));
+    }
+    EXPECT_EQ(dealt, gems);
+    EXPECT_EQ(At(0, 1), nullptr) << "blank";
+    EXPECT_EQ(At(1, 0), stone);
+    EXPECT_EQ(At(2, 0), nullptr) << "concrete, left for the refill";
+    EXPECT_EQ(At(2, 1), nullptr);
+    EXPECT_EQ(At(2, 2), nullptr);
+    ExpectGridAgreesWithGems();
+    testsupport::RunFor(scene, 2.5f);  // the refill cycles that follow run on the half-dealt board
+}
+
+struct AvoidCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<Cell> concrete;
+    Cell first;  // the first cell dealt, next to the two gems that stay
+};
+
+class ShuffleAvoids : public Shuffle, public ::testing::WithParamInterface<std::tuple<AvoidCase, int>> {};
+
+TEST_P(ShuffleAvoids, TheDealRedrawsAGemThatWouldCompleteALineBelowOrToTheLeft) {
+    const auto& [c, seed] = GetParam();
+    engine::Random::Seed(uint64_t(seed));
+    Lay(c.rows);
+    for (Cell cc : c.concrete) board->concreteTiles.Set(cc, StandingTile());
+    board->ShuffleBoard();
+    ASSERT_NE(At(c.first.x, c.first.y), nullptr);
+    EXPECT_EQ(At(c.first.x, c.first.y)->type, GemType::choTwo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, ShuffleAvoids,
+    ::testing::Combine(::testing::Values(AvoidCase{"left", {"aaab"}, {{0, 0}, {1, 0}}, {2, 0}},
+                                         AvoidCase{"below", {"b", "a", "a", "a"}, {{0, 0}, {0, 1}}, {0, 2}}),
+                       ::testing::Range(1, 11)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::to_string(std::get<1>(info.param)); });
+
+TEST_F(Shuffle, AMoveThatSurvivesTheDealEndsTheCycleWithTheBoardOpen) {
+    Lay({"    ", "    ", "aa a"});
+    for (int x : {0, 1, 3}) board->concreteTiles.Set(x, 0, StandingTile());
+    board->ShuffleBoard();
+    testsupport::RunFor(scene, 1.2f);
+    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_FALSE(board->shuffleStart);
+    EXPECT_EQ(ShuffleLines(), 1);
+}
+
+TEST_F(Shuffle, ABoardThatCanNeverHaveAMoveIsShuffledAgainEveryRefillCycle) {
+    Lay({"S S", " S ", "S S"});
+    board->ShuffleBoard();
+    EXPECT_EQ(ShuffleLines(), 1);
+    testsupport::RunFor(scene, 1.2f);
+    EXPECT_EQ(ShuffleLines(), 1);
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    testsupport::RunFor(scene, 1.2f);
+    EXPECT_EQ(ShuffleLines(), 1);
+}
