@@ -3,9 +3,11 @@
 
 #include "engine/render/Image.h"
 
-// How alike two pictures look when small and without colour: both are shrunk to 16 x 16
-// and compared in alpha (the silhouette) and in greyscale pattern with each picture's
-// mean brightness taken out (the marks), so a pure recolour counts as "the same".
+// How alike two pictures look when small and without colour. Each picture is centred on
+// its weight and scaled to its spread before it is shrunk to 16 x 16, so a piece drawn a
+// little off-centre or a little smaller still counts as the same picture; then the two
+// are compared in alpha (the silhouette) and in greyscale pattern with each one's mean
+// brightness taken out (the marks), so a pure recolour counts as "the same" too.
 constexpr int kThumbSide = 16;
 
 struct Thumbnail {

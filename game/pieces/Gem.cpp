@@ -70,7 +70,7 @@ void Gem::Glide() {
         o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
     } else {
         o.SetPosition(t);
-        if (board) board->allGems.Set(posIndex, this);
+        
     }
 }
 
@@ -151,7 +151,7 @@ enum class Side { none, right, up, down, left };
 // belongs to none of them.
 Side SideOf(float a) {
     if (a > -45.f && a < 45.f) return Side::right;
-    if (a >= 45.f && a <= 135.f) return Side::up;
+    if (a > 45.f && a <= 135.f) return Side::up;
     if (a >= -135.f && a < -45.f) return Side::down;
     if (a > 135.f || a < -135.f) return Side::left;
     return Side::none;

@@ -1,0 +1,90 @@
+#include "game/ads/HouseAdView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+using AdKind = AdMediation::AdKind;
+
+void HouseAdView::Awake() {
+    if (adPanel) adPanel->SetActive(false);
+    AdMediation::AttachView(this);
+}
+
+void HouseAdView::Update() { AdMediation::Poll(); }
+
+// The scene is going while a card may be up: the next scene must not start paused.
+void HouseAdView::OnDestroy() {
+    if (showing_) engine::Time::timeScale = pausedFrom_;
+    showing_ = false;
+    AdMediation::DetachView(this);
+}
+
+void HouseAdView::DumpState(nlohmann::json& dump) const {
+    AdMediation::DumpState(dump);
+    dump["ads"]["secondsLeft"] = secondsLeft();
+}
+
+void HouseAdView::Show(AdKind kind, float videoSeconds) {
+    if (showing_) {
+        engine::Log::Warning("HouseAdView: a card is already up; the new ad is not shown");
+        return;
+    }
+    showing_ = true;
+    kind_ = kind;
+    pausedFrom_ = engine::Time::timeScale;
+    engine::Time::timeScale = 0.f;
+    const bool video = kind == AdKind::rewarded;
+    if (videoGroup) videoGroup->SetActive(video);
+    if (adCloseLabel) adCloseLabel->text = video ? "Skip" : "X";
+    if (callToActionText) callToActionText->text = video ? "Watch to the end for your reward" : "Play it now";
+    if (adPanel) adPanel->SetActive(true);
+    if (!video) return;
+    const float seconds = std::max(videoSeconds, kTick);
+    videoEnd_ = engine::Time::unscaledTime + double(seconds);
+    ShowProgress(seconds, seconds);
+    video_ = StartRoutine(PlayVideo(seconds));
+}
+
+void HouseAdView::Close() {
+    if (!showing_) return;
+    if (video_) StopRoutine(video_);
+    video_ = 0;
+    Finish(false);
+}
+
+float HouseAdView::secondsLeft() const {
+    if (!showing_ || kind_ != AdKind::rewarded) return 0.f;
+    return float(std::max(0.0, videoEnd_ - engine::Time::unscaledTime));
+}
+
+// Real time, so the countdown keeps going under a time scale of 0.
+engine::Routine HouseAdView::PlayVideo(float seconds) {
+    for (;;) {
+        const float left = secondsLeft();
+        if (left <= 0.f) break;
+        ShowProgress(left, seconds);
+        co_await engine::WaitForSecondsRealtime{std::min(left, kTick)};
+    }
+    video_ = 0;
+    Finish(true);
+}
+
+void HouseAdView::ShowProgress(float left, float total) {
+    if (countdownText) countdownText->text = "Reward in " + std::to_string(int(std::ceil(left))) + " s";
+    if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
+}
+
+void HouseAdView::Finish(bool completed) {
+    showing_ = false;
+    if (adPanel) adPanel->SetActive(false);
+    engine::Time::timeScale = pausedFrom_;
+    AdMediation::ViewClosed(kind_, completed);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/ads/AdMediation.h"
+
+namespace engine {
+class UIButton;
+class UIImage;
+class UIText;
+}
+
+// Draws the house ad of the ad layer over its scene: a full-screen promo card with a close
+// control, and for a rewarded video a countdown that runs on real time, so it goes on while
+// the game under it is paused. The game is paused while a card is up (a player watching an
+// ad must not lose round time) and gets its old time scale back when the card goes.
+// It sits on an object that stays active; only `adPanel` is shown and hidden.
+class HouseAdView : public engine::Component {
+public:
+    engine::SceneObject* adPanel = nullptr;         // the full-screen card, hidden between ads
+    engine::UIButton* adCloseButton = nullptr;      // closes an interstitial, skips a video
+    engine::UIText* adCloseLabel = nullptr;         // "X" over an interstitial, "Skip" over a video
+    engine::UIText* countdownText = nullptr;        // "Reward in 12 s"
+    engine::UIImage* progressFill = nullptr;        // the video's progress bar
+    engine::SceneObject* videoGroup = nullptr;      // countdown and bar, shown for videos only
+    engine::UIText* callToActionText = nullptr;
+
+    // How often the countdown redraws, in real seconds.
+    static constexpr float kTick = 0.1f;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void DumpState(nlohmann::json& dump) const override;
+
+    // Called by the ad layer.
+    void Show(AdMediation::AdKind kind, float videoSeconds);
+    // The close control.
+    void Close();
+
+    bool showing() const { return showing_; }
+    // Real seconds left of the video on screen; 0 when none plays.
+    float secondsLeft() const;
+
+private:
+    engine::Routine PlayVideo(float seconds);
+    void ShowProgress(float left, float total);
+    void Finish(bool completed);
+
+    bool showing_ = false;
+    AdMediation::AdKind kind_ = AdMediation::AdKind::interstitial;
+    double videoEnd_ = 0.0;
+    float pausedFrom_ = 1.f;  // the time scale before the card came up
+    RoutineId video_ = 0;
+};

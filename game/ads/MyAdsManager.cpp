@@ -1,0 +1,86 @@
+#include "game/ads/MyAdsManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/ads/AdMediation.h"
+
+#if __has_include("game/round/UIManager.h")
+#include "game/round/UIManager.h"
+#define LEXIDROP_HAS_UI_MANAGER 1
+#endif
+
+void MyAdsManager::Awake() {
+    if (!uiManager) FindUiManager();
+}
+
+// A video still playing when the scene goes must not pay out into a destroyed HUD.
+void MyAdsManager::OnDestroy() { AdMediation::Forget(this); }
+
+void MyAdsManager::DumpState(nlohmann::json& dump) const {
+    nlohmann::json& ads = dump["ads"];
+    ads["interstitialsShown"] = interstitialsShown;
+    ads["rewardedShown"] = rewardedShown;
+    ads["lastRewardType"] = _type;
+}
+
+void MyAdsManager::ShowIntAds() {
+    ++interstitialsShown;
+    AdMediation::ShowInterstitial();
+}
+
+void MyAdsManager::ShowRewardedAds(const std::string& type) {
+    _type = type;
+    ++rewardedShown;
+    auto done = [this](bool completed) { VideoComplete(completed); };
+    AdMediation::ShowRewardedVideo(done, this);
+}
+
+// A new request overwrites `_type`, so a completion always pays the latest request's reward.
+void MyAdsManager::VideoComplete(bool completed) {
+    engine::Log::Info("a1");
+    if (!completed) return;
+    engine::Log::Info("a2");
+    if (_type == "diamond") GetReward();
+    else if (_type == "x2") AdsWatchedForx2();
+    else if (_type == "time") AdsWatchedFor50Seconds();
+}
+
+// ---- calls out to the HUD --------------------------------------------------------------------
+
+void MyAdsManager::FindUiManager() {
+#ifdef LEXIDROP_HAS_UI_MANAGER
+    uiManager = scene().FindObjectOfType<UIManager>(true);
+#endif
+}
+
+bool MyAdsManager::HasUiManager(const char* reward) const {
+    if (uiManager) return true;
+    engine::Log::Warning(std::string("MyAdsManager: no HUD to pay the \"") + reward + "\" reward to");
+    return false;
+}
+
+void MyAdsManager::GetReward() {
+#ifdef LEXIDROP_HAS_UI_MANAGER
+    if (HasUiManager("diamond")) uiManager->GetReward();
+#else
+    HasUiManager("diamond");
+#endif
+}
+
+void MyAdsManager::AdsWatchedForx2() {
+#ifdef LEXIDROP_HAS_UI_MANAGER
+    if (HasUiManager("x2")) uiManager->AdsWatchedForx2();
+#else
+    HasUiManager("x2");
+#endif
+}
+
+void MyAdsManager::AdsWatchedFor50Seconds() {
+#ifdef LEXIDROP_HAS_UI_MANAGER
+    if (HasUiManager("time")) uiManager->AdsWatchedFor50Seconds();
+#else
+    HasUiManager("time");
+#endif
+}

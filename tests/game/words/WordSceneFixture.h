@@ -1,0 +1,171 @@
+#pragma once
+// A game scene cut down to what the hidden word touches: a board that never builds a level
+// (its component stays disabled), the match finder, the word list, the word's UI from its
+// builder and the WordSlot wired by it. Frames run the engine's phases in the engine's
+// order, with the UI's pointer and key handling, so a click reaches a button as a player's does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/board/Board.h"
+#include "game/pieces/Gem.h"
+#include "game/pieces/MatchFinder.h"
+#include "game/scenes/WordUi.h"
+#include "game/words/WordSlot.h"
+#include "game/words/Words.h"
+#include "tests/support/SceneDriver.h"
+
+class WordSceneTest : public ::testing::Test {
+protected:
+    static constexpr engine::Vec2 kScreen{1080.f, 1920.f};
+
+    void SetUp() override {
+        testsupport::ResetClock();
+        engine::Random::Seed(2024);
+        engine::Log::SetEcho(false);
+        engine::Log::TakeRecent();
+        engine::Prefs::Use(engine::CreateMemoryStore());
+    }
+    void TearDown() override {
+        engine::Log::SetEcho(true);
+        engine::Prefs::Use(nullptr);
+    }
+
+    // The scene with `list` as the level's words, in that language. The word is drawn and
+    // the slots laid out by the first frame, as at the start of a level.
+    void Build(std::vector<std::string> list, WordLanguage language = WordLanguage::English, int width = 4,
+               int height = 4) {
+        scene.BeginCreationBatch();
+        board = scene.Create("Board")->AddComponent<Board>();
+        board->SetEnabled(false);
+        board->width = width;
+        board->height = height;
+        finder = scene.Create("MatchFinder")->AddComponent<MatchFinder>();
+        words = scene.Create("Words")->AddComponent<Words>();
+        engine::SceneObject* canvas = engine::AddCanvas(scene, "Canvas");
+        widgets = BuildWordUi(scene, canvas, nullptr);
+        slot = AddWordSlot(widgets, board, words);
+        scene.EndCreationBatch();
+        words->guessingWords = std::move(list);
+        words->wordLanguage = language;
+        board->allGems.Resize(width, height);
+        board->blankSpaces.Resize(width, height);
+        board->lockTiles.Resize(width, height);
+        board->concreteTiles.Resize(width, height);
+        board->breakableTiles.Resize(width, height);
+        board->matchFind = finder;
+        board->currentState = Board::BoardState::wait;
+        Frame();
+        engine::Log::TakeRecent();
+    }
+
+    // One frame: input (UI first, as the engine dispatches it), clock, phases, then layout.
+    void Frame(const std::vector<engine::PlatformEvent>& input = {}) {
+        engine::Input::BeginFrame();
+        for (const auto& e : input) {
+            engine::Input::Apply(e);
+            engine::HandleUiPointer(scene, e);
+        }
+        const float dt = testsupport::kFrame;
+        engine::Time::unscaledDeltaTime = dt;
+        engine::Time::deltaTime = dt * engine::Time::timeScale;
+        engine::Time::time += double(engine::Time::deltaTime);
+        engine::Time::unscaledTime += double(dt);
+        engine::Time::frameCount++;
+        scene.RunStarts();
+        engine::HandleUiKeys(scene);
+        scene.RunUpdates();
+        scene.RunRoutines();
+        scene.FlushDestroys();
+        engine::LayoutUi(scene, kScreen);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void RunFor(float seconds) { Frames(testsupport::FramesIn(seconds)); }
+
+    // A press and release on the centre of a shown control, one frame each.
+    void Click(const std::string& name) {
+        const auto at = engine::ControlCentre(scene, name);
+        ASSERT_TRUE(at.has_value()) << name << " is not shown";
+        Frame({testsupport::PointerDownAt(*at)});
+        Frame({testsupport::PointerUpAt(*at)});
+    }
+    // Typed text arrives as the keyboard sends it: one letter a frame.
+    void Type(const std::string& text) {
+        for (const std::string& letter : Letters(text)) {
+            engine::PlatformEvent e{engine::PlatformEvent::Type::Text};
+            e.text = letter;
+            Frame({e});
+        }
+    }
+    void PressEnter() {
+        engine::PlatformEvent e{engine::PlatformEvent::Type::Key};
+        e.key = engine::Key::Enter;
+        Frame({e});
+    }
+
+    // A gem of `kind` standing in `cell`, set up as the board sets up a new gem. A word gem
+    // gets its looks as the template has them: [1] closed, [2] opened.
+    Gem* Put(GemType kind, Cell cell) {
+        const engine::Template tmpl{"gem", [kind](engine::SceneObject& o) {
+                                        o.AddComponent<Gem>()->type = kind;
+                                        if (kind == GemType::word) {
+                                            o.scene().Create("frame", &o);
+                                            o.scene().Create("closed", &o);
+                                            o.scene().Create("opened", &o)->SetActive(false);
+                                        }
+                                    }};
+        auto* o = scene.Instantiate(tmpl, {float(cell.x), float(cell.y)}, &board->object());
+        Gem* g = o->GetComponent<Gem>();
+        g->SetupGem(cell, board);
+        board->allGems.Set(cell, g);
+        return g;
+    }
+
+    static std::vector<std::string> Letters(const std::string& text);
+    std::vector<std::string> ShownLetters() const;
+    bool Shown(const engine::SceneObject* o) const { return o && o->activeInHierarchy(); }
+    int Warnings() const;
+
+    engine::Scene scene{"Game"};
+    Board* board = nullptr;
+    MatchFinder* finder = nullptr;
+    Words* words = nullptr;
+    WordSlot* slot = nullptr;
+    WordWidgets widgets;
+};
+
+inline std::vector<std::string> WordSceneTest::Letters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+// The letters a player sees, slot by slot; "_" for a closed slot.
+inline std::vector<std::string> WordSceneTest::ShownLetters() const {
+    std::vector<std::string> out;
+    for (const engine::SceneObject* s : slot->slots()) {
+        const engine::SceneObject* letter = s->FindChild("TextWord");
+        const auto* label = letter ? letter->GetComponent<engine::UIText>() : nullptr;
+        out.push_back(letter && label && letter->activeInHierarchy() ? label->text : "_");
+    }
+    return out;
+}
+
+inline int WordSceneTest::Warnings() const {
+    int n = 0;
+    for (const auto& line : engine::Log::TakeRecent()) n += line.level != engine::LogLevel::Info;
+    return n;
+}
