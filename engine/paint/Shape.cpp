@@ -102,7 +102,7 @@ Shape Shape::Ring(Vec2 centre, float radius, float width) {
     Shape s = Circle(centre, radius);
     // A ring is the band around a circle: kept as a circle and a half width.
     s.halfWidth_ = std::max(width, 0.f) * 0.5f;
-    s.closed_ = true;
+    s.ring_ = true;
     return s;
 }
 
@@ -252,7 +252,7 @@ float Shape::Distance(Vec2 p) const {
                 d = k1 > 1e-6f ? k0 * (k0 - 1.f) / k1 : -std::min(radii_.x, radii_.y);
             }
             d *= unit_;
-            if (closed_) d = std::fabs(d) - halfWidth_;  // ring
+            if (ring_) d = std::fabs(d) - halfWidth_;
             return d - grow_;
         }
         case Kind::Box: {
@@ -279,7 +279,7 @@ void Shape::Bounds(Vec2& mn, Vec2& mx) const {
     float pad = 0.f;
     if (kind_ == Kind::Ellipse || kind_ == Kind::Box) {
         Affine toWorld = toLocal_.Inverse();
-        float hw = (kind_ == Kind::Ellipse && closed_) ? halfWidth_ / unit_ : 0.f;
+        float hw = ring_ ? halfWidth_ / unit_ : 0.f;
         float rx = radii_.x + hw, ry = radii_.y + hw;
         for (Vec2 c : {Vec2{-rx, -ry}, Vec2{rx, -ry}, Vec2{rx, ry}, Vec2{-rx, ry}}) Extend(toWorld.Apply(c), mn, mx);
         pad = std::max(grow_, 0.f);

@@ -88,7 +88,8 @@ private:
     float corner_ = 0.f;  // Box corner radius
     // Segments and Contours are kept in pixel space.
     std::vector<std::vector<Vec2>> points_;
-    bool closed_ = false;
+    bool closed_ = false;  // Segments: the last point joins the first
+    bool ring_ = false;    // Ellipse: only a band of halfWidth_ around the outline
     float halfWidth_ = 0.f;
     FillRule rule_ = FillRule::NonZero;
     float grow_ = 0.f;

@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "game/ads/AdMediation.h"
 
-#if __has_include("game/round/UIManager.h")
+// The HUD is written alongside; its calls are used once its library is in the build (the
+// switch comes from game/ads/CMakeLists.txt), and until then a payout is only logged.
+#if defined(LEXIDROP_ADS_CALLS_UI_MANAGER) && __has_include("game/round/UIManager.h")
 #include "game/round/UIManager.h"
 #define LEXIDROP_HAS_UI_MANAGER 1
 #endif

@@ -57,7 +57,7 @@ void BombRing(Painter& p, float t) {  // dynamite: a fiery shock ring with smoke
 
 void LollipopCross(Painter& p, float t) {  // lollipop: candy beams along the row and the column
     Vec2 c{128, 128};
-    float fade = t < 0.2f ? t / 0.2f : 1.f - (t - 0.2f) / 0.8f;
+    float fade = t < 0.2f ? 0.5f + 2.5f * t : 1.f - (t - 0.2f) / 0.8f;
     float w = 46.f * (1.f - 0.6f * t);
     for (int axis = 0; axis < 2; ++axis) {
         Vec2 half = axis ? Vec2{w * 0.5f, 128} : Vec2{128, w * 0.5f};

@@ -17,19 +17,18 @@ void WrappedBonbon(Painter& p) {  // blue, twisted wrapper ends, white stripes
     Shape right = Shape::Polygon({{88, 64}, {118, 38}, {110, 64}, {118, 90}}).Grown(3.f);
     Shape body = Shape::Ellipse({64, 64}, 32.f, 28.f);
     DrawShadow(p, {left, right, body});
-    Mask ends = DrawBody(p, {left, right}, wrap, {4.f, false});
+    DrawBody(p, {left, right}, wrap, {4.f, false});
     for (float y : {50.f, 64.f, 78.f}) {
         p.Fill(Shape::Capsule({24, 64 + (y - 64) * 0.4f}, {14, y}, 2.f), wrap.line, 0.6f);
         p.Fill(Shape::Capsule({104, 64 + (y - 64) * 0.4f}, {114, y}, 2.f), wrap.line, 0.6f);
     }
-    (void)ends;
     Mask m = DrawBody(p, {body}, t, {4.f, false});
     MarkStripes(p, m, kPi * 0.3f, 16.f, 6.f, Color{255, 255, 255, 235});
     DrawGloss(p, m, {54, 48}, {16, 9}, 0.7f);
 }
 
-void JellyBean(Painter& p) {  // green kidney with dark speckles
-    Color green{84, 196, 64, 255};
+void JellyBean(Painter& p) {  // red kidney with pale speckles
+    Color green{232, 44, 70, 255};  // cherry red
     std::vector<Vec2> pts;
     for (int i = 0; i < 80; ++i) {
         float a = float(i) * 2.f * kPi / 80.f;
@@ -42,9 +41,9 @@ void JellyBean(Painter& p) {  // green kidney with dark speckles
         q = Vec2{q.x * std::cos(r) - q.y * std::sin(r), q.x * std::sin(r) + q.y * std::cos(r)} + Vec2{64, 66};
     }
     Mask m = DrawBody(p, {Shape::Polygon(pts)}, ToneOf(green));
-    Color speck{30, 80, 20, 255};
+    Color fleck{255, 226, 200, 255};
     for (Vec2 d : {Vec2{40, 74}, Vec2{58, 84}, Vec2{78, 66}, Vec2{92, 52}, Vec2{50, 62}, Vec2{72, 80}, Vec2{86, 72}})
-        p.Fill(Shape::Circle(d, 3.5f), speck);
+        p.Fill(Shape::Circle(d, 3.5f), fleck);
     DrawGloss(p, m, {48, 58}, {20, 7}, 0.75f);
 }
 
@@ -56,12 +55,16 @@ void Peppermint(Painter& p) {  // white disc, red pinwheel
     Mask m = DrawBody(p, {Shape::Circle({64, 64}, 46.f)}, t);
     p.PushClip(m);
     for (int i = 0; i < 6; ++i) {
+        // Each blade sweeps out from the centre along a curve and back along another.
         float a0 = float(i) * kPi / 3.f;
-        std::vector<Vec2> blade{{64, 64}};
+        std::vector<Vec2> blade;
         for (int k = 0; k <= 12; ++k) {
-            float t2 = float(k) / 12.f;
-            float a = a0 + t2 * 0.55f + 0.5f * (1.f - t2) * 0.f;
-            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a + t2 * 0.6f), std::sin(a + t2 * 0.6f)} * 50.f);
+            float t = float(k) / 12.f;
+            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + t * 0.9f), std::sin(a0 + t * 0.9f)} * (t * 50.f));
+        }
+        for (int k = 12; k >= 0; --k) {
+            float t = float(k) / 12.f;
+            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + 0.5f + t * 0.9f), std::sin(a0 + 0.5f + t * 0.9f)} * (t * 50.f));
         }
         p.Fill(Shape::Polygon(blade), red);
     }
@@ -102,7 +105,7 @@ void StarCandy(Painter& p) {  // yellow star, an orange button in the middle
 }
 
 void CandyCane(Painter& p) {  // purple and white hook
-    std::vector<Vec2> pts{{80, 114}, {80, 50}};
+    std::vector<Vec2> pts{{80, 108}, {80, 50}};
     auto arc = ArcPoints({58, 48}, 22.f, 0.f, -kPi, 20);
     pts.insert(pts.end(), arc.begin(), arc.end());
     pts.push_back({36, 62});

@@ -45,9 +45,9 @@ void HeartPraline(Painter& p) {  // white: a heart with a dark curl
 
 void Pyramid(Painter& p) {  // ruby: a rounded triangle with three bars
     Tone t = ToneOf(kRuby);
-    Mask body = DrawBody(p, {Shape::RegularPolygon({64, 74}, 60.f, 3, 0.f, 14.f)}, t);
+    Mask body = DrawBody(p, {Shape::RegularPolygon({64, 76}, 68.f, 3, 0.f, 14.f)}, t);
     for (int i = 0; i < 3; ++i) {
-        float y = 58.f + float(i) * 15.f, half = 8.f + float(i) * 9.f;
+        float y = 60.f + float(i) * 17.f, half = 9.f + float(i) * 11.f;
         p.Fill(Shape::Capsule({64 - half, y}, {64 + half, y}, 9.f), Color{110, 40, 60, 255});
         p.Fill(Shape::Capsule({64 - half, y - 1.5f}, {64 + half, y - 1.5f}, 5.f), Shade(kRuby, 0.5f));
     }

@@ -94,9 +94,9 @@ void Frog(Painter& p) {
 void Pig(Painter& p) {
     Color pink{255, 158, 178, 255};
     Tone t = ToneOf(pink);
-    Shape head = Shape::Circle({64, 70}, 44.f);
-    Shape earL = Shape::Polygon(InsetPolygon({{24, 46}, {20, 14}, {50, 30}}, 5.f)).Grown(5.f);
-    Shape earR = Shape::Polygon(InsetPolygon({{104, 46}, {108, 14}, {78, 30}}, 5.f)).Grown(5.f);
+    Shape head = Shape::Ellipse({64, 72}, 50.f, 40.f);
+    Shape earL = Shape::Ellipse({28, 38}, 14.f, 10.f).Rotated(0.6f, {28, 38});
+    Shape earR = Shape::Ellipse({100, 38}, 14.f, 10.f).Rotated(-0.6f, {100, 38});
     Mask m = DrawBody(p, {earL, earR, head}, t);
     Ink(p, Shape::Ellipse({64, 84}, 20.f, 14.f), Shade(pink, -0.15f), t.line, 3.f);
     p.Fill(Shape::Ellipse({57, 84}, 4.f, 6.f), Shade(pink, -0.6f));
@@ -105,24 +105,24 @@ void Pig(Painter& p) {
     DrawGloss(p, m, {46, 44}, {14, 8}, 0.45f);
 }
 
-void Panda(Painter& p) {
-    Tone t = ToneOf(Color{246, 246, 246, 255}, 0.7f);
-    t.line = Color{30, 30, 36, 255};
-    t.dark = Color{206, 208, 214, 255};
-    Shape earL = Shape::Circle({30, 34}, 17.f), earR = Shape::Circle({98, 34}, 17.f);
-    DrawShadow(p, {earL, earR, Shape::Circle({64, 70}, 44.f)});
-    Tone black = ToneOf(Color{50, 50, 58, 255});
-    DrawBody(p, {earL, earR}, black, {4.f, false});
-    Mask m = DrawBody(p, {Shape::Circle({64, 70}, 44.f)}, t, {4.f, false});
-    for (int s : {-1, 1}) {
-        Vec2 c{64.f + float(s) * 19.f, 66.f};
-        p.Fill(Shape::Ellipse(c, 11.f, 15.f).Rotated(float(s) * -0.6f, c), Color{40, 40, 48, 255});
-        p.Fill(Shape::Circle(c + Vec2{float(s) * 1.f, -1.f}, 4.5f), Color::White());
-        p.Fill(Shape::Circle(c + Vec2{float(s) * 1.5f, -0.5f}, 2.5f), kInk);
-    }
-    p.Fill(Shape::Ellipse({64, 86}, 7.f, 4.5f), kInk);
-    p.Fill(Shape::Polyline(ArcPoints({64, 88}, 7.f, 0.4f, kPi - 0.4f, 8), 2.5f), kInk);
-    DrawGloss(p, m, {48, 46}, {14, 8}, 0.5f);
+void Penguin(Painter& p) {
+    // A tall egg with flippers and feet: no ears at all, unlike the other faces.
+    Tone black = ToneOf(Color{52, 60, 84, 255}, 0.6f);
+    std::vector<Shape> parts{Shape::Ellipse({64, 64}, 38.f, 52.f), Shape::Ellipse({26, 74}, 9.f, 22.f).Rotated(0.45f, {26, 74}),
+                             Shape::Ellipse({102, 74}, 9.f, 22.f).Rotated(-0.45f, {102, 74})};
+    Mask m = DrawBody(p, parts, black);
+    p.PushClip(m);
+    Shape belly = Shape::Ellipse({64, 74}, 28.f, 40.f);
+    p.Fill(belly, Paint::Radial({58, 60}, 50.f, Color::White(), Color{214, 220, 236, 255}));
+    p.Fill(Shape::Circle({50, 44}, 13.f), Color::White());
+    p.Fill(Shape::Circle({78, 44}, 13.f), Color::White());
+    p.PopClip();
+    Eyes(p, {52, 46}, {76, 46}, 5.f);
+    Shape beak = Shape::Polygon(InsetPolygon({{54, 56}, {74, 56}, {64, 70}}, 2.f)).Grown(2.f);
+    Ink(p, beak, Color{255, 150, 30, 255}, Color{140, 60, 0, 255}, 2.5f);
+    Cheeks(p, {42, 60}, {86, 60});
+    for (float x : {48.f, 80.f}) Ink(p, Shape::Ellipse({x, 116}, 11.f, 5.f), Color{255, 150, 30, 255}, Color{140, 60, 0, 255}, 2.5f);
+    DrawGloss(p, m, {48, 26}, {12, 7}, 0.5f);
 }
 
 void Chick(Painter& p) {
@@ -151,7 +151,7 @@ void PaintCritter(Painter& p, int index) {
         case 2: return Bunny(p);
         case 3: return Frog(p);
         case 4: return Pig(p);
-        case 5: return Panda(p);
+        case 5: return Penguin(p);
         default: return Chick(p);
     }
 }

@@ -9,9 +9,8 @@ using namespace engine;
 // so their outlines are all things the sweets never use: cups, cones, sticks and stacks.
 namespace {
 
-Shape Cloud(std::initializer_list<std::pair<Vec2, float>> blobs, std::vector<Shape>& parts) {
+void Cloud(std::initializer_list<std::pair<Vec2, float>> blobs, std::vector<Shape>& parts) {
     for (auto& [c, r] : blobs) parts.push_back(Shape::Circle(c, r));
-    return parts.front();
 }
 
 void Cupcake(Painter& p) {  // pink frosting, blue cup, a cherry
@@ -22,9 +21,8 @@ void Cupcake(Painter& p) {  // pink frosting, blue cup, a cherry
     all.push_back(cup);
     DrawShadow(p, all);
     Tone cupTone = ToneOf(Color{110, 196, 240, 255});
-    Mask cupMask = DrawBody(p, {cup}, cupTone, {4.f, false});
+    DrawBody(p, {cup}, cupTone, {4.f, false});
     for (float x : {42.f, 56.f, 72.f, 86.f}) p.Fill(Shape::Capsule({x, 72}, {x + (64 - x) * 0.18f, 110}, 4.f), cupTone.line, 0.55f);
-    (void)cupMask;
     Mask top = DrawBody(p, cream, ToneOf(Color{255, 150, 194, 255}), {4.f, false});
     MarkZigzag(p, {34, 66}, {94, 66}, 4, 4.f, 3.f, Color{255, 255, 255, 160});
     Shape cherry = Shape::Circle({66, 26}, 11.f);
@@ -56,14 +54,14 @@ void Cone(Painter& p) {  // mint scoop on a waffle cone
 
 void Popsicle(Painter& p) {  // orange ice on a stick, two cream bands
     Shape stick = Shape::Box({64, 104}, {8, 16}, 7.f);
-    Shape ice = Shape::Box({64, 54}, {30, 46}, 26.f);
+    Shape ice = Shape::Box({64, 56}, {30, 44}, 26.f);
     DrawShadow(p, {stick, ice});
     DrawBody(p, {stick}, ToneOf(Color{236, 200, 140, 255}), {4.f, false});
     Mask m = DrawBody(p, {ice}, ToneOf(Color{255, 134, 56, 255}), {4.f, false});
     p.PushClip(m);
     for (float y : {58.f, 78.f}) p.Fill(Shape::Box({64, y}, {40, 4.5f}), Color{255, 244, 220, 255});
     p.PopClip();
-    p.Erase(Shape::Circle({96, 16}, 12.f));  // a bite
+    p.Erase(Shape::Circle({92, 20}, 11.f));  // a bite
     DrawGloss(p, m, {50, 34}, {8, 16}, 0.65f);
 }
 
@@ -77,32 +75,30 @@ void Macaron(Painter& p) {  // lavender shells around cream
     DrawBody(p, {bottomShell}, t, {4.f, false});
     Ink(p, cream, Color{255, 250, 240, 255}, t.line, 3.f);
     Mask top = DrawBody(p, {topShell}, t, {4.f, false});
-    // The ruffled foot of each shell.
-    for (float y : {60.f, 70.f}) {
-        std::vector<Vec2> ruffle;
-        for (int i = 0; i <= 20; ++i) ruffle.push_back({22.f + float(i) * 4.2f, y + ((i % 2) ? 2.5f : -2.5f)});
-        p.Fill(Shape::Polyline(ruffle, 3.f), Shade(lav, -0.25f));
-    }
+    // The ruffled foot under the top shell.
+    std::vector<Vec2> ruffle;
+    for (int i = 0; i <= 20; ++i) ruffle.push_back({22.f + float(i) * 4.2f, 60.f + ((i % 2) ? 2.f : -1.f)});
+    p.Fill(Shape::Polyline(ruffle, 3.5f), Shade(lav, -0.3f));
     DrawGloss(p, top, {50, 36}, {22, 7}, 0.6f);
 }
 
 void CakeSlice(Painter& p) {  // a wedge with pink layers and a strawberry
-    Shape wedge = Shape::Polygon(InsetPolygon({{12, 104}, {116, 104}, {116, 46}, {40, 62}}, 5.f)).Grown(5.f);
+    Shape wedge = Shape::Polygon(InsetPolygon({{12, 108}, {114, 108}, {114, 36}, {34, 62}}, 5.f)).Grown(5.f);
     Tone sponge = ToneOf(Color{250, 218, 150, 255});
     Mask m = DrawBody(p, {wedge}, sponge);
     p.PushClip(m);
-    p.Fill(Shape::Polygon({{0, 60}, {40, 62}, {128, 44}, {128, 30}, {0, 30}}).Moved({0, 4}), Color{255, 246, 236, 255});
-    for (float y : {76.f, 92.f}) p.Fill(Shape::Box({64, y}, {64, 4}), Color{240, 90, 130, 255});
+    p.Fill(Shape::Polygon({{0, 62}, {34, 66}, {128, 40}, {128, 20}, {0, 20}}).Moved({0, 4}), Color{255, 246, 236, 255});
+    for (float y : {80.f, 96.f}) p.Fill(Shape::Box({64, y}, {64, 4}), Color{240, 90, 130, 255});
     p.PopClip();
-    Shape berry = Shape::Teardrop({88, 40}, 12.f, 20.f).Rotated(kPi, {88, 40});
+    Shape berry = Shape::Teardrop({90, 34}, 12.f, 20.f).Rotated(kPi, {90, 34});
     Ink(p, berry.Moved({0, -4}), Color{230, 40, 70, 255}, Color{110, 10, 30, 255}, 3.f);
-    p.Fill(Shape::Star({88, 24}, 7.f, 3.f, 5), Color{60, 150, 50, 255});
+    p.Fill(Shape::Star({90, 18}, 7.f, 3.f, 5), Color{60, 150, 50, 255});
     DrawGloss(p, m, {80, 54}, {20, 5}, 0.5f);
 }
 
 void Pudding(Painter& p) {  // a flan under dripping caramel
     Shape flan = Shape::Polygon(InsetPolygon({{38, 38}, {90, 38}, {106, 102}, {22, 102}}, 7.f)).Grown(7.f);
-    Shape plate = Shape::Ellipse({64, 106}, 54.f, 10.f);
+    Shape plate = Shape::Ellipse({64, 106}, 48.f, 9.f);
     DrawShadow(p, {plate, flan});
     Ink(p, plate, Color{236, 240, 250, 255}, Color{120, 130, 170, 255}, 3.f);
     Mask m = DrawBody(p, {flan}, ToneOf(Color{255, 214, 92, 255}));
@@ -127,7 +123,6 @@ void Gingerbread(Painter& p) {  // a gingerbread man with white icing
     p.Fill(Shape::Circle({71, 27}, 3.5f), icing);
     p.Fill(Shape::Polyline(ArcPoints({64, 30}, 9.f, 0.3f, kPi - 0.3f, 10), 3.f), icing);
     for (float y : {62.f, 74.f}) MarkDot(p, {64, y}, 4.5f, Color{240, 60, 80, 255}, Color{255, 255, 255, 255});
-    MarkZigzag(p, {30, 58}, {30, 58}, 1, 0.f, 0.f, icing);
     for (float x : {34.f, 94.f}) MarkZigzag(p, {x, 50}, {x, 66}, 2, 3.f, 3.f, icing);
     DrawGloss(p, m, {54, 20}, {10, 6}, 0.5f);
 }

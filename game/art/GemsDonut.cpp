@@ -42,16 +42,10 @@ void RingDonut(Painter& p) {  // pink icing, rainbow sprinkles
     DrawGloss(p, body, {44, 36}, {16, 9}, 0.55f);
 }
 
-void FlowerDonut(Painter& p) {  // scalloped, chocolate icing, white zigzag
+void SquareDonut(Painter& p) {  // square, chocolate icing, white zigzag
     Tone dough = ToneOf(kDough);
-    std::vector<Vec2> pts;
-    for (int i = 0; i < 120; ++i) {
-        float a = float(i) * 2.f * kPi / 120.f;
-        float r = 45.f + 5.f * std::fabs(std::cos(a * 4.f));
-        pts.push_back(Vec2{64, 64} + Vec2{std::cos(a), std::sin(a)} * r);
-    }
-    Mask body = DrawBody(p, {Shape::Polygon(pts)}, dough);
-    Glaze(p, Icing({64, 62}, 37.f, 2.5f, 8, 0.5f), Color{112, 62, 36, 255});
+    Mask body = DrawBody(p, {Shape::Box({64, 64}, {46, 46}, 20.f)}, dough);
+    Glaze(p, Shape::Box({64, 62}, {38, 38}, 16.f), Color{112, 62, 36, 255});
     std::vector<Vec2> zig;
     for (int i = 0; i <= 48; ++i) {
         float a = float(i) * 2.f * kPi / 48.f;
@@ -65,9 +59,9 @@ void FlowerDonut(Painter& p) {  // scalloped, chocolate icing, white zigzag
 
 void LongJohn(Painter& p) {  // a bar with vanilla icing and chocolate stripes
     Tone dough = ToneOf(kDough);
-    Shape bar = Shape::Capsule({26, 90}, {102, 38}, 50.f);
+    Shape bar = Shape::Capsule({34, 88}, {94, 40}, 48.f);
     Mask body = DrawBody(p, {bar}, dough);
-    Shape icing = Shape::Capsule({30, 84}, {98, 38}, 34.f).Moved({0, -3});
+    Shape icing = Shape::Capsule({36, 84}, {92, 40}, 32.f).Moved({0, -3});
     Glaze(p, icing, Color{255, 224, 110, 255});
     Mask top = p.Cover(icing);
     MarkStripes(p, top, kPi * 0.25f + 0.3f, 15.f, 5.f, Color{110, 60, 30, 255});
@@ -87,7 +81,7 @@ void StarDonut(Painter& p) {  // a six-point star with mint icing and white dots
 void PaintDonut(Painter& p, int index) {
     switch (index) {
         case 0: return RingDonut(p);
-        case 1: return FlowerDonut(p);
+        case 1: return SquareDonut(p);
         case 2: return LongJohn(p);
         default: return StarDonut(p);
     }

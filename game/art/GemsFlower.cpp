@@ -38,7 +38,8 @@ void FivePetal(Painter& p) {  // pink, round petals, yellow dot
 void FourPetal(Painter& p) {  // red, four wide petals, white ring
     Vec2 c{64, 64};
     Flower(p, Petals(c, 4, 28.f, 27.f, 23.f, kPi * 0.25f), Color{232, 52, 56, 255}, c);
-    MarkRing(p, c, 11.f, 7.f, Color{255, 255, 255, 255}, Color{120, 10, 20, 255});
+    MarkRing(p, c, 12.f, 7.f, Color{255, 255, 255, 255}, Color{120, 10, 20, 255});
+    MarkDot(p, c, 6.f, Color{255, 214, 40, 255}, Color{120, 10, 20, 255});
 }
 
 void Daisy(Painter& p) {  // white, ten thin petals, big orange heart
@@ -53,7 +54,7 @@ void Lily(Painter& p) {  // purple, six pointed petals, yellow star
     std::vector<Shape> petals;
     for (int i = 0; i < 6; ++i) {
         float a = float(i) * kPi / 3.f;
-        petals.push_back(Shape::Teardrop(c + Vec2{0, -18}, 16.f, 50.f).Rotated(a, c));
+        petals.push_back(Shape::Teardrop(c + Vec2{0, -16}, 15.f, 42.f).Rotated(a, c));
     }
     Flower(p, petals, Color{150, 80, 226, 255}, c);
     MarkStar(p, c, 17.f, Color{255, 226, 70, 255}, Color{120, 60, 0, 255}, 6);
@@ -73,7 +74,7 @@ void Sunflower(Painter& p) {  // yellow, many petals, a seeded brown heart
 
 void Tulip(Painter& p) {  // orange cup on a stem with a leaf
     Color orange{255, 112, 40, 255};
-    Shape stem = Shape::Capsule({64, 80}, {64, 120}, 8.f);
+    Shape stem = Shape::Capsule({64, 80}, {64, 112}, 8.f);
     Shape leaf = Shape::Ellipse({80, 102}, 18.f, 7.f).Rotated(-0.8f, {80, 102});
     std::vector<Vec2> cup{{30, 30}, {46, 44}, {64, 22}, {82, 44}, {98, 30}, {100, 60}};
     auto bottom = ArcPoints({64, 60}, 36.f, 0.f, kPi, 20);

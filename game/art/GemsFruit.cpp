@@ -45,17 +45,15 @@ void OrangeSlice(Painter& p) {
 
 void Banana(Painter& p) {
     Color yellow{255, 218, 56, 255};
-    std::vector<Vec2> pts = CrescentPoints({64, 46}, 56.f, {64, 26}, 56.f, 40);
+    std::vector<Vec2> pts = CrescentPoints({64, 46}, 50.f, {64, 28}, 50.f, 40);
     Shape banana = Shape::Polygon(InsetPolygon(pts, 2.f)).Grown(5.f).Rotated(-0.25f, {64, 64});
     Mask m = DrawBody(p, {banana}, ToneOf(yellow));
     p.PushClip(m);
-    p.Stroke(Shape::Polyline(ArcPoints({64, 36}, 56.f, kPi * 0.25f, kPi * 0.75f, 20), 0.f).Rotated(-0.25f, {64, 64}), 3.f,
+    p.Stroke(Shape::Polyline(ArcPoints({64, 38}, 50.f, kPi * 0.28f, kPi * 0.72f, 20), 0.f).Rotated(-0.25f, {64, 64}), 3.f,
              Shade(yellow, -0.35f));
     p.PopClip();
-    Vec2 tipA = Vec2{64, 46} + Vec2{std::cos(0.35f), std::sin(0.35f)} * 56.f;
-    (void)tipA;
-    p.Fill(Shape::Circle({20, 66}, 6.f).Rotated(-0.25f, {64, 64}), Color{90, 60, 30, 255});
-    p.Fill(Shape::Circle({108, 66}, 6.f).Rotated(-0.25f, {64, 64}), Color{120, 150, 40, 255});
+    p.Fill(Shape::Circle({26, 68}, 6.f).Rotated(-0.25f, {64, 64}), Color{90, 60, 30, 255});
+    p.Fill(Shape::Circle({102, 68}, 6.f).Rotated(-0.25f, {64, 64}), Color{120, 150, 40, 255});
     DrawGloss(p, m, {50, 92}, {18, 5}, 0.6f);
 }
 
@@ -81,7 +79,7 @@ void Grapes(Painter& p) {
 
 void Strawberry(Painter& p) {
     Color red{236, 40, 66, 255};
-    Shape berry = Shape::Teardrop({64, 58}, 42.f, 62.f).Rotated(kPi, {64, 58}).Scaled(Vec2{1.05f, 1.f}, {64, 64});
+    Shape berry = Shape::Teardrop({64, 52}, 40.f, 66.f).Rotated(kPi, {64, 52}).Scaled(Vec2{1.1f, 1.f}, {64, 64});
     Mask m = DrawBody(p, {berry}, ToneOf(red));
     for (int i = 0; i < 14; ++i) {
         float a = float(i) * 2.39996f;

@@ -56,7 +56,7 @@ void Worm(Painter& p) {
     std::vector<Vec2> path;
     for (int i = 0; i <= 40; ++i) {
         float t = float(i) / 40.f;
-        path.push_back({22.f + t * 84.f, 64.f + std::sin(t * 2.f * kPi) * 24.f});
+        path.push_back({26.f + t * 76.f, 64.f + std::sin(t * 2.f * kPi) * 22.f});
     }
     Shape worm = Shape::Polyline(path, 26.f);
     Mask m = Jelly(p, {worm}, Color{60, 200, 100, 255}, {50, 50}, 80.f);
@@ -64,8 +64,8 @@ void Worm(Painter& p) {
     p.PushClip(m);
     p.Fill(Shape::Box({96, 64}, {32, 64}), Color{60, 120, 240, 255}, 0.85f);
     p.PopClip();
-    p.Fill(Shape::Circle({20, 60}, 3.f), Color{20, 60, 30, 255});
-    p.Fill(Shape::Circle({26, 66}, 3.f), Color{20, 60, 30, 255});
+    p.Fill(Shape::Circle({24, 60}, 3.f), Color{20, 60, 30, 255});
+    p.Fill(Shape::Circle({31, 66}, 3.f), Color{20, 60, 30, 255});
     Sugar(p, m, 3);
     DrawGloss(p, m, {40, 50}, {12, 4}, 0.8f);
 }
@@ -128,12 +128,30 @@ void FriedEgg(Painter& p) {
     DrawGloss(p, y, {54, 52}, {7, 5}, 0.9f);
 }
 
-void Drop(Painter& p) {
-    Shape drop = Shape::Teardrop({64, 76}, 38.f, 66.f);
-    Mask m = Jelly(p, {drop}, Color{170, 60, 236, 255}, {54, 64}, 60.f);
-    MarkRing(p, {64, 80}, 13.f, 7.f, Color{230, 190, 255, 255}, Color{0, 0, 0, 0});
+void Lips(Painter& p) {
+    // Two wavy lobes on top, a full round bottom lip, and the line between them.
+    std::vector<Vec2> top;
+    for (int i = 0; i <= 24; ++i) {
+        float t = float(i) / 24.f, x = 14.f + t * 100.f;
+        float dip = std::exp(-std::pow((t - 0.5f) * 10.f, 2.f)) * 14.f;
+        top.push_back({x, 62.f - 26.f * std::sin(t * kPi) + dip});
+    }
+    std::vector<Vec2> bottom;
+    for (int i = 24; i >= 0; --i) {
+        float t = float(i) / 24.f;
+        bottom.push_back({14.f + t * 100.f, 64.f + 34.f * std::sin(t * kPi)});
+    }
+    top.insert(top.end(), bottom.begin(), bottom.end());
+    Shape lips = Shape::Polygon(InsetPolygon(top, 4.f)).Grown(4.f);
+    Mask m = Jelly(p, {lips}, Color{206, 30, 110, 255}, {54, 56}, 70.f);
+    std::vector<Vec2> seam;
+    for (int i = 0; i <= 16; ++i) {
+        float t = float(i) / 16.f;
+        seam.push_back({22.f + t * 84.f, 66.f + 4.f * std::sin(t * kPi)});
+    }
+    p.Fill(Shape::Polyline(seam, 5.f), Color{110, 0, 50, 255});
     Sugar(p, m, 9);
-    DrawGloss(p, m, {50, 60}, {7, 12}, 0.8f);
+    DrawGloss(p, m, {50, 80}, {18, 6}, 0.8f);
 }
 
 void Cube(Painter& p) {
@@ -157,7 +175,6 @@ void Raspberry(Painter& p) {
     Tone t = ToneOf(rasp, 0.5f);
     DrawShadow(p, beads);
     DrawOutline(p, beads, t.line, 3.5f);
-    Mask m = CoverAll(p, beads);
     for (const Shape& b : beads) {
         Vec2 mn, mx;
         b.Bounds(mn, mx);
@@ -167,7 +184,6 @@ void Raspberry(Painter& p) {
     }
     Ink(p, Shape::Star({64, 28}, 20.f, 8.f, 5, kPi, 2.f).Scaled(Vec2{1.3f, 0.6f}, {64, 28}), Color{70, 176, 60, 255},
         Color{30, 80, 20, 255}, 3.f);
-    (void)m;
 }
 
 void Moon(Painter& p) {
@@ -189,7 +205,7 @@ void PaintGummy(Painter& p, int index) {
         case 5: return Star(p);
         case 6: return Fish(p);
         case 7: return FriedEgg(p);
-        case 8: return Drop(p);
+        case 8: return Lips(p);
         case 9: return Cube(p);
         case 10: return Raspberry(p);
         default: return Moon(p);

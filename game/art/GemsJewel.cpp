@@ -127,8 +127,8 @@ void HeartCut(Painter& p) {  // amethyst, heart
     DrawSparkle(p, {46, 46}, 11.f);
 }
 
-void Trillion(Painter& p) {  // citrine, rounded triangle
-    Shape tri = Shape::RegularPolygon({64, 72}, 60.f, 3, 0.f, 10.f);
+void Trillion(Painter& p) {  // citrine, rounded triangle standing on its point
+    Shape tri = Shape::RegularPolygon({64, 56}, 60.f, 3, kPi, 10.f);
     std::vector<Vec2> outline;
     // Sample the rounded triangle by casting rays from its centre.
     for (int i = 0; i < 60; ++i) {
@@ -137,20 +137,20 @@ void Trillion(Painter& p) {  // citrine, rounded triangle
         float lo = 0.f, hi = 70.f;
         for (int k = 0; k < 20; ++k) {
             float mid = (lo + hi) * 0.5f;
-            (tri.Distance(Vec2{64, 72} + dir * mid) < 0.f ? lo : hi) = mid;
+            (tri.Distance(Vec2{64, 56} + dir * mid) < 0.f ? lo : hi) = mid;
         }
-        outline.push_back(Vec2{64, 72} + dir * lo);
+        outline.push_back(Vec2{64, 56} + dir * lo);
     }
-    Faceted(p, outline, {64, 72}, Color{255, 124, 24, 255}, 12, 0.42f);
-    DrawSparkle(p, {56, 58}, 10.f);
+    Faceted(p, outline, {64, 56}, Color{255, 124, 24, 255}, 12, 0.42f);
+    DrawSparkle(p, {50, 40}, 10.f);
 }
 
-void Hexagon(Painter& p) {  // aquamarine, hexagon with a star table
+void Kite(Painter& p) {  // aquamarine, a tall rhombus with a star table
     Color color{80, 214, 236, 255};
+    std::vector<Vec2> corners{{64, 8}, {108, 64}, {64, 120}, {20, 64}};
     std::vector<Vec2> outline;
-    auto hex = Shape::RegularPolygon({64, 64}, 52.f, 6, kPi / 6.f).ContourPoints()[0];
-    for (size_t i = 0; i < 6; ++i)
-        for (int k = 0; k < 4; ++k) outline.push_back(Vec2::Lerp(hex[i], hex[(i + 1) % 6], float(k) / 4.f));
+    for (size_t i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) outline.push_back(Vec2::Lerp(corners[i], corners[(i + 1) % 4], float(k) / 3.f));
     Faceted(p, outline, {64, 64}, color, 12, 0.5f);
     MarkStar(p, {64, 64}, 17.f, Color{255, 255, 255, 235}, Color{30, 120, 150, 255}, 6);
     DrawSparkle(p, {46, 42}, 10.f);
@@ -165,6 +165,6 @@ void PaintJewel(Painter& p, int index) {
         case 3: return Brilliant(p);
         case 4: return HeartCut(p);
         case 5: return Trillion(p);
-        default: return Hexagon(p);
+        default: return Kite(p);
     }
 }

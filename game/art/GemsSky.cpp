@@ -26,7 +26,7 @@ void Sun(Painter& p) {
 }
 
 void Moon(Painter& p) {
-    Color pale{246, 232, 150, 255};
+    Color pale{255, 226, 90, 255};
     Shape moon = Shape::Polygon(CrescentPoints({60, 64}, 50.f, {84, 50}, 40.f, 48));
     Mask m = DrawBody(p, {moon}, ToneOf(pale, 0.65f));
     for (auto [c, r] : {std::pair{Vec2{36, 70}, 7.f}, std::pair{Vec2{52, 96}, 5.f}, std::pair{Vec2{30, 48}, 4.f}}) {
@@ -92,8 +92,6 @@ void Rainbow(Painter& p) {
 void Planet(Painter& p) {
     Color violet{150, 84, 222, 255};
     Vec2 c{64, 64};
-    Shape ringBack = Shape::Ring(c, 1.f, 1.f);
-    (void)ringBack;
     Shape ball = Shape::Circle(c, 34.f);
     Shape ring = Shape::Ring(c, 52.f, 9.f).Scaled(Vec2{1.f, 0.3f}, c).Rotated(-0.35f, c);
     DrawShadow(p, {ball, ring.Grown(2.f)});

@@ -80,17 +80,17 @@ void PaintDynamite(Painter& p) {
     p.Fill(band, Paint::Linear({0, 73}, {0, 91}, Color{120, 90, 70, 255}, Color{60, 40, 30, 255}));
     p.Fill(Shape::Box({64, 82}, {8, 8}, 2.f), Color{230, 190, 60, 255});
     // Fuse from the middle stick, burning at its end.
-    std::vector<Vec2> fuse{{64, 30}, {66, 20}, {76, 14}, {88, 16}, {96, 10}};
+    std::vector<Vec2> fuse{{64, 30}, {66, 22}, {76, 17}, {88, 20}, {96, 17}};
     p.Fill(Shape::Polyline(fuse, 6.f), Color{60, 40, 30, 255});
     p.Fill(Shape::Polyline(fuse, 3.f), Color{200, 170, 120, 255});
-    Spark(p, {98, 10}, 14.f);
+    Spark(p, {98, 17}, 12.f);
     p.Gloss({58, 52}, {5, 14}, 0.6f);
 }
 
 void PaintSwirlLollipop(Painter& p) {
     Vec2 c{64, 52};
     Glow(p, c, 62.f, Color{255, 250, 200, 150});
-    Shape stick = Shape::Capsule({64, 88}, {64, 124}, 11.f);
+    Shape stick = Shape::Capsule({64, 88}, {64, 116}, 11.f);
     Shape head = Shape::Circle(c, 42.f);
     DrawShadow(p, {head, stick});
     p.Fill(stick.Grown(3.f), Color{110, 100, 130, 255});
@@ -157,17 +157,16 @@ void PaintFixedStone(Painter& p) {
     // clearly going nowhere.
     RockBody(p, Rock({64, 64}, 50.f, 23, 0.06f, 0.95f), Color{104, 108, 130, 255}, 9);
     Paint steel = Paint::Linear({0, 56}, {0, 80}, {{0.f, Color{220, 226, 236, 255}}, {0.5f, Color{150, 158, 176, 255}}, {1.f, Color{90, 96, 112, 255}}});
-    Shape band = Shape::Box({64, 68}, {58, 11}, 4.f);
-    Shape strap = Shape::Box({64, 64}, {11, 52}, 4.f);
+    Shape band = Shape::Box({64, 68}, {56, 8}, 3.f);
+    Shape strap = Shape::Box({64, 64}, {7, 50}, 3.f);
     p.Fill(strap.Grown(3.f), Color{30, 32, 44, 255});
-    p.Fill(strap, Paint::Linear({53, 0}, {75, 0}, Color{220, 226, 236, 255}, Color{100, 106, 120, 255}));
+    p.Fill(strap, Paint::Linear({57, 0}, {71, 0}, Color{220, 226, 236, 255}, Color{100, 106, 120, 255}));
     p.Fill(band.Grown(3.f), Color{30, 32, 44, 255});
     p.Fill(band, steel);
-    for (Vec2 c : {Vec2{22, 68}, Vec2{64, 68}, Vec2{106, 68}, Vec2{64, 24}, Vec2{64, 106}}) {
-        p.Fill(Shape::Circle(c, 7.5f), Color{30, 32, 44, 255});
-        p.Fill(Shape::Circle(c, 6.f), Paint::Radial(c - Vec2{2, 2}, 8.f, Color{250, 250, 255, 255}, Color{120, 126, 140, 255}));
-        p.Fill(Shape::Capsule(c - Vec2{3.5f, 3.5f}, c + Vec2{3.5f, 3.5f}, 2.f), Color{50, 52, 64, 255});
-        p.Fill(Shape::Capsule(c - Vec2{3.5f, -3.5f}, c + Vec2{3.5f, -3.5f}, 2.f), Color{50, 52, 64, 255});
+    for (Vec2 c : {Vec2{20, 68}, Vec2{64, 68}, Vec2{108, 68}, Vec2{64, 22}, Vec2{64, 108}}) {
+        p.Fill(Shape::Circle(c, 6.5f), Color{30, 32, 44, 255});
+        p.Fill(Shape::Circle(c, 5.f), Paint::Radial(c - Vec2{2, 2}, 7.f, Color{250, 250, 255, 255}, Color{120, 126, 140, 255}));
+        p.Fill(Shape::Capsule(c - Vec2{3.f, 3.f}, c + Vec2{3.f, 3.f}, 1.8f), Color{50, 52, 64, 255});
     }
 }
 

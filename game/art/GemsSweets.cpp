@@ -45,8 +45,8 @@ void Cushion(Painter& p) {  // red pillow with an embossed square
 
 void LemonDrop(Painter& p) {  // yellow triangle drop with a dot
     Color lemon{255, 220, 30, 255};
-    Mask m = Glassy(p, {Shape::RegularPolygon({64, 58}, 56.f, 3, kPi, 18.f)}, lemon);
-    MarkDot(p, {64, 52}, 11.f, Color{255, 150, 20, 255}, Color{150, 80, 0, 255});
+    Mask m = Glassy(p, {Shape::RegularPolygon({64, 52}, 66.f, 3, kPi, 20.f)}, lemon);
+    MarkDot(p, {64, 46}, 12.f, Color{255, 150, 20, 255}, Color{150, 80, 0, 255});
     DrawGloss(p, m, {46, 34}, {16, 7}, 0.85f);
 }
 
@@ -65,14 +65,20 @@ Tone Frost(Color c) {
 }
 
 void IceCube(Painter& p) {
+    // Seen from a corner: a hexagon outline with a bright top face and two side faces.
     Color ice{150, 216, 255, 255};
-    Shape cube = Shape::Box({64, 66}, {42, 42}, 12.f);
+    Vec2 c{64, 64}, top{64, 12}, left{18, 38}, right{110, 38}, bl{18, 92}, br{110, 92}, bottom{64, 118};
+    Shape cube = Shape::Polygon(InsetPolygon({top, right, br, bottom, bl, left}, 6.f)).Grown(6.f);
     Mask m = DrawBody(p, {cube}, Frost(ice));
-    p.Fill(Shape::Polygon(InsetPolygon({{26, 40}, {102, 40}, {88, 26}, {40, 26}}, 3.f)).Grown(3.f), Color{255, 255, 255, 140});
-    p.Stroke(Shape::Box({64, 70}, {28, 28}, 8.f), 3.f, Color{255, 255, 255, 160});
-    for (auto [c, r] : {std::pair{Vec2{50, 76}, 5.f}, std::pair{Vec2{74, 86}, 3.5f}, std::pair{Vec2{78, 62}, 4.f}})
-        p.Stroke(Shape::Circle(c, r), 2.f, Color{60, 120, 200, 200});
-    DrawGloss(p, m, {44, 50}, {8, 12}, 0.6f);
+    p.PushClip(m);
+    p.Fill(Shape::Polygon({top, right, c, left}), Color{255, 255, 255, 150});
+    p.Fill(Shape::Polygon({c, right, br, bottom}), Color{40, 110, 200, 70});
+    p.PopClip();
+    for (auto [from, to] : {std::pair{c, bottom}, std::pair{c, left}, std::pair{c, right}})
+        p.Fill(Shape::Capsule(from, to, 3.f), Color{255, 255, 255, 200});
+    for (auto [at, r] : {std::pair{Vec2{40, 78}, 5.f}, std::pair{Vec2{52, 96}, 3.5f}, std::pair{Vec2{88, 70}, 4.f}})
+        p.Stroke(Shape::Circle(at, r), 2.f, Color{60, 120, 200, 200});
+    DrawGloss(p, m, {56, 30}, {16, 7}, 0.6f);
 }
 
 void Icicles(Painter& p) {
@@ -99,9 +105,8 @@ void Snowflake(Painter& p) {
         arms.push_back(Shape::Capsule(b, b + (d + n) * 11.f, 8.f));
         arms.push_back(Shape::Capsule(b, b + (d - n) * 11.f, 8.f));
     }
-    Mask m = DrawBody(p, arms, Frost(ice));
+    DrawBody(p, arms, Frost(ice));
     MarkStar(p, c, 12.f, Color::White(), Shade(ice, -0.5f), 6);
-    (void)m;
 }
 
 void Crystal(Painter& p) {
@@ -117,14 +122,14 @@ void Crystal(Painter& p) {
 }
 
 void Stick(Painter& p, Vec2 top) {
-    Shape stick = Shape::Capsule(top, {64, 120}, 10.f);
+    Shape stick = Shape::Capsule(top, {64, 114}, 10.f);
     p.Fill(stick.Grown(3.f), Color{120, 110, 130, 255});
     p.Fill(stick, Paint::Linear({58, 0}, {70, 0}, Color{255, 255, 255, 255}, Color{210, 206, 220, 255}));
 }
 
 void RingLolly(Painter& p) {  // red and white rings
     Shape head = Shape::Circle({64, 48}, 40.f);
-    DrawShadow(p, {head, Shape::Capsule({64, 80}, {64, 120}, 10.f)});
+    DrawShadow(p, {head, Shape::Capsule({64, 80}, {64, 114}, 10.f)});
     Stick(p, {64, 80});
     Mask m = DrawBody(p, {head}, ToneOf(Color{236, 40, 60, 255}), {4.f, false});
     for (float r : {30.f, 18.f, 7.f}) p.Fill(Shape::Ring({64, 48}, r, 5.f), Color{255, 255, 255, 230});
@@ -133,7 +138,7 @@ void RingLolly(Painter& p) {  // red and white rings
 
 void HeartLolly(Painter& p) {
     Shape head = Shape::Heart({64, 48}, 42.f);
-    DrawShadow(p, {head, Shape::Capsule({64, 80}, {64, 120}, 10.f)});
+    DrawShadow(p, {head, Shape::Capsule({64, 80}, {64, 114}, 10.f)});
     Stick(p, {64, 80});
     Mask m = DrawBody(p, {head}, ToneOf(Color{255, 96, 170, 255}), {4.f, false});
     MarkDot(p, {64, 48}, 10.f, Color::White(), Color{150, 30, 90, 255});
@@ -142,23 +147,21 @@ void HeartLolly(Painter& p) {
 
 void StarLolly(Painter& p) {
     Shape head = Shape::Star({64, 50}, 46.f, 24.f, 5, 0.f, 6.f);
-    DrawShadow(p, {head, Shape::Capsule({64, 80}, {64, 120}, 10.f)});
+    DrawShadow(p, {head, Shape::Capsule({64, 80}, {64, 114}, 10.f)});
     Stick(p, {64, 80});
     Mask m = DrawBody(p, {head}, ToneOf(Color{255, 206, 30, 255}), {4.f, false});
     MarkStripes(p, m, 0.f, 12.f, 4.f, Color{255, 140, 20, 255});
     DrawGloss(p, m, {54, 34}, {10, 7}, 0.75f);
 }
 
-void FlowerLolly(Painter& p) {
-    std::vector<Shape> petals;
-    for (Vec2 c : CirclePoints({64, 48}, 24.f, 6)) petals.push_back(Shape::Circle(c, 16.f));
-    petals.push_back(Shape::Circle({64, 48}, 26.f));
+void DiamondLolly(Painter& p) {
+    std::vector<Shape> petals{Shape::Box({64, 46}, {30, 30}, 9.f).Rotated(kPi * 0.25f, {64, 46})};
     std::vector<Shape> all = petals;
-    all.push_back(Shape::Capsule({64, 80}, {64, 120}, 10.f));
+    all.push_back(Shape::Capsule({64, 80}, {64, 114}, 10.f));
     DrawShadow(p, all);
     Stick(p, {64, 80});
     Mask m = DrawBody(p, petals, ToneOf(Color{70, 200, 120, 255}), {4.f, false});
-    MarkPlus(p, {64, 48}, 9.f, 6.f, Color::White(), Color{20, 90, 50, 255});
+    MarkPlus(p, {64, 46}, 11.f, 6.f, Color::White(), Color{20, 90, 50, 255});
     DrawGloss(p, m, {48, 30}, {12, 8}, 0.75f);
 }
 } // namespace
@@ -186,6 +189,6 @@ void PaintLolly(Painter& p, int index) {
         case 0: return RingLolly(p);
         case 1: return HeartLolly(p);
         case 2: return StarLolly(p);
-        default: return FlowerLolly(p);
+        default: return DiamondLolly(p);
     }
 }

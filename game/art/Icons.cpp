@@ -43,8 +43,6 @@ void Star(Painter& p, bool filled) {
 void Lock(Painter& p) {
     Color gold{255, 196, 40, 255};
     Tone t = ToneOf(gold);
-    Shape shackle = Shape::Polyline(ArcPoints({64, 56}, 26.f, kPi, 2.f * kPi, 24), 14.f);
-    shackle = Shape::Polyline({{38, 66}, {38, 56}}, 14.f);
     std::vector<Vec2> arc{{38, 70}};
     auto top = ArcPoints({64, 48}, 26.f, kPi, 2.f * kPi, 24);
     arc.insert(arc.end(), top.begin(), top.end());
@@ -150,16 +148,15 @@ void Home(Painter& p) {
 }
 
 void Replay(Painter& p) {
-    std::vector<Vec2> arc = ArcPoints({64, 66}, 36.f, -kPi * 0.35f, kPi * 1.45f, 40);
-    Vec2 end = arc.front();
-    Shape loop = Shape::Polyline(arc, 16.f);
-    Vec2 dir{std::cos(-kPi * 0.35f + kPi * 0.5f), std::sin(-kPi * 0.35f + kPi * 0.5f)};
-    Vec2 n{-dir.y, dir.x};
-    Shape head = Shape::Polygon(InsetPolygon({end - dir * 6.f + n * 22.f, end - dir * 6.f - n * 22.f, end - dir * 34.f + n * 0.f}, 3.f)).Grown(3.f);
-    (void)head;
-    Vec2 tip = end + Vec2{22, 10};
-    Shape arrow = Shape::Polygon(InsetPolygon({end + Vec2{-16, -14}, end + Vec2{22, -12}, tip - Vec2{12, -14}}, 3.f)).Grown(3.f);
-    Glyph(p, {loop, arrow});
+    // A circle running clockwise from the top right round to the top left, its arrowhead
+    // pointing back into the gap.
+    Vec2 c{64, 66};
+    float from = -kPi * 0.5f + 0.6f, to = kPi * 1.5f - 0.75f;
+    Shape loop = Shape::Polyline(ArcPoints(c, 36.f, from, to, 40), 16.f);
+    Vec2 end = c + Vec2{std::cos(to), std::sin(to)} * 36.f;
+    Vec2 along{-std::sin(to), std::cos(to)}, out{std::cos(to), std::sin(to)};
+    Shape head = Shape::Polygon(InsetPolygon({end + along * 22.f, end + out * 20.f - along * 4.f, end - out * 20.f - along * 4.f}, 3.f)).Grown(3.f);
+    Glyph(p, {loop, head});
 }
 
 void Next(Painter& p) {
@@ -169,7 +166,7 @@ void Next(Painter& p) {
 
 void Store(Painter& p) {
     Shape basket = Shape::Polygon(InsetPolygon({{26, 40}, {112, 40}, {100, 82}, {40, 82}}, 5.f)).Grown(5.f);
-    Shape handle = Shape::Polyline({{8, 26}, {22, 26}, {40, 84}, {104, 94}}, 9.f);
+    Shape handle = Shape::Polyline({{14, 26}, {24, 26}, {40, 84}, {104, 94}}, 9.f);
     Glyph(p, {basket, handle, Shape::Circle({46, 108}, 10.f), Shape::Circle({96, 108}, 10.f)});
     p.PushClip(p.Cover(basket));
     for (float x : {50.f, 70.f, 90.f}) p.Fill(Shape::Capsule({x, 46}, {x - 2.f, 78}, 4.f), Color{170, 176, 200, 255});

@@ -124,10 +124,8 @@ void MarkQuestion(Painter& p, Vec2 c, float height, float w, Color fill, Color l
     float r = height * 0.24f;
     Vec2 hook = c + Vec2{0.f, -height * 0.22f};
     std::vector<Vec2> pts = ArcPoints(hook, r, kPi * 1.05f, kPi * 2.25f, 20);
-    Vec2 end = pts.back();
     pts.push_back(c + Vec2{0.f, height * 0.02f});
     pts.push_back(c + Vec2{0.f, height * 0.14f});
-    (void)end;
     Shape curve = Shape::Polyline(pts, w);
     Shape dot = Shape::Circle(c + Vec2{0.f, height * 0.38f}, w * 0.62f);
     if (line.a > 0) {

@@ -20,7 +20,7 @@ void Crack(Painter& p, Vec2 from, float angle, float length, int seed, Color dar
         at += Vec2{std::cos(a), std::sin(a)} * (length / float(steps));
         pts.push_back(at);
     }
-    Shape main = Shape::Polyline(pts, 3.5f);
+    Shape main = Shape::Polyline(pts, 4.5f);
     p.Fill(main.Moved({1.2f, 1.2f}), light);
     p.Fill(main, dark);
     Vec2 b = pts[size_t(steps / 2)];
@@ -51,7 +51,8 @@ const struct {
 void Breakable(Painter& p, int hits) {
     // A sheet of candy glass over the cell.
     Shape sheet = Shape::Box({64, 64}, {60, 60}, 16.f);
-    Color glass{255, 132, 196, 200};
+    // The glass turns paler as it weakens.
+    Color glass = Mix(Color{255, 110, 190, 210}, Color{255, 210, 236, 170}, float(3 - hits) * 0.45f);
     p.Fill(sheet.Grown(2.f), Color{150, 40, 110, 230});
     p.Fill(sheet, Paint::Linear({0, 0}, {128, 128}, Shade(glass, 0.35f), Shade(glass, -0.1f)));
     p.PushClip(sheet);
@@ -59,7 +60,7 @@ void Breakable(Painter& p, int hits) {
     p.Stroke(Shape::Box({64, 64}, {50, 50}, 10.f), 3.f, Color{255, 255, 255, 90});
     int cracks = hits >= 3 ? 0 : hits == 2 ? 2 : 4;
     for (int i = 0; i < cracks; ++i)
-        Crack(p, kCracks[i].from, kCracks[i].angle, kCracks[i].length, 30 + i, Color{140, 30, 90, 230}, Color{255, 240, 250, 200});
+        Crack(p, kCracks[i].from, kCracks[i].angle, kCracks[i].length, 30 + i, Color{140, 30, 90, 240}, Color{255, 255, 255, 230});
     p.PopClip();
     if (hits <= 1) {
         // Chipped corners on the last hit point.
@@ -77,8 +78,6 @@ void Chain(Painter& p, Vec2 a, Vec2 b) {
     for (int i = 0; i <= links; ++i) {
         Vec2 c = a + d * (float(i) / float(links));
         if (i % 2 == 0) {
-            Shape ring = Shape::Ring(c, 1.f, 1.f);
-            (void)ring;
             Shape link = Shape::Ellipse(c, 11.f, 7.f).Rotated(angle, c);
             p.Fill(link.Grown(5.f), line);
             p.Fill(link.Grown(3.f), Paint::Linear(c - Vec2{0, 8}, c + Vec2{0, 8}, Shade(steel, 0.4f), Shade(steel, -0.3f)));
@@ -94,6 +93,10 @@ void Chain(Painter& p, Vec2 a, Vec2 b) {
 }
 
 void Padlock(Painter& p, Vec2 c, bool cracked) {
+    // Designed small, drawn half as big again around its centre.
+    float s0 = p.Scale(), k = 1.5f;
+    Vec2 o0 = p.Origin();
+    p.SetFrame(s0 * k, o0 + c * (s0 * (1.f - k)));
     Color gold{255, 196, 40, 255}, line{100, 56, 10, 255};
     Shape shackle = Shape::Polyline(ArcPoints(c + Vec2{0, -8}, 13.f, kPi, 2.f * kPi, 16), 7.f);
     p.Fill(shackle.Grown(3.f), line);
@@ -105,13 +108,14 @@ void Padlock(Painter& p, Vec2 c, bool cracked) {
     p.Fill(Shape::Circle(c + Vec2{0, 5}, 4.f), line);
     p.Fill(Shape::Capsule(c + Vec2{0, 6}, c + Vec2{0, 14}, 3.f), line);
     if (cracked) p.Fill(Shape::Polyline({c + Vec2{-18, -2}, c + Vec2{-8, 8}, c + Vec2{-12, 14}, c + Vec2{-2, 22}}, 2.5f), line);
+    p.SetFrame(s0, o0);
 }
 
 void Lock(Painter& p, int hits) {
     // Drawn over the gem: chains across the cell and a padlock, losing a chain per hit.
     if (hits >= 3) Chain(p, {10, 118}, {118, 10});
     if (hits >= 2) Chain(p, {10, 10}, {118, 118});
-    Padlock(p, {64, 70}, hits <= 1);
+    Padlock(p, {64, 62}, hits <= 1);
 }
 
 void Concrete(Painter& p, int hits) {
@@ -135,15 +139,18 @@ void Concrete(Painter& p, int hits) {
         p.Fill(Shape::Circle(c, 5.f), Color{80, 80, 90, 255});
         p.Fill(Shape::Circle(c - Vec2{1, 1}, 3.f), Color{200, 200, 210, 255});
     }
+    // Broken-off chunks: one corner after the second hit, two after the third.
+    if (hits <= 2) p.Erase(Shape::Polygon({{128, 0}, {92, 0}, {108, 14}, {128, 34}}));
+    if (hits <= 1) p.Erase(Shape::Polygon({{0, 128}, {0, 86}, {16, 100}, {30, 112}, {44, 128}}));
 }
 } // namespace
 
 void AddTileJobs(std::vector<PictureJob>& jobs) {
     const int n = 128;
     jobs.push_back(CanvasJob("tile_light", n, n, kBoardPixels, kGrid,
-                             [](Painter& p) { Floor(p, Color{132, 118, 214, 220}, Color{114, 100, 196, 220}); }));
+                             [](Painter& p) { Floor(p, Color{118, 104, 204, 215}, Color{100, 86, 186, 215}); }));
     jobs.push_back(CanvasJob("tile_dark", n, n, kBoardPixels, kGrid,
-                             [](Painter& p) { Floor(p, Color{98, 84, 178, 220}, Color{84, 70, 160, 220}); }));
+                             [](Painter& p) { Floor(p, Color{84, 70, 164, 215}, Color{70, 58, 146, 215}); }));
     for (int hits = 1; hits <= 3; ++hits) {
         std::string h = std::to_string(hits);
         jobs.push_back(CanvasJob("tile_breakable_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Breakable(p, hits); }));

@@ -46,6 +46,19 @@ PictureJob Sliced(std::string name, int w, int h, PanelStyle style) {
     return job;
 }
 
+// Round buttons keep their size: drawn like a panel, but not sliced.
+PictureJob Round(std::string name, PanelStyle style) {
+    style.radius = 100.f;
+    PictureJob job;
+    job.name = std::move(name);
+    job.draw = [style] {
+        SlicedImage pic = MakePanel(160, 160, style);
+        pic.border = 0;
+        return pic;
+    };
+    return job;
+}
+
 SlicedImage Ribbon() {
     // A banner with folded tails; the middle stretches, the tails sit in the border.
     SlicedImage out;
@@ -94,17 +107,11 @@ void AddUiJobs(std::vector<PictureJob>& jobs) {
     for (const ButtonColors& c : kButtons) {
         jobs.push_back(Sliced(std::string("button_") + c.name, 360, 150, ButtonStyle(c, false)));
         jobs.push_back(Sliced(std::string("button_") + c.name + "_pressed", 360, 150, ButtonStyle(c, true)));
-        PanelStyle round = ButtonStyle(c, false);
-        round.radius = 100.f;
-        jobs.push_back(Sliced(std::string("button_round_") + c.name, 160, 160, round));
-        round = ButtonStyle(c, true);
-        round.radius = 100.f;
-        jobs.push_back(Sliced(std::string("button_round_") + c.name + "_pressed", 160, 160, round));
+        jobs.push_back(Round(std::string("button_round_") + c.name, ButtonStyle(c, false)));
+        jobs.push_back(Round(std::string("button_round_") + c.name + "_pressed", ButtonStyle(c, true)));
     }
     jobs.push_back(Sliced("button_disabled", 360, 150, ButtonStyle(kDisabled, false)));
-    PanelStyle roundOff = ButtonStyle(kDisabled, false);
-    roundOff.radius = 100.f;
-    jobs.push_back(Sliced("button_round_disabled", 160, 160, roundOff));
+    jobs.push_back(Round("button_round_disabled", ButtonStyle(kDisabled, false)));
 
     PanelStyle panel;
     panel.top = Color{255, 250, 240, 255};
@@ -125,13 +132,13 @@ void AddUiJobs(std::vector<PictureJob>& jobs) {
     track.bottom = Color{60, 40, 120, 220};
     track.outline = Color{255, 255, 255, 220};
     track.outlineWidth = 4.f;
-    track.radius = 30.f;
+    track.radius = 24.f;
     track.rim = Color{0, 0, 0, 80};
     track.gloss = 0.f;
     track.shadow = Color{0, 0, 0, 70};
     track.shadowBlur = 3.f;
     track.shadowDrop = 4.f;
-    jobs.push_back(Sliced("progress_frame", 400, 72, track));
+    jobs.push_back(Sliced("progress_frame", 400, 84, track));
     PanelStyle fill;
     fill.top = Color{170, 250, 110, 255};
     fill.bottom = Color{50, 180, 60, 255};
@@ -142,7 +149,7 @@ void AddUiJobs(std::vector<PictureJob>& jobs) {
     fill.shadow = Color{0, 0, 0, 0};
     fill.shadowBlur = 0.f;
     fill.shadowDrop = 0.f;
-    jobs.push_back(Sliced("progress_fill", 400, 60, fill));
+    jobs.push_back(Sliced("progress_fill", 400, 64, fill));
 
     PictureJob ribbon;
     ribbon.name = "ribbon";

@@ -130,36 +130,40 @@ void Board::ToDoGemList() {
 
 void Board::ToDoGemListNotAuto() { FillGemsFrom({&gemsAll}); }
 
-// A level asking for more kinds than its pool holds still gets distinct kinds: the other
-// pools make up the difference, and only when every pool together is short does the level
-// play with fewer kinds.
+// A level asking for more kinds than its pool holds still gets distinct kinds: it takes every
+// kind its pool has, the other pools make up the difference, and only when every pool
+// together is short does the level play with fewer kinds.
 void Board::FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& pools) {
-    auto listed = [this](const GemTemplate* t) {
-        return std::any_of(gemsAllList.begin(), gemsAllList.end(),
-                           [t](const GemTemplate* o) { return o == t || o->type == t->type; });
+    auto sameKind = [](const std::vector<const GemTemplate*>& list, const GemTemplate* t) {
+        return std::any_of(list.begin(), list.end(), [t](const GemTemplate* o) { return o->type == t->type; });
     };
-    auto append = [&](const std::vector<const GemTemplate*>& pool) {
+    auto append = [&](std::vector<const GemTemplate*>& into, const std::vector<const GemTemplate*>& pool) {
         for (const GemTemplate* t : pool)
-            if (t && !listed(t)) gemsAllList.push_back(t);
+            if (t && !sameKind(gemsAllList, t) && !sameKind(into, t)) into.push_back(t);
     };
-    for (auto* pool : pools) append(*pool);
-    const size_t chosen = gemsAllList.size();
-    if (int(chosen) < gemCesit) {
-        for (auto* other : {&gemsAllY, &gemsAllZ, &gemsAllC, &gemsAll}) append(*other);
+    for (auto* pool : pools) append(gemsAllList, *pool);
+    const int own = int(gemsAllList.size());
+    std::vector<const GemTemplate*> others;
+    if (own < gemCesit) {
+        for (auto* other : {&gemsAllY, &gemsAllZ, &gemsAllC, &gemsAll}) append(others, *other);
         engine::Log::Warning("Board: the level asks for " + std::to_string(gemCesit) + " kinds but its pool holds " +
-                             std::to_string(chosen) + "; the other pools make up the difference");
-    }
-    if (int(gemsAllList.size()) < gemCesit) {
-        engine::Log::Error("Board: only " + std::to_string(gemsAllList.size()) + " gem kinds exist in all pools; the level plays " +
-                           std::to_string(gemsAllList.size()) + " instead of " + std::to_string(gemCesit));
-        gemCesit = int(gemsAllList.size());
+                             std::to_string(own) + "; the other pools make up the difference");
+        const int total = own + int(others.size());
+        if (total < gemCesit) {
+            engine::Log::Error("Board: only " + std::to_string(total) + " gem kinds exist in all pools; the level plays " +
+                               std::to_string(total) + " instead of " + std::to_string(gemCesit));
+            gemCesit = total;
+        }
     }
     gems.assign(size_t(gemCesit), nullptr);
-    for (int i = 0; i < gemCesit; ++i) {
-        const int k = engine::Random::Range(0, int(gemsAllList.size()));
-        gems[size_t(i)] = gemsAllList[size_t(k)];
-        gemsAllList.erase(gemsAllList.begin() + k);
-    }
+    auto take = [](std::vector<const GemTemplate*>& from) {
+        const int k = engine::Random::Range(0, int(from.size()));
+        const GemTemplate* t = from[size_t(k)];
+        from.erase(from.begin() + k);
+        return t;
+    };
+    for (int i = 0; i < gemCesit; ++i) gems[size_t(i)] = i < own ? take(gemsAllList) : take(others);
+    gemsAllList.insert(gemsAllList.end(), others.begin(), others.end());
 }
 
 const GemTemplate* Board::DrawGemTemplate() const {

@@ -1,6 +1,7 @@
 // The board's calls to the other scene controllers: the hidden word, the round inventory,
-// the jokers, the round and the sounds. Each one lives here once. A controller that is not
-// part of the build leaves its calls as quiet fallbacks, so the board plays on without it.
+// the jokers, the round and the sounds. Each one lives here once. A controller whose code is
+// not part of the build (game/board/CMakeLists.txt decides) leaves its calls as quiet
+// fallbacks, so the board plays on without it.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
@@ -8,27 +9,27 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
 
-#if __has_include("game/words/WordSlot.h")
+#if defined(LEXIDROP_BOARD_CALLS_WORD_SLOT) && __has_include("game/words/WordSlot.h")
 #include "game/words/WordSlot.h"
 #define LEXIDROP_HAS_WORD_SLOT 1
 #endif
-#if __has_include("game/words/WordMove.h")
+#if defined(LEXIDROP_BOARD_CALLS_WORD_MOVE) && __has_include("game/words/WordMove.h")
 #include "game/words/WordMove.h"
 #define LEXIDROP_HAS_WORD_MOVE 1
 #endif
-#if __has_include("game/pieces/PlayerManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_PLAYER_MANAGER) && __has_include("game/pieces/PlayerManager.h")
 #include "game/pieces/PlayerManager.h"
 #define LEXIDROP_HAS_PLAYER_MANAGER 1
 #endif
-#if __has_include("game/pieces/JokerManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_JOKER_MANAGER) && __has_include("game/pieces/JokerManager.h")
 #include "game/pieces/JokerManager.h"
 #define LEXIDROP_HAS_JOKER_MANAGER 1
 #endif
-#if __has_include("game/round/RoundManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_ROUND_MANAGER) && __has_include("game/round/RoundManager.h")
 #include "game/round/RoundManager.h"
 #define LEXIDROP_HAS_ROUND_MANAGER 1
 #endif
-#if __has_include("game/round/SfxManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_SFX_MANAGER) && __has_include("game/round/SfxManager.h")
 #include "game/round/SfxManager.h"
 #define LEXIDROP_HAS_SFX_MANAGER 1
 #endif

@@ -5,10 +5,11 @@
 namespace {
 
 // Holds the sound switch of a manager whose scene has ended. Never attached to an object, so
-// it must never reach for one: only the store and its own field.
+// it must never reach for one: only the store and its own field. Never destroyed either, so a
+// scene torn down during program exit can still hand its switch over.
 SaveDataManager& Keeper() {
-    static SaveDataManager keeper;
-    return keeper;
+    static SaveDataManager* keeper = new SaveDataManager();
+    return *keeper;
 }
 
 void DefaultInt(const char* key, int value) {

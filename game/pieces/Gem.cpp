@@ -10,24 +10,25 @@
 #include "game/board/Board.h"
 #include "game/pieces/MatchFinder.h"
 
-// The hidden word, the jokers, the round and the sounds are separate controllers. One that
-// is not part of the build leaves its calls (all at the bottom of this file) as no-ops, so
-// the board still plays without it.
-#if __has_include("game/words/WordSlot.h")
+// The hidden word, the jokers, the round and the sounds are separate controllers. Their calls
+// (all at the bottom of this file) are compiled in once the library that builds each one is
+// part of the build: the switches are the board library's (game/board/CMakeLists.txt), since
+// this file is compiled into it. Until then a call falls back quietly and the board plays on.
+#if defined(LEXIDROP_BOARD_CALLS_WORD_SLOT) && __has_include("game/words/WordSlot.h")
 #include "game/words/WordSlot.h"
-#define LEXIDROP_HAS_WORD_SLOT 1
+#define LEXIDROP_GEM_CALLS_WORD_SLOT 1
 #endif
-#if __has_include("game/pieces/JokerManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_JOKER_MANAGER) && __has_include("game/pieces/JokerManager.h")
 #include "game/pieces/JokerManager.h"
-#define LEXIDROP_HAS_JOKER_MANAGER 1
+#define LEXIDROP_GEM_CALLS_JOKER_MANAGER 1
 #endif
-#if __has_include("game/round/RoundManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_ROUND_MANAGER) && __has_include("game/round/RoundManager.h")
 #include "game/round/RoundManager.h"
-#define LEXIDROP_HAS_ROUND_MANAGER 1
+#define LEXIDROP_GEM_CALLS_ROUND_MANAGER 1
 #endif
-#if __has_include("game/round/SfxManager.h")
+#if defined(LEXIDROP_BOARD_CALLS_SFX_MANAGER) && __has_include("game/round/SfxManager.h")
 #include "game/round/SfxManager.h"
-#define LEXIDROP_HAS_SFX_MANAGER 1
+#define LEXIDROP_GEM_CALLS_SFX_MANAGER 1
 #endif
 
 using engine::Vec2;
@@ -70,7 +71,7 @@ void Gem::Glide() {
         o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
     } else {
         o.SetPosition(t);
-        
+        if (board) board->allGems.Set(posIndex, this);
     }
 }
 
@@ -257,31 +258,31 @@ void Gem::HintClicked() {
 // ---- calls out to the other scene controllers ----------------------------------------------
 
 void Gem::FindWordSlot() {
-#ifdef LEXIDROP_HAS_WORD_SLOT
+#ifdef LEXIDROP_GEM_CALLS_WORD_SLOT
     wordSlot = scene().FindObjectOfType<WordSlot>();
 #endif
 }
 
 void Gem::SubscribeHint() {
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     JokerManager::OnHintClicked.Subscribe(this, [this] { HintClicked(); });
 #endif
 }
 
 void Gem::UnsubscribeHint() {
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     JokerManager::OnHintClicked.Unsubscribe(this);
 #endif
 }
 
 void Gem::CountWordGem() {
-#ifdef LEXIDROP_HAS_WORD_SLOT
+#ifdef LEXIDROP_GEM_CALLS_WORD_SLOT
     if (wordSlot) wordSlot->activeWordGemsCount += 1;
 #endif
 }
 
 void Gem::OpenLetter(float seconds) {
-#ifdef LEXIDROP_HAS_WORD_SLOT
+#ifdef LEXIDROP_GEM_CALLS_WORD_SLOT
     if (wordSlot) {
         wordSlot->OpenALetter(this, seconds);
         return;
@@ -292,14 +293,14 @@ void Gem::OpenLetter(float seconds) {
 }
 
 bool Gem::RoundIsOver() const {
-#ifdef LEXIDROP_HAS_ROUND_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_ROUND_MANAGER
     if (board && board->roundManager) return board->roundManager->isGameOver;
 #endif
     return false;
 }
 
 bool Gem::HintSelected() const {
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     if (board && board->jokerManager)
         return board->jokerManager->currentJokerType == decltype(board->jokerManager->currentJokerType)::hint;
 #endif
@@ -307,7 +308,7 @@ bool Gem::HintSelected() const {
 }
 
 void Gem::CancelJoker() {
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     if (board && board->jokerManager) {
         board->jokerManager->SpawnJokerCancel();
         return;
@@ -318,13 +319,13 @@ void Gem::CancelJoker() {
 }
 
 void Gem::PlayButtonClicked() {
-#ifdef LEXIDROP_HAS_SFX_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_SFX_MANAGER
     if (SfxManager::instance) SfxManager::instance->PlayButtonClicked();
 #endif
 }
 
 void Gem::PlayWordBreak() {
-#ifdef LEXIDROP_HAS_SFX_MANAGER
+#ifdef LEXIDROP_GEM_CALLS_SFX_MANAGER
     if (SfxManager::instance) SfxManager::instance->PlayWordBreak();
 #endif
 }

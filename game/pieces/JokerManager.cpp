@@ -43,9 +43,7 @@ void JokerManager::SpawnJokerCancel() {
 }
 
 int JokerManager::OwnedCount(JokerType joker) const {
-    bool known = false;
-    const int count = RoundCount(joker, known);
-    if (known) return count;
+    if (playerManager) return CountIn(*playerManager, joker);
     const std::string_view key = SavedKey(joker);
     return key.empty() ? 0 : engine::Prefs::GetInt(std::string(key));
 }
@@ -99,14 +97,12 @@ void JokerManager::SetBoardJokerState(bool active) {
     if (board) board->currentJokerState = active ? Board::JokerState::active : Board::JokerState::passive;
 }
 
-int JokerManager::RoundCount(JokerType joker, bool& known) const {
-    known = playerManager != nullptr;
-    if (!playerManager) return 0;
+int JokerManager::CountIn(const PlayerManager& round, JokerType joker) {
     switch (joker) {
-        case JokerType::dinamit: return playerManager->bombCount;
-        case JokerType::firework: return playerManager->fireworkCount;
-        case JokerType::hint: return playerManager->hintCount;
-        case JokerType::lollipop: return playerManager->bombLollipopCount;
+        case JokerType::dinamit: return round.bombCount;
+        case JokerType::firework: return round.fireworkCount;
+        case JokerType::hint: return round.hintCount;
+        case JokerType::lollipop: return round.bombLollipopCount;
         case JokerType::free: break;
     }
     return 0;

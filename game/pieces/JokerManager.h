@@ -54,5 +54,5 @@ private:
     // Calls out to the board and the round inventory, written once at the bottom of the .cpp.
     void FindControllers();
     void SetBoardJokerState(bool active);
-    int RoundCount(JokerType joker, bool& known) const;
+    static int CountIn(const PlayerManager& round, JokerType joker);
 };

@@ -4,12 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 
 // The HUD is written alongside; until its header is in the tree the counts simply are not
-// shown, and everything that reads them still works.
+// shown, and everything that reads them still works. Only its fields are touched here, so the
+// inventory needs the HUD's header but not its library.
 #if __has_include("game/round/UIManager.h")
+#include "engine/ui/UIText.h"
 #include "game/round/UIManager.h"
 #define LEXIDROP_HAS_UI_MANAGER 1
 #endif
@@ -22,7 +23,6 @@ void ShowCount(Label* label, int count) {
 } // namespace
 
 void PlayerManager::Awake() {
-    FindUiManager();
     firstDiamond = 0;
     JokerCounts();
 }
@@ -34,12 +34,6 @@ void PlayerManager::JokerCounts() {
     bombLollipopCount = engine::Prefs::GetInt("Lollipop");
     hintCount = engine::Prefs::GetInt("Hint");
     fireworkCount = engine::Prefs::GetInt("Firework");
-}
-
-void PlayerManager::FindUiManager() {
-#ifdef LEXIDROP_HAS_UI_MANAGER
-    if (!uIManager) uIManager = scene().FindObjectOfType<UIManager>(true);
-#endif
 }
 
 void PlayerManager::ShowJokerCounts() {

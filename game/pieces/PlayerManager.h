@@ -12,7 +12,9 @@ public:
     int hintCount = 0;          // saved "Hint"
     int fireworkCount = 0;      // saved "Firework"
     int firstDiamond = 0;       // earned in this level, banked by the round at its end
-    UIManager* uIManager = nullptr;  // the HUD whose joker labels show the counts
+    // The HUD whose joker labels show the counts; wired with the scene (looking it up by type
+    // here would tie this small library to the whole HUD's).
+    UIManager* uIManager = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -22,6 +24,5 @@ public:
     void JokerCounts();
 
 private:
-    void FindUiManager();
     void ShowJokerCounts();
 };

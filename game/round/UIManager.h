@@ -122,7 +122,6 @@ private:
     enum class Joker { Bomb, Firework, Hint, Lollipop };
     struct PausedFrom {
         BoardState boardState;
-        float timeScale;
     };
 
     RoundManager* Round() const;
@@ -152,4 +151,5 @@ private:
 
     std::optional<PausedFrom> pausedFrom_;
     bool offerPaid_ = true;  // no offer is open until RewardTime makes one
+    bool extraTimeGranted_ = false;
 };

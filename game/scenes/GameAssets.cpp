@@ -7,11 +7,6 @@ const ArtSet& GameArt() {
     return art;
 }
 
-const SfxClips& GameSfx() {
-    static const SfxClips clips = BuildSfxClips();
-    return clips;
-}
-
 const GemTemplates* GameAssets::TemplatesOf(const engine::Component& anyInScene) {
     auto* holder = anyInScene.scene().FindObjectOfType<GameAssets>(true);
     return holder ? holder->templates.get() : nullptr;

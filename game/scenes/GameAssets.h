@@ -4,11 +4,9 @@
 #include "engine/core/Object.h"
 #include "game/art/ArtSet.h"
 #include "game/board/GemTemplates.h"
-#include "game/round/SfxClips.h"
 
-// Pictures and sounds are made once per run, on first use, and shared by every scene.
+// Pictures are drawn once per run, on first use, and shared by every scene.
 const ArtSet& GameArt();
-const SfxClips& GameSfx();
 
 // Keeps the game scene's templates alive for as long as the scene is: the board's pools
 // point into them.

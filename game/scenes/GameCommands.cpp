@@ -14,7 +14,7 @@
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameSession.h"
-#include "game/words/WordSlot.h"
+#include "game/scenes/WordUi.h"
 
 using engine::ScenarioRunner;
 using Line = ScenarioRunner::Line;
@@ -145,12 +145,6 @@ void Tap(ScenarioRunner& r, const Line& l) {
     r.PointerUp(at);
 }
 
-WordSlot* FindWordSlot(ScenarioRunner& r, const Line& l) {
-    engine::Scene* s = r.engine().scene();
-    WordSlot* w = s ? s->FindObjectOfType<WordSlot>() : nullptr;
-    if (!w) r.BadLine(l, "'" + l.command + "' needs the game scene's hidden word");
-    return w;
-}
 } // namespace
 
 void RegisterGameCommands(ScenarioRunner& runner) {
@@ -165,20 +159,5 @@ void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("tile", {LayTile, 4, 4});
     runner.AddCommand("drag", {Drag, 3, 3});
     runner.AddCommand("tap", {Tap, 2, 2});
-    runner.AddCommand("answer", {[](ScenarioRunner& r, const Line& l) {
-                                     WordSlot* w = FindWordSlot(r, l);
-                                     if (!w) return;
-                                     w->SetAnswerText("");
-                                     r.TypeText(w->question);
-                                     w->SubmitAnswer();
-                                     r.Step();
-                                 },
-                                 0, 0});
-    runner.AddCommand("submit", {[](ScenarioRunner& r, const Line& l) {
-                                     WordSlot* w = FindWordSlot(r, l);
-                                     if (!w) return;
-                                     w->SubmitAnswer();
-                                     r.Step();
-                                 },
-                                 0, 0});
+    RegisterWordCommands(runner);
 }

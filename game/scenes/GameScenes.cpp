@@ -2,12 +2,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/script/ScenarioRunner.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/PlaceholderScenes.h"
+#include "game/scenes/WordUi.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
     RegisterPlaceholderScene(engine, "Main", "Lexidrop", "LevelMap");
     RegisterPlaceholderScene(engine, "LevelMap", "Level Map", "Game");
-    RegisterPlaceholderScene(engine, "Game", "Game", "Main");
+    engine.RegisterScene("Game", BuildGameScene);
 }
 
-void RegisterGameCommands(engine::ScenarioRunner&) {}
+

@@ -16,7 +16,7 @@ class Words;
 // art set at all) leaves flat colours, so the row still reads.
 struct WordUiLayout {
     float slotsFromTop = 300.f;  // canvas units from the top edge to the top of the slots
-    float slotSize = 132.f;
+    engine::Vec2 slotSize{120.f, 140.f};  // the slot pictures' own shape
     float slotSpacing = 16.f;
     float rowWidth = 1000.f;     // a longer word shrinks its row to fit this width
     float answerGap = 28.f;      // between the slots and the answer field
@@ -25,15 +25,17 @@ struct WordUiLayout {
     float buttonWidth = 180.f;
 };
 
-// Picture names looked up in the art set.
+// Picture names looked up in the art set (game/art/README.md).
 namespace wordart {
-inline constexpr const char* kSlotClosed = "wordSlotClosed";
-inline constexpr const char* kSlotOpen = "wordSlotOpen";
-inline constexpr const char* kWrongMark = "wrongMark";
-inline constexpr const char* kFillGlow = "wordFillGlow";
-inline constexpr const char* kAnswerField = "answerFieldBg";
-inline constexpr const char* kAnswerButton = "answerButton";
-inline constexpr const char* kFlyingLetter = "wordFlyTile";
+inline constexpr const char* kSlotClosed = "slot_closed";
+inline constexpr const char* kSlotOpen = "slot_open";
+inline constexpr const char* kSlotFlip = "slot_anim";  // slot_anim_0 ... slot_anim_5
+inline constexpr const char* kFillGlow = "fx_particle";
+inline constexpr const char* kAnswerField = "panel";
+inline constexpr const char* kAnswerButton = "button_green";
+inline constexpr const char* kWrongBadge = "button_red";
+inline constexpr const char* kWrongIcon = "icon_close";
+inline constexpr const char* kFlyingLetter = "word_letter";
 } // namespace wordart
 
 // What the builder made, for the wiring.

@@ -16,13 +16,13 @@
 #include "game/words/Words.h"
 
 // The round controller and the sound player are other areas' classes. While one of them is
-// not in the tree its calls (all at the bottom of this file) fall back to a log line, so the
-// word still plays.
-#if __has_include("game/round/RoundManager.h")
+// not in the build its calls (all at the bottom of this file) fall back, so the word still
+// plays; game/words/CMakeLists.txt sets the switches.
+#if defined(LEXIDROP_WORDS_CALL_ROUND_MANAGER) && __has_include("game/round/RoundManager.h")
 #include "game/round/RoundManager.h"
 #define LEXIDROP_HAS_ROUND_MANAGER 1
 #endif
-#if __has_include("game/round/SfxManager.h")
+#if defined(LEXIDROP_WORDS_CALL_SFX_MANAGER) && __has_include("game/round/SfxManager.h")
 #include "game/round/SfxManager.h"
 #define LEXIDROP_HAS_SFX_MANAGER 1
 #endif

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,22 +8,19 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/board/BackgroundFit.h"
 #include "game/board/Board.h"
 #include "game/board/CameraPos.h"
 
 namespace {
 
-// The game scene's creation order: the board reads its level first, then the camera fits it.
+// The game scene's creation order: the board has its size first, then the camera fits it.
 struct FitScene {
     explicit FitScene(int width, int height, float sceneEkstraX = 0.f, float sceneEkstraY = 0.f) {
         scene.BeginCreationBatch();
         board = scene.Create("Board")->AddComponent<Board>();
-        Level level;
-        level.width = width;
-        level.height = height;
-        board->world.levels = {level};
+        board->width = width;  // as the board's own creation step leaves them
+        board->height = height;
         engine::SceneObject* camObj = scene.Create("Main Camera");
         camera = camObj->AddComponent<engine::Camera>();
         fit = camObj->AddComponent<CameraPos>();
@@ -41,11 +37,7 @@ struct FitScene {
     CameraPos* fit = nullptr;
 };
 
-class CameraFitTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine::Prefs::Use(engine::CreateMemoryStore()); }
-    void TearDown() override { engine::Prefs::Use(nullptr); }
-};
+class CameraFitTest : public ::testing::Test {};
 
 TEST_F(CameraFitTest, ViewSizeAndCentreFollowTheBoard) {
     struct Case {
@@ -57,7 +49,7 @@ TEST_F(CameraFitTest, ViewSizeAndCentreFollowTheBoard) {
         {6, 6, 7.25f},
         {8, 8, 9.25f},
         {7, 9, 8.75f},   // taller than wide: height rule
-        {9, 7, 9.75f},   // 1.75 + 4.5 + 4
+        {9, 7, 10.25f},  // 1.75 + 4.5 + 4
         {12, 12, 12.75f},
         {5, 12, 11.75f}, // 2.5 + 6 + 3.25
         {10, 6, 11.25f}, // 2.25 + 5 + 4
@@ -112,10 +104,7 @@ TEST_F(CameraFitTest, WithoutABoardTheCameraStaysAsTheSceneSetIt) {
 
 class BackgroundFitTest : public CameraFitTest {
 protected:
-    void TearDown() override {
-        engine::Services::platform = nullptr;
-        CameraFitTest::TearDown();
-    }
+    void TearDown() override { engine::Services::platform = nullptr; }
 
     // The three layers as the scene wires them; the top one draws last.
     static void AddLayers(FitScene& s, engine::Vec2 topSize) {

@@ -49,6 +49,7 @@ struct PressCase {
     Board::BoardState state;
     char kind;
     bool armed;
+    friend std::ostream& operator<<(std::ostream& os, const PressCase& c) { return os << c.name; }
 };
 
 class GemPress : public BoardFixture, public ::testing::WithParamInterface<PressCase> {};
@@ -122,6 +123,7 @@ TEST_F(GemRelease, ADragWithAJokerPickedDropsTheJokerAndSwaps) {
 struct AngleCase {
     float angle;
     std::optional<Cell> neighbour;
+    friend std::ostream& operator<<(std::ostream& os, const AngleCase& c) { return os << c.angle << " degrees"; }
 };
 
 class GemAngle : public BoardFixture, public ::testing::WithParamInterface<AngleCase> {};
@@ -163,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GemAngle,
 struct EdgeCase {
     Cell from;
     float angle;
+    friend std::ostream& operator<<(std::ostream& os, const EdgeCase& c) { return os << c.from << " at " << c.angle; }
 };
 
 class GemEdge : public BoardFixture, public ::testing::WithParamInterface<EdgeCase> {};
@@ -185,6 +188,7 @@ struct RefusedCase {
     const char* name;
     char right;  // what stands right of the dragged gem
     bool lockOwn, lockRight;
+    friend std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.name; }
 };
 
 class GemRefused : public BoardFixture, public ::testing::WithParamInterface<RefusedCase> {};

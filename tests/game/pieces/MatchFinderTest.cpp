@@ -42,6 +42,9 @@ protected:
 struct RunCase {
     int length;
     bool vertical;
+    friend std::ostream& operator<<(std::ostream& os, const RunCase& c) {
+        return os << c.length << (c.vertical ? " up" : " across");
+    }
 };
 
 class MatchRuns : public Matches, public ::testing::WithParamInterface<RunCase> {};
@@ -91,6 +94,7 @@ TEST_F(Matches, AColumnTripleIsListedMiddleThenAboveThenBelow) {
 struct ShapeCase {
     const char* name;
     std::vector<std::string> rows;
+    friend std::ostream& operator<<(std::ostream& os, const ShapeCase& c) { return os << c.name; }
 };
 
 class MatchShapes : public Matches, public ::testing::WithParamInterface<ShapeCase> {};
@@ -113,6 +117,7 @@ struct KindCase {
     const char* name;
     std::string row;
     size_t listed;
+    friend std::ostream& operator<<(std::ostream& os, const KindCase& c) { return os << c.name; }
 };
 
 class MatchKinds : public Matches, public ::testing::WithParamInterface<KindCase> {};
@@ -207,7 +212,7 @@ TEST_F(Matches, ALollipopInACornerIsCutAtTheEdges) {
 class Firework : public Matches {};
 
 TEST_F(Firework, WithNothingToPickItTakesOnlyItselfAndFiresOnceInItsLife) {
-    Lay({"XWD", "WXW", "WFX"});
+    Lay({"LWD", "WXF", "WFX"});  // the word gem in the corner has opened its letter
     Gem* opened = At(0, 0);
     opened->isMatched = opened->isDown = true;
     Gem* firework = At(1, 0);
@@ -215,10 +220,18 @@ TEST_F(Firework, WithNothingToPickItTakesOnlyItselfAndFiresOnceInItsLife) {
     EXPECT_TRUE(firework->isMarkedFireWorks);
     EXPECT_EQ(CountNamed("fireworkBurst"), 1);
     EXPECT_EQ(CountNamed("trail"), 0);
-    EXPECT_FALSE(At(2, 2)->isMatched) << "a dynamite without a listed neighbour stays";
+    for (Cell c : {Cell{0, 2}, Cell{2, 2}, Cell{2, 1}})
+        EXPECT_FALSE(At(c.x, c.y)->isMatched) << "a special gem without a listed neighbour stays: " << c;
 
     EXPECT_EQ(Find(), (std::vector<Cell>{{0, 0}})) << "a fired firework is not set off again";
     EXPECT_EQ(CountNamed("fireworkBurst"), 1);
+}
+
+TEST_F(Firework, NeverPicksItself) {
+    Lay({"WF"});  // half of the draws land on the firework
+    At(0, 0)->isMatched = At(0, 0)->isDown = true;
+    EXPECT_EQ(Find(), (std::vector<Cell>{{0, 0}, {1, 0}}));
+    EXPECT_EQ(CountNamed("trail"), 0);
 }
 
 TEST_F(Firework, ManyListedNeighboursStillFireItOnce) {

@@ -124,6 +124,7 @@ struct AvoidCase {
     std::vector<std::string> rows;
     std::vector<Cell> concrete;
     Cell first;  // the first cell dealt, next to the two gems that stay
+    friend std::ostream& operator<<(std::ostream& os, const AvoidCase& c) { return os << c.name; }
 };
 
 class ShuffleAvoids : public Shuffle, public ::testing::WithParamInterface<std::tuple<AvoidCase, int>> {};

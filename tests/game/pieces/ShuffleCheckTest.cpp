@@ -14,6 +14,9 @@ protected:
 // One row of the pattern table, relative to the examined gem at (x, y).
 struct PatternCase {
     Cell partner, third, free;
+    friend std::ostream& operator<<(std::ostream& os, const PatternCase& c) {
+        return os << "partner " << c.partner << ", third " << c.third << ", free " << c.free;
+    }
 };
 
 class DeadlockPattern : public Deadlock, public ::testing::WithParamInterface<PatternCase> {

@@ -47,6 +47,7 @@ struct MatchCase {
     const char* name;
     Cell dragged;
     Vec2 by;
+    friend std::ostream& operator<<(std::ostream& os, const MatchCase& c) { return os << c.name; }
 };
 
 class SwapMatch : public BoardFixture, public ::testing::WithParamInterface<MatchCase> {};

@@ -21,31 +21,35 @@ using Source = engine::SoundSource* SfxManager::*;
 
 struct Effect {
     const char* operation;
-    void (SfxManager::*play)();
+    void (*play)(SfxManager&);
     Source source;
     const char* sourceName;
     float minPitch, maxPitch;  // both 0: a plain effect, played at the scene's pitch
 };
 
+// The operation's and the source's names are spelled once, so the table cannot disagree
+// with itself.
+#define EFFECT(operation, source, lo, hi) \
+    Effect { #operation, [](SfxManager& m) { m.operation(); }, &SfxManager::source, #source, lo, hi }
+
 const Effect kEffects[] = {
-    {"PlayGemBreak", &SfxManager::PlayGemBreak, &SfxManager::gemSound, "gemSound", 0.7f, 0.9f},
-    {"PlayGemBreakTwo", &SfxManager::PlayGemBreakTwo, &SfxManager::gemSound2, "gemSound2", 0.7f, 0.9f},
-    {"PlayGemBreakThree", &SfxManager::PlayGemBreakThree, &SfxManager::gemSound3, "gemSound3", 0.7f, 0.9f},
-    {"PlayGemBreakFour", &SfxManager::PlayGemBreakFour, &SfxManager::gemSound4, "gemSound4", 0.7f, 0.9f},
-    {"PlayExplode", &SfxManager::PlayExplode, &SfxManager::explodeSound, "explodeSound", 0.7f, 0.9f},
-    {"PlayStoneBreak", &SfxManager::PlayStoneBreak, &SfxManager::stoneSound, "stoneSound", 0.7f, 0.9f},
-    {"PlayWordBreak", &SfxManager::PlayWordBreak, &SfxManager::wordSound, "wordSound", 0.7f, 0.9f},
-    {"PlayLollipopBreak", &SfxManager::PlayLollipopBreak, &SfxManager::lollipopSound, "lollipopSound", 0.7f, 0.9f},
-    {"PlayRoundOver", &SfxManager::PlayRoundOver, &SfxManager::roundOverSound, "roundOverSound", 0.f, 0.f},
-    {"PlayGameover", &SfxManager::PlayGameover, &SfxManager::gameOverSound, "gameOverSound", 0.f, 0.f},
-    {"PlayGameStart", &SfxManager::PlayGameStart, &SfxManager::startButtonSound, "startButtonSound", 0.f, 0.f},
-    {"PlayLevelMain", &SfxManager::PlayLevelMain, &SfxManager::gameStartSound, "gameStartSound", 0.f, 0.f},
-    {"PlayButtonClicked", &SfxManager::PlayButtonClicked, &SfxManager::buttonClickSound, "buttonClickSound", 0.5f,
-     0.8f},
-    {"PlayWrongAnswer", &SfxManager::PlayWrongAnswer, &SfxManager::wrongAnswerSound, "wrongAnswerSound", 0.5f, 0.75f},
-    {"PlayButtonBackClicked", &SfxManager::PlayButtonBackClicked, &SfxManager::buttonBackClickSound,
-     "buttonBackClickSound", 0.5f, 0.8f},
+    EFFECT(PlayGemBreak, gemSound, 0.7f, 0.9f),
+    EFFECT(PlayGemBreakTwo, gemSound2, 0.7f, 0.9f),
+    EFFECT(PlayGemBreakThree, gemSound3, 0.7f, 0.9f),
+    EFFECT(PlayGemBreakFour, gemSound4, 0.7f, 0.9f),
+    EFFECT(PlayExplode, explodeSound, 0.7f, 0.9f),
+    EFFECT(PlayStoneBreak, stoneSound, 0.7f, 0.9f),
+    EFFECT(PlayWordBreak, wordSound, 0.7f, 0.9f),
+    EFFECT(PlayLollipopBreak, lollipopSound, 0.7f, 0.9f),
+    EFFECT(PlayRoundOver, roundOverSound, 0.f, 0.f),
+    EFFECT(PlayGameover, gameOverSound, 0.f, 0.f),
+    EFFECT(PlayGameStart, startButtonSound, 0.f, 0.f),
+    EFFECT(PlayLevelMain, gameStartSound, 0.f, 0.f),
+    EFFECT(PlayButtonClicked, buttonClickSound, 0.5f, 0.8f),
+    EFFECT(PlayWrongAnswer, wrongAnswerSound, 0.5f, 0.75f),
+    EFFECT(PlayButtonBackClicked, buttonBackClickSound, 0.5f, 0.8f),
 };
+#undef EFFECT
 
 constexpr float kClipSeconds = 0.5f;
 
@@ -115,7 +119,7 @@ TEST_F(SfxManagerTest, EveryEffectSoundsItsOwnSourceAtThePitchItIsMeantFor) {
         source.pitch = 1.1f;  // a plain effect must keep whatever the scene set
         float lowest = 10.f, highest = 0.f;
         for (int i = 0; i < 40; ++i) {
-            (sfx->*e.play)();
+            e.play(*sfx);
             lowest = std::min(lowest, source.pitch);
             highest = std::max(highest, source.pitch);
         }
@@ -135,14 +139,14 @@ TEST_F(SfxManagerTest, EveryEffectSoundsItsOwnSourceAtThePitchItIsMeantFor) {
 }
 
 TEST_F(SfxManagerTest, WithSoundOffNothingIsStoppedRepitchedPlayedOrRecorded) {
-    for (const Effect& e : kEffects) (sfx->*e.play)();
+    for (const Effect& e : kEffects) e.play(*sfx);
     for (const Effect& e : kEffects) SourceOf(e).pitch = 1.23f;
     platform.TakePlayedClips();
     engine::SoundLog::Take();
 
     saveData->ChangeSound();
     ASSERT_EQ(SaveDataManager::instance->theSound, 0);
-    for (const Effect& e : kEffects) (sfx->*e.play)();
+    for (const Effect& e : kEffects) e.play(*sfx);
 
     EXPECT_TRUE(platform.PlayedClips().empty());
     EXPECT_TRUE(engine::SoundLog::Take().empty());

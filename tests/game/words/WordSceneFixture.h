@@ -5,12 +5,14 @@
 // order, with the UI's pointer and key handling, so a click reaches a button as a player's does.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/Board.h"
@@ -23,8 +25,6 @@
 
 class WordSceneTest : public ::testing::Test {
 protected:
-    static constexpr engine::Vec2 kScreen{1080.f, 1920.f};
-
     void SetUp() override {
         testsupport::ResetClock();
         engine::Random::Seed(2024);
@@ -41,17 +41,17 @@ protected:
     // the slots laid out by the first frame, as at the start of a level.
     void Build(std::vector<std::string> list, WordLanguage language = WordLanguage::English, int width = 4,
                int height = 4) {
-        scene.BeginCreationBatch();
-        board = scene.Create("Board")->AddComponent<Board>();
+        scene->BeginCreationBatch();
+        board = scene->Create("Board")->AddComponent<Board>();
         board->SetEnabled(false);
         board->width = width;
         board->height = height;
-        finder = scene.Create("MatchFinder")->AddComponent<MatchFinder>();
-        words = scene.Create("Words")->AddComponent<Words>();
-        engine::SceneObject* canvas = engine::AddCanvas(scene, "Canvas");
-        widgets = BuildWordUi(scene, canvas, nullptr);
+        finder = scene->Create("MatchFinder")->AddComponent<MatchFinder>();
+        words = scene->Create("Words")->AddComponent<Words>();
+        engine::SceneObject* canvas = engine::AddCanvas(*scene, "Canvas");
+        widgets = BuildWordUi(*scene, canvas, nullptr);
         slot = AddWordSlot(widgets, board, words);
-        scene.EndCreationBatch();
+        scene->EndCreationBatch();
         words->guessingWords = std::move(list);
         words->wordLanguage = language;
         board->allGems.Resize(width, height);
@@ -70,7 +70,7 @@ protected:
         engine::Input::BeginFrame();
         for (const auto& e : input) {
             engine::Input::Apply(e);
-            engine::HandleUiPointer(scene, e);
+            engine::HandleUiPointer(*scene, e);
         }
         const float dt = testsupport::kFrame;
         engine::Time::unscaledDeltaTime = dt;
@@ -78,12 +78,13 @@ protected:
         engine::Time::time += double(engine::Time::deltaTime);
         engine::Time::unscaledTime += double(dt);
         engine::Time::frameCount++;
-        scene.RunStarts();
-        engine::HandleUiKeys(scene);
-        scene.RunUpdates();
-        scene.RunRoutines();
-        scene.FlushDestroys();
-        engine::LayoutUi(scene, kScreen);
+        scene->RunStarts();
+        engine::HandleUiKeys(*scene);
+        scene->RunUpdates();
+        scene->RunRoutines();
+        scene->FlushDestroys();
+        // The size the camera sees, so that UI and world agree on where things are.
+        engine::LayoutUi(*scene, engine::Camera::ScreenSize());
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -92,14 +93,14 @@ protected:
 
     // A press and release on the centre of a shown control, one frame each.
     void Click(const std::string& name) {
-        const auto at = engine::ControlCentre(scene, name);
+        const auto at = engine::ControlCentre(*scene, name);
         ASSERT_TRUE(at.has_value()) << name << " is not shown";
         Frame({testsupport::PointerDownAt(*at)});
         Frame({testsupport::PointerUpAt(*at)});
     }
     // Typed text arrives as the keyboard sends it: one letter a frame.
     void Type(const std::string& text) {
-        for (const std::string& letter : Letters(text)) {
+        for (const std::string& letter : KeyPresses(text)) {
             engine::PlatformEvent e{engine::PlatformEvent::Type::Text};
             e.text = letter;
             Frame({e});
@@ -122,19 +123,27 @@ protected:
                                             o.scene().Create("opened", &o)->SetActive(false);
                                         }
                                     }};
-        auto* o = scene.Instantiate(tmpl, {float(cell.x), float(cell.y)}, &board->object());
+        auto* o = scene->Instantiate(tmpl, {float(cell.x), float(cell.y)}, &board->object());
         Gem* g = o->GetComponent<Gem>();
         g->SetupGem(cell, board);
         board->allGems.Set(cell, g);
         return g;
     }
 
-    static std::vector<std::string> Letters(const std::string& text);
+    static std::vector<std::string> KeyPresses(const std::string& text);
     std::vector<std::string> ShownLetters() const;
     bool Shown(const engine::SceneObject* o) const { return o && o->activeInHierarchy(); }
     int Warnings() const;
 
-    engine::Scene scene{"Game"};
+    // A fresh scene for the next case of a table; the old one is torn down as at a scene change.
+    void NewScene() {
+        owned_.reset();
+        owned_ = std::make_unique<engine::Scene>("Game");
+        scene = owned_.get();
+    }
+
+    std::unique_ptr<engine::Scene> owned_ = std::make_unique<engine::Scene>("Game");
+    engine::Scene* scene = owned_.get();
     Board* board = nullptr;
     MatchFinder* finder = nullptr;
     Words* words = nullptr;
@@ -142,7 +151,7 @@ protected:
     WordWidgets widgets;
 };
 
-inline std::vector<std::string> WordSceneTest::Letters(const std::string& text) {
+inline std::vector<std::string> WordSceneTest::KeyPresses(const std::string& text) {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

@@ -1,0 +1,8 @@
+#include "game/ads/AdLayerSetup.h"
+
+#include "game/ads/AdMediation.h"
+#include "game/menus/SaveDataManager.h"
+
+void ConnectAdLayer() {
+    SaveDataManager::onConsentDefault = [](bool consent) { AdMediation::SetUserConsent(consent); };
+}

@@ -1,0 +1,58 @@
+#include "game/menus/LoadingScreen.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/ArtSet.h"
+
+void LoadingScreen::GotoScene(const std::string& sceneName) { StartRoutine(LoadSceneAsync(sceneName)); }
+
+float LoadingScreen::BarFill(float progress) { return std::clamp(progress / kProgressWhenReady, 0.f, 1.f); }
+
+engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
+    engine::Engine* eng = engine::Engine::Current();
+    if (!eng) {
+        engine::Log::Warning("LoadingScreen: no engine is running; \"" + sceneName + "\" is not loaded");
+        co_return;
+    }
+    auto op = eng->LoadSceneAsync(sceneName);
+    current_ = op;
+    if (loadingScreen) loadingScreen->SetActive(true);
+    // A newer request marks this one failed without finishing it; its own routine follows it.
+    while (!op->isDone && !op->failed) {
+        if (loadingBarFill) loadingBarFill->fillAmount = BarFill(op->progress);
+        co_await engine::NextFrame{};
+    }
+    if (current_ != op) co_return;
+    current_.reset();
+    // Only a load that could not even start leaves this scene standing: give it back.
+    if (op->failed && loadingScreen) loadingScreen->SetActive(false);
+}
+
+LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
+    using namespace engine;
+    auto picture = [art](const char* name) { return art ? art->Picture(name) : SpritePtr{}; };
+
+    SceneObject* canvas = AddCanvas(scene, "LoadingCanvas", 1000);
+    // Opaque enough to hide the old scene's last frame and to take every press meant for it.
+    SceneObject* overlay = AddPanel(canvas, "loadingScreen", Place::Fill(), {}, Color{24, 14, 52, 235});
+    TextStyle title;
+    title.fontSize = 96;
+    title.bold = true;
+    title.outlineWidth = 6;
+    title.outlineColor = {60, 20, 110, 255};
+    AddText(overlay, "", Place::Center({900, 160}, {0, 120}), "Loading...", title);
+    AddImage(overlay, "", Place::Center({720, 96}, {0, -40}), picture("progress_frame"), Color{255, 255, 255, 255});
+    UIImage* fill = AddImage(overlay, "loadingBarFill", Place::Center({696, 72}, {0, -40}), picture("progress_fill"),
+                             art ? Color::White() : Color{120, 220, 90, 255});
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0.f;
+    overlay->SetActive(false);
+
+    auto* screen = scene.Create("LoadingScreen")->AddComponent<LoadingScreen>();
+    screen->loadingScreen = overlay;
+    screen->loadingBarFill = fill;
+    return screen;
+}

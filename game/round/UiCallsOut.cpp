@@ -1,0 +1,112 @@
+// The HUD's calls to the round inventory, the saved sound switch, the sound player, the number
+// texts and the ad layer, each written once.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SoundLog.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/board/Board.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/menus/SaveDataManager.h"
+#include "game/pieces/PlayerManager.h"
+#include "game/round/NumberConvert.h"
+#include "game/round/SfxManager.h"
+#include "game/round/UIManager.h"
+
+// The ad layer is written alongside; without it the offers never come and ads are only logged.
+#if __has_include("game/ads/MyAdsManager.h") && __has_include("game/ads/AdMediation.h")
+#include "game/ads/AdMediation.h"
+#include "game/ads/MyAdsManager.h"
+#define LEXIDROP_HAS_ADS 1
+#endif
+
+void UIManager::FindControllers() {
+    const engine::Scene& s = scene();
+    if (!board) board = s.FindObjectOfType<Board>(true);
+    if (!playerManager) playerManager = s.FindObjectOfType<PlayerManager>(true);
+    if (!loadingScreen) loadingScreen = s.FindObjectOfType<LoadingScreen>(true);
+#ifdef LEXIDROP_HAS_ADS
+    if (!myAdsManager) myAdsManager = s.FindObjectOfType<MyAdsManager>(true);
+#endif
+    if (!board) engine::Log::Error("UIManager: the scene has no Board");
+    if (!playerManager) engine::Log::Warning("UIManager: the scene has no PlayerManager; joker counts and diamonds show 0");
+}
+
+// Without a sound player the name still goes to the sound log, so a headless run hears it.
+void UIManager::PlayClick() {
+    if (SfxManager::instance) SfxManager::instance->PlayButtonClicked();
+    else if (SoundIsOn()) engine::SoundLog::Record("PlayButtonClicked");
+}
+
+void UIManager::PlayBackClick() {
+    if (SfxManager::instance) SfxManager::instance->PlayButtonBackClicked();
+    else if (SoundIsOn()) engine::SoundLog::Record("PlayButtonBackClicked");
+}
+
+// The pause panel shows the sound-on group for exactly 1, as the saved switch writes it.
+bool UIManager::SoundIsOn() const {
+    if (SaveDataManager::instance) return SaveDataManager::instance->theSound == 1;
+    return engine::Prefs::GetInt("Sound", 1) == 1;
+}
+
+void UIManager::ToggleSavedSound() {
+    if (SaveDataManager::instance) {
+        SaveDataManager::instance->ChangeSound();
+        return;
+    }
+    engine::Log::Warning("UIManager: no SaveDataManager; switching the saved \"Sound\" directly");
+    engine::Prefs::SetInt("Sound", engine::Prefs::GetInt("Sound", 1) == 1 ? 0 : 1);
+}
+
+void UIManager::ReloadJokerCounts() {
+    if (playerManager) playerManager->JokerCounts();
+}
+
+int UIManager::JokerCount(Joker joker) const {
+    if (!playerManager) {
+        static constexpr const char* kKeys[] = {"Bomb", "Firework", "Hint", "Lollipop"};
+        return engine::Prefs::GetInt(kKeys[int(joker)]);
+    }
+    switch (joker) {
+        case Joker::Bomb: return playerManager->bombCount;
+        case Joker::Firework: return playerManager->fireworkCount;
+        case Joker::Hint: return playerManager->hintCount;
+        case Joker::Lollipop: return playerManager->bombLollipopCount;
+    }
+    return 0;
+}
+
+int UIManager::RoundDiamonds() const { return playerManager ? playerManager->firstDiamond : 0; }
+
+void UIManager::ResetRoundDiamonds() {
+    if (playerManager) playerManager->firstDiamond = 0;
+}
+
+std::string UIManager::Short(float number) { return NumberConvert::FormatK(number); }
+
+bool UIManager::RewardedVideoReady() const {
+#ifdef LEXIDROP_HAS_ADS
+    return AdMediation::IsRewardedVideoAvailable();
+#else
+    return false;
+#endif
+}
+
+void UIManager::ShowRewarded(const std::string& type) {
+#ifdef LEXIDROP_HAS_ADS
+    if (myAdsManager) {
+        myAdsManager->ShowRewardedAds(type);
+        return;
+    }
+#endif
+    engine::Log::Warning("UIManager: no ad manager; the \"" + type + "\" video is not shown");
+}
+
+void UIManager::ShowInterstitial() {
+#ifdef LEXIDROP_HAS_ADS
+    if (myAdsManager) {
+        myAdsManager->ShowIntAds();
+        return;
+    }
+#endif
+    engine::Log::Warning("UIManager: no ad manager; the interstitial is not shown");
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdMediation.h"
+#include "game/ads/HouseAdView.h"
+#include "game/art/ArtSet.h"
+#include "game/scenes/AdOverlayUi.h"
+#include "tests/support/SceneDriver.h"
+#include "tests/support/UiSceneDriver.h"
+
+namespace {
+
+using testsupport::ClickNamed;
+using testsupport::UiFrame;
+using testsupport::UiFrames;
+
+const ArtSet& Art() {
+    static const ArtSet art;
+    return art;
+}
+
+// The card as the game builds it, over a scene with one ordinary button of its own.
+class AdOverlayTest : public ::testing::Test {
+protected:
+    engine::Scene scene{"Game"};
+    HouseAdView* view = nullptr;
+    int gameClicks = 0;
+
+    void SetUp() override {
+        testsupport::ResetClock();
+        AdMediation::Reset();
+        engine::SceneObject* hud = engine::AddCanvas(scene, "hud");
+        auto* button = engine::AddButton(hud, "pauseButton", engine::Place::Fill(), "Pause");
+        button->onClick.AddListener([this] { ++gameClicks; });
+        scene.BeginCreationBatch();
+        view = BuildAdOverlay(scene, Art());
+        scene.EndCreationBatch();
+        AdSettings s;
+        s.loadDelaySeconds = 0.5f;
+        s.rewardedVideoSeconds = 3.f;
+        AdMediation::Initialize(s);
+        UiFrames(scene, 40);
+    }
+    void TearDown() override { AdMediation::Reset(); }
+
+    nlohmann::json Ui() const {
+        nlohmann::json d;
+        engine::DumpUi(scene, d);
+        return d["ui"];
+    }
+    bool CardListed() const {
+        const nlohmann::json ui = Ui();
+        for (auto& name : ui["shown"])
+            if (name == "adPanel") return true;
+        return false;
+    }
+};
+
+TEST_F(AdOverlayTest, HiddenUntilAnAdShowsAndTheGameUnderneathStaysClickable) {
+    EXPECT_FALSE(CardListed());
+    EXPECT_FALSE(ClickNamed(scene, "adCloseButton"));
+    EXPECT_TRUE(ClickNamed(scene, "pauseButton"));
+    EXPECT_EQ(gameClicks, 1);
+}
+
+TEST_F(AdOverlayTest, InterstitialCoversTheGameUntilItsCloseControlIsClicked) {
+    AdMediation::ShowInterstitial();
+    UiFrame(scene);
+    EXPECT_TRUE(CardListed());
+    EXPECT_TRUE(ClickNamed(scene, "pauseButton"));         // a press lands on the card instead
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_TRUE(ClickNamed(scene, "adCloseButton"));
+    EXPECT_FALSE(CardListed());
+    EXPECT_FALSE(AdMediation::IsShowing());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+TEST_F(AdOverlayTest, VideoCountdownReadsRealSecondsLeftAndSkipReportsNotCompleted) {
+    std::optional<bool> completed;
+    AdMediation::ShowRewardedVideo([&](bool done) { completed = done; });
+    UiFrame(scene);
+    EXPECT_EQ(Ui()["texts"]["adCountdownText"], "Reward in 3 s");
+    testsupport::RunFor(scene, 1.5f);
+    UiFrame(scene);
+    EXPECT_EQ(Ui()["texts"]["adCountdownText"], "Reward in 2 s");
+    EXPECT_NEAR(view->progressFill->fillAmount, 0.5f, 0.05f);
+    EXPECT_TRUE(ClickNamed(scene, "adCloseButton"));
+    EXPECT_EQ(completed, false);
+    EXPECT_FALSE(CardListed());
+}
+
+} // namespace

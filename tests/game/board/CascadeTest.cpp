@@ -1,0 +1,260 @@
+#include "tests/game/board/BoardTestSupport.h"
+
+#ifdef BOARD_TEST_HAS_PLAYER_MANAGER
+#include "game/pieces/PlayerManager.h"
+#endif
+
+using namespace boardtest;
+
+class CascadeTest : public BoardTest {};
+
+// The waits of one step: gravity at once, refill 0.3 + 0.4 s later, match finding 0.4 s after
+// that, and the board handed back 0.4 s after that when nothing lined up.
+TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAndAHalfSeconds) {
+    // The hole at the top of the second column keeps the refilled cells off one line; the e's
+    // on the right leave the player a move, so no shuffle follows.
+    BuildLaid({"b#ce ",
+               " d  e",
+               "aaa e"});
+    RefillWith({GemType::lolOne});
+    board->currentState = Board::BoardState::wait;
+    List({{1, 0}, {0, 0}, {2, 0}});
+    Gem* falling = At(1, 1);
+    board->DestroyMatches();
+    EXPECT_EQ(At(1, 0), falling) << "gravity runs at once";
+    EXPECT_EQ(falling->posIndex, (Cell{1, 0}));
+    EXPECT_EQ(At(1, 1), nullptr);
+
+    EXPECT_EQ(FramesUntil([&] { return At(1, 1) != nullptr; }), testsupport::FramesIn(0.7f));
+    EXPECT_NE(At(0, 2), nullptr);
+    EXPECT_NE(At(2, 2), nullptr);
+    EXPECT_EQ(At(1, 2), nullptr) << "a blank cell never gets a gem";
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(FramesUntil([&] { return board->currentState == Board::BoardState::move; }),
+              testsupport::FramesIn(0.8f));
+    EXPECT_TRUE(OneToOne());
+}
+
+TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep) {
+    BuildLaid({" b ",
+               " c ",
+               "aaa"});
+    RefillWith({GemType::lolOne});  // the three refilled top cells always line up
+    board->currentState = Board::BoardState::wait;
+    List({{1, 0}, {0, 0}, {2, 0}});
+    board->DestroyMatches();
+    EXPECT_EQ(FramesUntil([&] { return At(0, 2) != nullptr; }), testsupport::FramesIn(0.7f));
+    Gem* refilled = At(0, 2);
+    EXPECT_EQ(FramesUntil([&] { return refilled->isMatched; }), testsupport::FramesIn(0.4f)) << "match finding";
+    EXPECT_EQ(FramesUntil([&] { return At(0, 2) == nullptr; }), testsupport::FramesIn(0.4f)) << "destruction";
+    EXPECT_EQ(FramesUntil([&] { return At(0, 2) != nullptr; }), testsupport::FramesIn(0.7f)) << "next refill";
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+}
+
+TEST_F(CascadeTest, GemsFallPastBlankCellsAndNeverStopInOne) {
+    BuildLaid({"e  ",
+               "#  ",
+               "aaa"});
+    RefillWith({GemType::lolOne});
+    Gem* top = At(0, 2);
+    List({{1, 0}, {0, 0}, {2, 0}});
+    board->DestroyMatches();
+    EXPECT_EQ(At(0, 0), top);
+    EXPECT_EQ(top->posIndex, (Cell{0, 0}));
+    EXPECT_EQ(At(0, 1), nullptr);
+    RunFor(0.7f);
+    EXPECT_EQ(At(0, 1), nullptr);
+    EXPECT_NE(At(0, 2), nullptr);
+    RunFor(3.f);
+    EXPECT_NEAR(top->object().position().y, 0.f, 0.01f);
+    EXPECT_TRUE(OneToOne());
+}
+
+TEST_F(CascadeTest, AWordGemThatFallsIntoTheBottomRowMayOpenItsLetter) {
+    BuildLaid({"W  ",
+               "   ",
+               "aaa"});
+    Gem* word = At(0, 2);
+    List({{1, 0}, {0, 0}, {2, 0}});
+    board->DestroyMatches();
+    EXPECT_FALSE(word->isWordGo) << "one row down is not the bottom";
+    List({{1, 0}, {0, 0}, {2, 0}});
+    board->DestroyMatches();
+    EXPECT_EQ(word->posIndex, (Cell{0, 0}));
+    EXPECT_TRUE(word->isWordGo);
+}
+
+// ---- tiles --------------------------------------------------------------------------------
+
+TEST_F(CascadeTest, ConcreteLosesAHitPointPerDestroyedSideNeighbourOnly) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> destroyed;
+        int lost;
+    };
+    const Case cases[] = {
+        {"left", {{1, 2}}, 1},          {"right", {{3, 2}}, 1},         {"below", {{2, 1}}, 1},
+        {"above", {{2, 3}}, 1},         {"diagonal", {{1, 1}, {3, 3}}, 0}, {"two away", {{0, 2}, {2, 4}}, 0},
+        {"three sides in one pass", {{1, 2}, {3, 2}, {2, 3}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        BuildLaid({"     ",
+                   "     ",
+                   "  .  ",
+                   "     ",
+                   "     "},
+                  {{2, 2, TileKind::Concrete}});
+        RefillWith({GemType::lolOne});
+        BackgroundTile* concrete = board->concreteTiles.Get(2, 2);
+        ASSERT_NE(concrete, nullptr);
+        concrete->hitPoints = 5;
+        List(c.destroyed);
+        board->DestroyMatches();
+        EXPECT_EQ(concrete->hitPoints, 5 - c.lost);
+    }
+}
+
+TEST_F(CascadeTest, BrokenConcreteLeavesTheGridAtOnceAndTheSceneNextFrame) {
+    BuildLaid({"   ",
+               " . ",
+               "   "},
+              {{1, 1, TileKind::Concrete}});
+    RefillWith({GemType::lolOne});
+    BackgroundTile* concrete = board->concreteTiles.Get(1, 1);
+    ASSERT_EQ(concrete->hitPoints, 2);
+    List({{0, 1}, {2, 1}});
+    board->DestroyMatches();
+    EXPECT_EQ(board->concreteTiles.Get(1, 1), nullptr);
+    EXPECT_EQ(CountNamed("Concrete Tile"), 1);
+    Frame();
+    EXPECT_EQ(CountNamed("Concrete Tile"), 0);
+    // The gem above falls into the freed cell like into any other.
+    RunFor(0.7f);
+    EXPECT_NE(At(1, 1), nullptr);
+}
+
+TEST_F(CascadeTest, BreakableAndLockTilesLoseAHitPointPerMatchedGemInTheirCell) {
+    for (TileKind kind : {TileKind::Breakable, TileKind::Lock}) {
+        SCOPED_TRACE(std::string(TileKindName(kind)));
+        NewScene();
+        BuildLaid({"   ",
+                   "   ",
+                   "   "},
+                  {{0, 0, kind}, {2, 0, kind}});
+        RefillWith({GemType::lolOne});
+        auto& grid = kind == TileKind::Lock ? board->lockTiles : board->breakableTiles;
+        const std::string name = kind == TileKind::Lock ? "Lock Tile" : "Breakable Tile";
+        BackgroundTile* once = grid.Get(0, 0);
+        BackgroundTile* twice = grid.Get(2, 0);
+        ASSERT_EQ(once->hitPoints, 1);
+        twice->hitPoints = 2;
+
+        List({{0, 0}, {2, 0}});
+        board->DestroyMatches();
+        EXPECT_EQ(grid.Get(0, 0), nullptr) << "one hit point: gone from the grid at once";
+        EXPECT_EQ(grid.Get(2, 0), twice);
+        EXPECT_EQ(twice->hitPoints, 1);
+        Frame();
+        EXPECT_EQ(CountNamed(name), 1);
+
+        // The gem that fell into the cell is destroyed by the next match there.
+        List({{2, 0}});
+        board->DestroyMatches();
+        EXPECT_EQ(grid.Get(2, 0), nullptr);
+        Frame();
+        EXPECT_EQ(CountNamed(name), 0);
+    }
+}
+
+TEST_F(CascadeTest, AListedGemWhoseCellHoldsNoMatchedGemDestroysNothing) {
+    BuildLaid({"   ",
+               "   "},
+              {{1, 0, TileKind::Breakable}});
+    List({{1, 0}});
+    At(1, 0)->isMatched = false;
+    const int before = LiveGems();
+    board->DestroyMatches();
+    Frame();
+    EXPECT_EQ(LiveGems(), before);
+    EXPECT_NE(board->breakableTiles.Get(1, 0), nullptr);
+}
+
+// ---- what destroyed gems earn -------------------------------------------------------------
+
+TEST_F(CascadeTest, EveryDestroyedGemCreditsItsOwnDiamondsSpecialsAndStonesIncluded) {
+    BuildLaid({"D S W",
+               "aaa  "});
+    List({{1, 0}, {0, 0}, {2, 0}, {0, 1}, {2, 1}, {4, 1}});
+    const int expected = 3 * GemTemplates::kOrdinaryScore + GemTemplates::kSpecialScore + GemTemplates::kStoneScore +
+                         GemTemplates::kWordScore;
+    board->DestroyMatches();
+    EXPECT_EQ(board->creditedDiamonds, expected);
+    EXPECT_EQ(CountNamed("destroyEffect"), 6) << "each destroyed gem leaves its effect";
+}
+
+#ifdef BOARD_TEST_HAS_PLAYER_MANAGER
+TEST_F(CascadeTest, TheDiamondsGoToTheRoundInventory) {
+    PlayerManager* inventory = nullptr;
+    Build(Plain(3, 2), [&](Board&) { inventory = scene->Create("PlayerManager")->AddComponent<PlayerManager>(); });
+    ASSERT_EQ(board->playerManager, inventory);
+    Lay({"S  ",
+         "aaa"});
+    List({{1, 0}, {0, 0}, {2, 0}, {0, 1}});
+    board->DestroyMatches();
+    EXPECT_EQ(inventory->firstDiamond, 3 * GemTemplates::kOrdinaryScore + GemTemplates::kStoneScore);
+}
+#endif
+
+TEST_F(CascadeTest, EachKindOfGemSoundsItsOwnBreakAsItGoes) {
+    struct Case {
+        char kind;
+        std::vector<std::string> sounds;
+    };
+    for (const Case& c : {Case{'D', {"PlayExplode"}}, Case{'L', {"PlayLollipopBreak"}},
+                          Case{'F', {"PlayLollipopBreak"}}, Case{'W', {"PlayWordBreak"}}, Case{'S', {}},
+                          Case{'a', {}}}) {
+        SCOPED_TRACE(std::string(1, c.kind));
+        NewScene();
+        BuildLaid({std::string(" ") + c.kind + " "});
+        engine::SoundLog::Take();
+        List({{1, 0}});
+        board->DestroyMatches();
+        EXPECT_EQ(engine::SoundLog::Take(), c.sounds);
+    }
+}
+
+// ---- refill bookkeeping -------------------------------------------------------------------
+
+TEST_F(CascadeTest, RefillRemovesOnlyTheBoardsGemsThatNoCellNames) {
+    BuildLaid({"ab",
+               "cd"});
+    RefillWith({GemType::lolOne});
+    Gem* orphan = At(0, 0);
+    board->allGems.Set(0, 0, nullptr);
+    orphan->posIndex = {1, 1};  // its own cell is someone else's now
+    // A gem nobody has set up yet is not the board's to remove.
+    Gem* unplaced = scene->Instantiate(templates.Of(GemType::a3).tmpl, {9.f, 9.f})->GetComponent<Gem>();
+    board->RefillBoard();
+    Frame();
+    EXPECT_EQ(LiveGems(), 4 + 1);
+    EXPECT_NE(At(0, 0), nullptr);
+    EXPECT_NE(At(0, 0), orphan);
+    EXPECT_EQ(unplaced->board, nullptr);
+    EXPECT_TRUE(OneToOne());
+}
+
+TEST_F(CascadeTest, AStrayGemWhoseCellIsFreeGetsItBackInsteadOfAReplacement) {
+    BuildLaid({"ab",
+               "cd"});
+    RefillWith({GemType::lolOne});
+    Gem* stray = At(1, 0);
+    board->allGems.Set(1, 0, nullptr);
+    board->allGems.Set(0, 1, stray);  // named by a cell it doesn't belong to
+    board->RefillBoard();
+    Frame();
+    EXPECT_EQ(At(1, 0), stray);
+    EXPECT_EQ(LiveGems(), 4);
+    EXPECT_TRUE(OneToOne());
+}

@@ -1,0 +1,203 @@
+// A joker from its button to the board and back into the saved data: the real board, gems,
+// round inventory, HUD and joker buttons, with the buttons clicked through the UI.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/art/ArtSet.h"
+#include "game/board/Board.h"
+#include "game/board/GemTemplates.h"
+#include "game/pieces/Gem.h"
+#include "game/pieces/JokerManager.h"
+#include "game/pieces/MatchFinder.h"
+#include "game/pieces/PlayerManager.h"
+#include "game/round/UIManager.h"
+#include "game/scenes/JokerButtonsUi.h"
+#include "tests/support/SceneDriver.h"
+#include "tests/support/UiSceneDriver.h"
+
+namespace {
+
+using JokerType = JokerManager::JokerType;
+using testsupport::ClickNamed;
+
+const ArtSet& Art() {
+    static const ArtSet art;
+    return art;
+}
+
+constexpr GemType A = GemType::choOne;
+constexpr GemType B = static_cast<GemType>(1);
+constexpr GemType C = static_cast<GemType>(2);
+
+class JokerSpend : public ::testing::Test {
+protected:
+    engine::Scene scene{"Game"};
+    GemTemplates templates;
+    Board* board = nullptr;
+    PlayerManager* player = nullptr;
+    JokerManager* jokers = nullptr;
+    UIManager* hud = nullptr;
+    JokerButtonWidgets buttons;
+
+    // Rows bottom first; no three in a row anywhere, so nothing cascades on its own.
+    static constexpr GemType kLayout[3][3] = {
+        {A, B, GemType::word},
+        {B, A, B},
+        {A, GemType::bomb, C},
+    };
+
+    void SetUp() override {
+        testsupport::ResetClock();
+        engine::Random::Seed(7);
+        engine::Prefs::Use(engine::CreateMemoryStore());
+        for (const char* key : {"Bomb", "Lollipop", "Hint", "Firework"}) engine::Prefs::SetInt(key, 2);
+        engine::Log::SetEcho(false);
+        scene.BeginCreationBatch();
+        board = scene.Create("Board")->AddComponent<Board>();
+        board->SetEnabled(false);  // the test lays its own gems
+        board->width = board->height = 3;
+        scene.Create("MatchFinder")->AddComponent<MatchFinder>();
+        player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+        jokers = scene.Create("JokerManager")->AddComponent<JokerManager>();
+        hud = scene.Create("UIManager")->AddComponent<UIManager>();
+        engine::SceneObject* canvas = engine::AddCanvas(scene, "hudCanvas");
+        buttons = BuildJokerButtons(canvas, Art());
+        WireJokerButtons(buttons, *jokers);
+        hud->dinamitText = buttons.dinamitText;
+        hud->lollipopText = buttons.lollipopText;
+        hud->fireworkText = buttons.fireworkText;
+        hud->handText = buttons.handText;
+        player->uIManager = hud;
+        scene.EndCreationBatch();
+
+        templates.WireInto(*board);
+        board->bombChance = 0.f;
+        board->wordChance = 0.f;
+        board->gems = {&templates.Of(A), &templates.Of(B), &templates.Of(C)};
+        board->allGems.Resize(3, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) board->SpawnGem({x, y}, &templates.Of(kLayout[y][x]));
+        testsupport::UiFrames(scene, 90);  // the gems fall into place, the HUD starts
+        board->currentState = Board::BoardState::move;
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    GemType KindAt(Cell c) const {
+        Gem* g = board->allGems.Get(c);
+        return g ? g->type : static_cast<GemType>(-1);
+    }
+    // A press and release on the gem without moving: a tap.
+    void Tap(Cell c) {
+        Gem* g = board->allGems.Get(c);
+        ASSERT_NE(g, nullptr);
+        g->_firstTouchPosition = g->_finalTouchPosition = {float(c.x), float(c.y)};
+        g->CalculateAngle();
+        testsupport::UiFrame(scene);
+    }
+    std::string Label(const engine::UIText* label) const { return label->text; }
+};
+
+struct Placing {
+    const char* button;
+    GemType placed;
+    const char* savedKey;
+    engine::UIText* JokerButtonWidgets::*label;
+    engine::UIButton* JokerButtonWidgets::*object;
+};
+
+TEST_F(JokerSpend, LabelsShowTheSavedCountsAtStart) {
+    for (auto* label : {buttons.dinamitText, buttons.lollipopText, buttons.fireworkText, buttons.handText})
+        EXPECT_EQ(label->text, "2");
+}
+
+TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
+    const Placing cases[] = {
+        {"objDinamit", GemType::bomb, "Bomb", &JokerButtonWidgets::dinamitText, &JokerButtonWidgets::objDinamit},
+        {"objLollipop", GemType::bombArt, "Lollipop", &JokerButtonWidgets::lollipopText,
+         &JokerButtonWidgets::objLollipop},
+        {"objFirework", GemType::bombFirework, "Firework", &JokerButtonWidgets::fireworkText,
+         &JokerButtonWidgets::objFirework},
+    };
+    const Cell targets[] = {{0, 0}, {1, 1}, {0, 2}};
+    for (size_t i = 0; i < 3; ++i) {
+        const Placing& p = cases[i];
+        SCOPED_TRACE(p.button);
+        ASSERT_TRUE(ClickNamed(scene, p.button));
+        ASSERT_NE(jokers->currentJokerType, JokerType::free);
+        EXPECT_FLOAT_EQ((buttons.*p.object)->object().localScale.x, JokerManager::kSelectedScale);
+        Tap(targets[i]);
+        EXPECT_EQ(KindAt(targets[i]), p.placed);
+        EXPECT_EQ(engine::Prefs::GetInt(p.savedKey), 1);
+        EXPECT_EQ(Label(buttons.*p.label), "1");
+        EXPECT_EQ(jokers->currentJokerType, JokerType::free);
+        EXPECT_EQ(board->currentJokerState, JokerState::passive);
+        EXPECT_FLOAT_EQ((buttons.*p.object)->object().localScale.x, 1.f);
+    }
+    EXPECT_EQ(player->bombCount, 1);
+    EXPECT_EQ(player->bombLollipopCount, 1);
+    EXPECT_EQ(player->fireworkCount, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Hint"), 2);
+}
+
+// One pick is good for one use: the next tap is an ordinary tap again.
+TEST_F(JokerSpend, ASecondPlacementNeedsASecondPress) {
+    ASSERT_TRUE(ClickNamed(scene, "objDinamit"));
+    Tap({0, 0});
+    Tap({0, 1});
+    EXPECT_EQ(KindAt({0, 1}), B);
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 1);
+
+    ASSERT_TRUE(ClickNamed(scene, "objDinamit"));
+    Tap({0, 1});
+    EXPECT_EQ(KindAt({0, 1}), GemType::bomb);
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 0);
+    EXPECT_EQ(Label(buttons.dinamitText), "0");
+
+    // None left: the button picks nothing any more.
+    ASSERT_TRUE(ClickNamed(scene, "objDinamit"));
+    EXPECT_EQ(jokers->currentJokerType, JokerType::free);
+}
+
+TEST_F(JokerSpend, PlacingJokerSkipsSpecialAndWordGemsAndStaysPicked) {
+    ASSERT_TRUE(ClickNamed(scene, "objFirework"));
+    Tap({1, 2});  // the dynamite gem
+    Tap({2, 0});  // the word gem
+    EXPECT_EQ(KindAt({1, 2}), GemType::bomb);
+    EXPECT_EQ(KindAt({2, 0}), GemType::word);
+    EXPECT_EQ(jokers->currentJokerType, JokerType::firework);
+    EXPECT_EQ(engine::Prefs::GetInt("Firework"), 2);
+}
+
+TEST_F(JokerSpend, HintTakesOnlyAWordGemAndIsSpentOnce) {
+    ASSERT_TRUE(ClickNamed(scene, "objHand"));
+    Tap({1, 0});  // an ordinary gem: nothing, the hint stays picked
+    EXPECT_EQ(jokers->currentJokerType, JokerType::hint);
+    EXPECT_EQ(KindAt({1, 0}), B);
+
+    Tap({2, 0});
+    EXPECT_EQ(jokers->currentJokerType, JokerType::free);
+    EXPECT_NE(KindAt({2, 0}), GemType::word);  // removed (and the cell refills)
+    EXPECT_EQ(engine::Prefs::GetInt("Hint"), 1);
+    EXPECT_EQ(player->hintCount, 1);
+    EXPECT_EQ(Label(buttons.handText), "1");
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 2);
+}
+
+// A drag with a joker picked drops it and spends nothing.
+TEST_F(JokerSpend, ADragDropsThePickedJoker) {
+    ASSERT_TRUE(ClickNamed(scene, "objLollipop"));
+    Gem* g = board->allGems.Get({0, 0});
+    g->_firstTouchPosition = {0.f, 0.f};
+    g->_finalTouchPosition = {1.f, 0.f};
+    g->CalculateAngle();
+    EXPECT_EQ(jokers->currentJokerType, JokerType::free);
+    EXPECT_EQ(engine::Prefs::GetInt("Lollipop"), 2);
+    EXPECT_FLOAT_EQ(buttons.objLollipop->object().localScale.x, 1.f);
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+// The HUD's controls: pause and continue, the back key, sound, jokers, the store, the diamond
+// offer and the interstitial pacing.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "game/round/NumberConvert.h"
+#include "tests/game/round/RoundFlowFixture.h"
+
+namespace roundflow {
+namespace {
+
+using Hud = RoundFlowTest;
+
+TEST_F(Hud, FirstActivationWritesTheLevelTextsAndTheDiamondTotal) {
+    engine::Prefs::SetInt("Diamond", 12345);
+    Build({60.f, 60.f, 60.f, 60.f}, 3);
+    EXPECT_EQ(parts.hud.levelText->text, "4");
+    EXPECT_EQ(parts.hud.levelTextStart->text, "Level 4");
+    EXPECT_EQ(parts.hud.diamondTextTotal->text, "12.3K");
+    EXPECT_FALSE(parts.hud.winScore1->object().activeSelf());
+    EXPECT_TRUE(Shown("startGamePanel"));
+    EXPECT_EQ(board->currentState, BoardState::wait);
+}
+
+// Continue gives the board back what the pause found, however the pause was reached.
+TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
+    struct Case {
+        const char* name;
+        std::function<void(Hud&)> before;
+        BoardState expected;
+    };
+    const Case cases[] = {
+        {"before the start", [](Hud&) {}, BoardState::wait},
+        {"in a cascade", [](Hud& t) { t.StartRound(); t.board->currentState = BoardState::wait; }, BoardState::wait},
+        {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({60.f});
+        c.before(*this);
+        ASSERT_TRUE(Click("pauseButton"));
+        EXPECT_TRUE(Shown("pausePanel"));
+        EXPECT_EQ(board->currentState, BoardState::wait);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.f);
+        PressEscape();  // opening it again must not make `wait` the state to go back to
+        ASSERT_TRUE(Click("pauseContinueButton"));
+        EXPECT_FALSE(Shown("pausePanel"));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+        EXPECT_EQ(board->currentState, c.expected);
+    }
+}
+
+TEST_F(Hud, ContinueBeforeTheStartKeepsTheClockBehindTheStartPanel) {
+    Build({60.f});
+    ASSERT_TRUE(Click("pauseButton"));
+    ASSERT_TRUE(Click("pauseContinueButton"));
+    RunFor(3.f);
+    EXPECT_FLOAT_EQ(round->roundTime, 60.f);
+    EXPECT_TRUE(Shown("startGamePanel"));
+}
+
+TEST_F(Hud, BackKeyPausesEvenOverAResultPanelAndHaltsItsCounters) {
+    Build({60.f});
+    StartRound();
+    CompleteWith(42.5f);
+    PressEscape();
+    EXPECT_TRUE(Shown("pausePanel"));
+    EXPECT_EQ(board->currentState, BoardState::wait);
+    const float frozen = round->displayScore;
+    RunFor(1.f);
+    EXPECT_FLOAT_EQ(round->displayScore, frozen);
+    ASSERT_TRUE(Click("pauseContinueButton"));
+    RunFor(3.f);
+    EXPECT_NEAR(round->displayScore, 114.2857f, 0.01f);
+}
+
+TEST_F(Hud, PauseHidesTheDiamondOffer) {
+    RewardedReady(true);
+    Build({200.f});
+    StartRound();
+    RunFor(UIManager::kFirstOfferAfter + 0.5f);
+    ASSERT_TRUE(Shown("adsRewardPanel"));
+    ASSERT_TRUE(Click("pauseButton"));
+    EXPECT_FALSE(Shown("adsRewardPanel"));
+}
+
+TEST_F(Hud, SoundToggleSwapsTheGroupsAndClicksOncePerPress) {
+    Build({60.f});
+    ASSERT_TRUE(Click("pauseButton"));
+    EXPECT_TRUE(Shown("pauseClose"));
+    EXPECT_FALSE(Shown("pauseOpen"));
+
+    engine::SoundLog::Take();
+    ASSERT_TRUE(Click("pauseSoundCloseButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("Sound"), 0);
+    EXPECT_FALSE(Shown("pauseClose"));
+    EXPECT_TRUE(Shown("pauseOpen"));
+    EXPECT_EQ(Count(engine::SoundLog::Take(), "PlayButtonClicked"), 1);  // before the switch went off
+
+    ASSERT_TRUE(Click("pauseSoundOpenButton"));
+    EXPECT_EQ(engine::Prefs::GetInt("Sound"), 1);
+    EXPECT_TRUE(Shown("pauseClose"));
+    EXPECT_EQ(Count(engine::SoundLog::Take(), "PlayButtonClicked"), 1);  // from the refreshed panel
+    EXPECT_TRUE(Shown("pausePanel"));
+}
+
+TEST_F(Hud, SpentJokerIsSavedReloadedAndShown) {
+    struct Spend {
+        engine::Event* event;
+        const char* key;
+        std::function<engine::UIText*(const JokerButtonWidgets&)> label;
+        std::function<int(const PlayerManager&)> count;
+    };
+    const Spend spends[] = {
+        {&Board::DisBombCount, "Bomb", [](const JokerButtonWidgets& j) { return j.dinamitText; },
+         [](const PlayerManager& p) { return p.bombCount; }},
+        {&Board::DisFireWCount, "Firework", [](const JokerButtonWidgets& j) { return j.fireworkText; },
+         [](const PlayerManager& p) { return p.fireworkCount; }},
+        {&Board::DisHintCount, "Hint", [](const JokerButtonWidgets& j) { return j.handText; },
+         [](const PlayerManager& p) { return p.hintCount; }},
+        {&Board::DisLolCount, "Lollipop", [](const JokerButtonWidgets& j) { return j.lollipopText; },
+         [](const PlayerManager& p) { return p.bombLollipopCount; }},
+    };
+    Build({60.f});
+    for (const Spend& s : spends) {
+        SCOPED_TRACE(s.key);
+        ASSERT_EQ(engine::Prefs::GetInt(s.key), 2);  // a fresh installation's stock
+        s.event->Raise();
+        EXPECT_EQ(engine::Prefs::GetInt(s.key), 1);
+        EXPECT_EQ(s.count(*player), 1);
+        EXPECT_EQ(s.label(parts.jokers)->text, "1");
+    }
+    // With nothing saved left the count stays at 0 instead of going below.
+    engine::Prefs::SetInt("Bomb", 0);
+    Board::DisBombCount.Raise();
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 0);
+}
+
+TEST_F(Hud, DestroyedHudNoLongerHearsJokerEvents) {
+    Build({60.f});
+    parts.scene.reset();
+    Board::DisBombCount.Raise();
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 2);
+}
+
+TEST_F(Hud, StoreOpensWithoutPausingAndClosingShowsWhatWasBought) {
+    Build({60.f});
+    StartRound();
+    ASSERT_TRUE(Click("storeButton"));
+    EXPECT_TRUE(ui->isStoreOpen);
+    EXPECT_TRUE(Shown("storePanel"));
+    EXPECT_EQ(board->currentState, BoardState::move);
+    const float before = round->roundTime;
+    RunFor(1.f);
+    EXPECT_LT(round->roundTime, before);  // the clock keeps running behind the store
+
+    engine::Prefs::SetInt("Bomb", 5);
+    engine::Prefs::SetInt("Diamond", 4200);
+    ASSERT_TRUE(Click("storeCloseButton"));
+    EXPECT_FALSE(ui->isStoreOpen);
+    EXPECT_FALSE(Shown("storePanel"));
+    EXPECT_EQ(parts.jokers.dinamitText->text, "5");
+    EXPECT_EQ(player->bombCount, 5);
+    EXPECT_EQ(parts.hud.diamondTextTotal->text, "4.2K");
+}
+
+TEST_F(Hud, RoundDiamondCounterGlidesUpAndBackToZero) {
+    Build({60.f});
+    StartRound();
+    player->firstDiamond = 50;
+    Frame();
+    EXPECT_GT(ui->displayScoreDiamond, 0.f);
+    EXPECT_LT(ui->displayScoreDiamond, 50.f);
+    RunFor(3.f);
+    EXPECT_EQ(parts.hud.diamondText->text, "50");
+    player->firstDiamond = 0;
+    RunFor(3.f);
+    EXPECT_EQ(parts.hud.diamondText->text, "0");
+}
+
+TEST_F(Hud, ShuffleWaitsForTheBoardToBeStill) {
+    Build({60.f});
+    StartRound();
+    board->currentState = BoardState::wait;
+    engine::Log::TakeRecent();
+    ASSERT_TRUE(Click("shuffleButton"));
+    bool refused = false;
+    for (const auto& l : engine::Log::TakeRecent()) refused |= l.text.find("no shuffle now") != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(board->currentState, BoardState::wait);
+}
+
+// ---- the timed diamond offer -------------------------------------------------------------------
+
+TEST_F(Hud, DiamondOfferComesAt35SecondsStaysSevenAndReturnsEvery80) {
+    RewardedReady(true);
+    Build({300.f});
+    StartRound();
+    RunFor(UIManager::kFirstOfferAfter - 0.2f);
+    EXPECT_FALSE(Shown("adsRewardPanel"));
+    RunFor(0.4f);
+    ASSERT_TRUE(Shown("adsRewardPanel"));
+    EXPECT_GE(ui->rewardCur, 2500.f);
+    EXPECT_LT(ui->rewardCur, 5000.f);
+    EXPECT_EQ(ui->rewardCur, std::floor(ui->rewardCur));
+    EXPECT_EQ(parts.hud.adsRewardText->text, NumberConvert::FormatK(ui->rewardCur));
+    RunFor(UIManager::kOfferShownFor - 0.4f);
+    EXPECT_TRUE(Shown("adsRewardPanel"));
+    RunFor(0.4f);
+    EXPECT_FALSE(Shown("adsRewardPanel"));
+    RunFor(UIManager::kOfferEvery - UIManager::kOfferShownFor - 0.4f);
+    EXPECT_FALSE(Shown("adsRewardPanel"));
+    RunFor(0.4f);
+    EXPECT_TRUE(Shown("adsRewardPanel"));
+}
+
+TEST_F(Hud, DiamondOfferPaysItsAmountOnce) {
+    RewardedReady(true);
+    Build({300.f});
+    engine::Prefs::SetInt("Diamond", 1000);
+    StartRound();
+    RunFor(UIManager::kFirstOfferAfter + 0.1f);
+    ASSERT_TRUE(Shown("adsRewardPanel"));
+    const int reward = int(ui->rewardCur);
+    ui->GetReward();
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 1000 + reward);
+    EXPECT_FALSE(Shown("adsRewardPanel"));
+    EXPECT_EQ(parts.hud.diamondTextTotal->text, NumberConvert::FormatK(float(1000 + reward)));
+    ui->GetReward();
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 1000 + reward);
+}
+
+TEST_F(Hud, DiamondOfferNeverShowsInTheStoreAfterATimeOutAfterCompletionOrWithoutAVideo) {
+    struct Case {
+        const char* name;
+        bool videoReady;
+        std::function<void(Hud&)> enter;
+    };
+    const Case cases[] = {
+        {"store open", true, [](Hud& t) { ASSERT_TRUE(t.Click("storeButton")); }},
+        {"timed out", true, [](Hud& t) { t.round->roundTime = 0.5f * kDt; }},
+        {"completed", true, [](Hud& t) { t.CompleteWith(30.f); }},
+        {"no video ready", false, [](Hud&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        RewardedReady(c.videoReady);
+        Build({300.f});
+        StartRound();
+        c.enter(*this);
+        RunFor(UIManager::kFirstOfferAfter + UIManager::kOfferEvery + 1.f);
+        EXPECT_FALSE(Shown("adsRewardPanel"));
+    }
+}
+
+TEST_F(Hud, ResultPanelsHideAShownOffer) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "completed" : "timed out");
+        SetUp();
+        RewardedReady(true);
+        Build({300.f});
+        StartRound();
+        RunFor(UIManager::kFirstOfferAfter + 0.1f);
+        ASSERT_TRUE(Shown("adsRewardPanel"));
+        if (complete) {
+            CompleteWith(100.f);
+        } else {
+            round->roundTime = 0.5f * kDt;
+            Frame();
+        }
+        EXPECT_FALSE(Shown("adsRewardPanel"));
+    }
+}
+
+// ---- interstitial pacing ----------------------------------------------------------------------
+
+TEST_F(Hud, EveryFourthRoundStartShowsAnInterstitial) {
+    struct Case {
+        int savedCount;
+        int expectedCount;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, 1, false}, Case{2, 3, false}, Case{3, 0, true}, Case{7, 0, true}}) {
+        SCOPED_TRACE(c.savedCount);
+        SetUp();
+        engine::Prefs::SetInt("interstitialCount", c.savedCount);
+        Build({60.f});
+        StartRound();
+        EXPECT_EQ(engine::Prefs::GetInt("interstitialCount"), c.expectedCount);
+        EXPECT_EQ(parts.ads->interstitialsShown, c.shown ? 1 : 0);
+    }
+}
+
+TEST_F(Hud, EightRoundStartsInARowShowTwoInterstitials) {
+    int shown = 0;
+    for (int start = 0; start < 8; ++start) {
+        Build({60.f});
+        StartRound();
+        shown += parts.ads->interstitialsShown;
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(engine::Prefs::GetInt("interstitialCount"), 0);
+}
+
+} // namespace
+} // namespace roundflow

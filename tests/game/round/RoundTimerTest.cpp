@@ -1,0 +1,163 @@
+// The countdown, the low-time signal, the time-out and the extra time, frame by frame.
+#include <functional>
+
+#include "engine/render/Animator.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "tests/game/round/RoundFlowFixture.h"
+
+namespace roundflow {
+namespace {
+
+using Timer = RoundFlowTest;
+
+TEST_F(Timer, RunsWhilePlayingAndShowsOneDecimal) {
+    Build({60.f});
+    StartRound();
+    RunFor(3.f);
+    EXPECT_NEAR(round->roundTime, 57.f, 2 * kDt);
+    EXPECT_EQ(parts.hud.timeText->text, "57.0");
+    EXPECT_FALSE(Shown("startGamePanel"));
+    EXPECT_FALSE(Shown("Particles"));
+}
+
+// Every state in which the clock must stand still, each reached the way the game reaches it.
+TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
+    struct Case {
+        const char* name;
+        std::function<void(Timer&)> enter;
+    };
+    const Case cases[] = {
+        {"before the start", [](Timer&) {}},
+        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->currentState = BoardState::wait; }},
+        {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
+        {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build({60.f});
+        c.enter(*this);
+        const float before = round->roundTime;
+        RunFor(5.f);
+        EXPECT_FLOAT_EQ(round->roundTime, before);
+        EXPECT_FALSE(round->isGameOver);
+    }
+}
+
+TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
+    Build({60.f});
+    StartRound();
+    round->roundTime = 10.f + 0.5f * kDt;  // the next frame lands a hair under 10
+    board->currentState = BoardState::wait;
+    Frame();
+    round->roundTime = 10.f;  // exactly 10 is not low yet
+    Frame();
+    EXPECT_FALSE(round->isTimeLess);
+    EXPECT_FALSE(parts.hud.timeAnim->enabled());
+
+    board->currentState = BoardState::move;
+    Frame();
+    EXPECT_LT(round->roundTime, 10.f);
+    EXPECT_TRUE(round->isTimeLess);
+    EXPECT_TRUE(parts.hud.timeAnim->enabled());
+    EXPECT_EQ(parts.hud.timeAnim->currentState(), "timeWarning");
+
+    // Once given, never again: a warning switched off stays off.
+    parts.hud.timeAnim->SetEnabled(false);
+    RunFor(2.f);
+    EXPECT_FALSE(parts.hud.timeAnim->enabled());
+}
+
+TEST_F(Timer, ClockJumpingPastTenStraightToZeroSignalsInTheTimeOutFrame) {
+    Build({60.f});
+    StartRound();
+    round->roundTime = 10.5f;
+    Frame(11.f);
+    EXPECT_FLOAT_EQ(round->roundTime, 0.f);
+    EXPECT_TRUE(round->isGameOver);
+    EXPECT_TRUE(round->isTimeLess);
+    EXPECT_TRUE(parts.hud.timeAnim->enabled());
+}
+
+TEST_F(Timer, TimeOutShowsRoundOverAndBanksTheDiamondsOnce) {
+    Build({60.f}, 0);
+    engine::Prefs::SetInt("Diamond", 100);
+    StartRound();
+    player->firstDiamond = 12;
+    engine::SoundLog::Take();
+    round->roundTime = 0.5f * kDt;
+    Frame();
+
+    EXPECT_TRUE(round->isGameOver);
+    EXPECT_FLOAT_EQ(round->roundTime, 0.f);
+    EXPECT_TRUE(Shown("roundOverScreen"));
+    EXPECT_FALSE(Shown("roundCompleted"));
+    EXPECT_FALSE(board->object().activeSelf());
+    EXPECT_EQ(parts.hud.levelTextOver->text, "Level 1");
+    EXPECT_EQ(parts.hud.timeText->text, "0.0");
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 112);
+    EXPECT_EQ(Count(engine::SoundLog::Take(), "PlayGameover"), 1);
+
+    RunFor(2.f);
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 112);
+    EXPECT_FALSE(engine::Prefs::HasKey("0_Score"));
+    EXPECT_EQ(engine::Prefs::GetInt("Lastlevel"), 0);
+}
+
+TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
+    Build({60.f});
+    engine::Prefs::SetInt("Diamond", 100);
+    StartRound();
+    player->firstDiamond = 12;
+    round->roundTime = 0.5f * kDt;
+    Frame();
+    ASSERT_EQ(engine::Prefs::GetInt("Diamond"), 112);
+
+    ui->AdsWatchedFor50Seconds();
+    EXPECT_FLOAT_EQ(round->roundTime, 50.f);
+    EXPECT_FLOAT_EQ(round->_firsTime, 50.f);
+    EXPECT_FALSE(round->isGameOver);
+    EXPECT_FALSE(Shown("roundOverScreen"));
+    EXPECT_TRUE(board->object().activeSelf());
+    EXPECT_EQ(player->firstDiamond, 0);
+    EXPECT_FALSE(parts.hud.watchAdsforTimeButton->interactable);
+    EXPECT_TRUE(round->isTimeLess);  // the warning was given in this scene already
+
+    RunFor(1.f);
+    EXPECT_NEAR(round->roundTime, 49.f, 2 * kDt);  // play goes on at once: the board kept `move`
+
+    player->firstDiamond = 7;
+    round->roundTime = 0.5f * kDt;
+    Frame();
+    EXPECT_TRUE(Shown("roundOverScreen"));
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 119);
+
+    // One extra time per scene, however often the ad layer reports a payout.
+    ui->AdsWatchedFor50Seconds();
+    EXPECT_TRUE(round->isGameOver);
+    EXPECT_TRUE(Shown("roundOverScreen"));
+    EXPECT_FLOAT_EQ(round->roundTime, 0.f);
+}
+
+TEST_F(Timer, ExtraTimeWithoutATimeOutChangesNothing) {
+    Build({60.f});
+    StartRound();
+    player->firstDiamond = 9;
+    ui->AdsWatchedFor50Seconds();
+    EXPECT_EQ(player->firstDiamond, 9);
+    EXPECT_NEAR(round->roundTime, 60.f, 3 * kDt);
+    EXPECT_TRUE(parts.hud.watchAdsforTimeButton->interactable);
+}
+
+TEST_F(Timer, UnusableLevelTimeFallsBackToAMinute) {
+    for (float bad : {0.f, -5.f}) {
+        SCOPED_TRACE(bad);
+        Build({bad});
+        EXPECT_FLOAT_EQ(round->roundTime, RoundManager::kFallbackRoundTime);
+        EXPECT_FLOAT_EQ(round->_firsTime, RoundManager::kFallbackRoundTime);
+        EXPECT_FALSE(round->isGameOver);
+    }
+}
+
+} // namespace
+} // namespace roundflow

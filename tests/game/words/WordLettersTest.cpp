@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "game/words/WordLetters.h"
+
+using Letters = std::vector<std::string>;
+
+TEST(WordLettersTest, OneSlotPerLetterAsAPlayerCountsThem) {
+    const struct {
+        const char* word;
+        Letters letters;
+    } cases[] = {
+        {"CAT", {"C", "A", "T"}},
+        {"ĞÜŞİÖÇ", {"Ğ", "Ü", "Ş", "İ", "Ö", "Ç"}},
+        {"I\u0307S\u0327IK", {"I\u0307", "S\u0327", "I", "K"}},
+        {"\u0307A", {"\u0307", "A"}},  // a stray mark at the start is a slot of its own
+        {"", {}},
+        {"A\xFF", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(SplitLetters(c.word), c.letters);
+    }
+}
+
+TEST(WordLettersTest, OnlyTypableWordsArePlayable) {
+    const struct {
+        const char* word;
+        bool playable;
+    } cases[] = {
+        {"ELMA", true}, {"ÇİÇEK", true}, {"", false},     {"EL MA", false}, {"ELMA\n", false},
+        {"EL\rMA", false}, {"\t", false}, {"\xC3", false}, {"A\xC0\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(IsPlayableWord(c.word), c.playable);
+    }
+}
