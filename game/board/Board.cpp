@@ -75,6 +75,7 @@ void Board::Start() {
         ToDoGemListNotAuto();
     }
     Setup();
+    FitBackground();
 }
 
 void Board::DumpState(nlohmann::json& dump) const {
@@ -150,8 +151,8 @@ void Board::FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& po
                              std::to_string(own) + "; the other pools make up the difference");
         const int total = own + int(others.size());
         if (total < gemCesit) {
-            engine::Log::Error("Board: only " + std::to_string(total) + " gem kinds exist in all pools; the level plays " +
-                               std::to_string(total) + " instead of " + std::to_string(gemCesit));
+            engine::Log::Error("Board: only " + std::to_string(total) + " gem kinds exist in all pools; the level " +
+                               "plays " + std::to_string(total) + " instead of " + std::to_string(gemCesit));
             gemCesit = total;
         }
     }
@@ -235,7 +236,8 @@ void Board::GenerateBreakableTiles() {
 
 void Board::GenerateLockTiles() {
     for (const TileType& t : tileLayout)
-        if (t.tileKind == TileKind::Lock && LayTile(t, bgTileLockTemplate, lockTiles, "Lock")) engine::Log::Info("lock");
+        if (t.tileKind == TileKind::Lock && LayTile(t, bgTileLockTemplate, lockTiles, "Lock"))
+            engine::Log::Info("lock");
 }
 
 void Board::GenerateConcreteTiles() {
@@ -253,9 +255,15 @@ void Board::SpawnGem(Cell pos, const GemTemplate* gemToSpawn) {
         if (special) gemToSpawn = special;
     }
     if (engine::Random::Range(0.f, wordChanceRange) < wordChance && WordGemAllowed() && wordGem) gemToSpawn = wordGem;
-    if (!gemToSpawn || !allGems.InBounds(pos)) {
+    if (!allGems.InBounds(pos)) {
+        engine::Log::Error("Board: no cell " + CellText(pos.x, pos.y) + " on a " + std::to_string(width) + " x " +
+                           std::to_string(height) + " board; no gem is spawned");
+        return;
+    }
+    if (!gemToSpawn) {
         if (!warnedNoTemplates_)
-            engine::Log::Error("Board: no gem template for cell " + CellText(pos.x, pos.y) + "; the cell stays empty");
+            engine::Log::Error("Board: no gem template for cell " + CellText(pos.x, pos.y) +
+                               "; empty cells stay empty");
         warnedNoTemplates_ = true;
         return;
     }

@@ -161,6 +161,7 @@ private:
 
     // Calls out to the other scene controllers, each written once in BoardCallsOut.cpp.
     void FindControllers();
+    void FitBackground();
     void PlaySfx(Sfx sound);
     bool WordGemAllowed() const;
     void CreditDiamonds(int amount);

@@ -1,5 +1,5 @@
 // The board's calls to the other scene controllers: the hidden word, the round inventory,
-// the jokers, the round and the sounds. Each one lives here once. A controller whose code is
+// the jokers, the round, the sounds and the background fit. Each one lives here once. A controller whose code is
 // not part of the build (game/board/CMakeLists.txt decides) leaves its calls as quiet
 // fallbacks, so the board plays on without it.
 #include "engine/core/Log.h"
@@ -20,6 +20,10 @@
 #if defined(LEXIDROP_BOARD_CALLS_PLAYER_MANAGER) && __has_include("game/pieces/PlayerManager.h")
 #include "game/pieces/PlayerManager.h"
 #define LEXIDROP_HAS_PLAYER_MANAGER 1
+#endif
+#if defined(LEXIDROP_BOARD_CALLS_BACKGROUND_FIT) && __has_include("game/board/BackgroundFit.h")
+#include "game/board/BackgroundFit.h"
+#define LEXIDROP_HAS_BACKGROUND_FIT 1
 #endif
 #if defined(LEXIDROP_BOARD_CALLS_JOKER_MANAGER) && __has_include("game/pieces/JokerManager.h")
 #include "game/pieces/JokerManager.h"
@@ -48,6 +52,12 @@ void Board::FindControllers() {
 #endif
 #ifdef LEXIDROP_HAS_WORD_SLOT
     if (!wordSlot) wordSlot = s.FindObjectOfType<WordSlot>(true);
+#endif
+}
+
+void Board::FitBackground() {
+#ifdef LEXIDROP_HAS_BACKGROUND_FIT
+    SetupBg(*this);
 #endif
 }
 
@@ -143,16 +153,13 @@ void Board::SpendHint() {
     DisHintCount.Raise();
 }
 
-// The letter flies from the gem's cell to the slot the hidden word gave it.
+// The letter flies from the gem's cell to the slot the hidden word gave it. The slot sits on
+// the screen's canvas, so the mover works out where that is in the world.
 void Board::SendLetterToSlot(Cell pos, Gem* wordGemToSend) {
     if (!wordGemToSend || !wordGemToSend->openedSlot || !wordMoveObject) return;
 #ifdef LEXIDROP_HAS_WORD_MOVE
     engine::SceneObject* letter = scene().Instantiate(wordMoveObject, {float(pos.x), float(pos.y)});
-    if (auto* move = letter->GetComponent<WordMove>()) {
-        const engine::Vec2 target = wordGemToSend->openedSlot->position();
-        move->targetPos = {target.x, target.y};
-        move->canMove = true;
-    }
+    if (auto* move = letter->GetComponent<WordMove>()) move->FlyTo(wordGemToSend->openedSlot);
 #else
     // Without the mover the copy would never end itself; the letter shows in its slot anyway.
     (void)pos;

@@ -29,8 +29,12 @@ bool Board::IsLiveObject(const engine::SceneObject* obj) const {
     return false;
 }
 
-int Board::SortByPosX(const Gem* a, const Gem* b) { return (a->posIndex.x > b->posIndex.x) - (a->posIndex.x < b->posIndex.x); }
-int Board::SortByPosY(const Gem* a, const Gem* b) { return (a->posIndex.y > b->posIndex.y) - (a->posIndex.y < b->posIndex.y); }
+int Board::SortByPosX(const Gem* a, const Gem* b) {
+    return (a->posIndex.x > b->posIndex.x) - (a->posIndex.x < b->posIndex.x);
+}
+int Board::SortByPosY(const Gem* a, const Gem* b) {
+    return (a->posIndex.y > b->posIndex.y) - (a->posIndex.y < b->posIndex.y);
+}
 
 void Board::PlaceEffect(const engine::Template& tmpl, Cell pos) {
     if (tmpl) scene().Instantiate(tmpl, {float(pos.x), float(pos.y)});

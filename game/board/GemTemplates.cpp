@@ -14,6 +14,7 @@
 using engine::SceneObject;
 using engine::SpritePtr;
 using engine::Vec2;
+using Frames = std::vector<SpritePtr>;
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -25,34 +26,48 @@ int ScoreOf(GemType t) {
     return GemTemplates::kSpecialScore;
 }
 
-// The pop a gem leaves behind: its own picture swelling and fading. A dynamite's is bigger.
-engine::Template DestroyEffectOf(GemType t, SpritePtr picture) {
+// The pop a gem leaves behind: the pop frames where there are some, otherwise the gem's own
+// picture swelling and fading. A dynamite's is a ring as wide as its blast.
+engine::Template DestroyEffectOf(GemType t, SpritePtr picture, const Frames& pop, const Frames& ring) {
     const bool big = t == GemType::bomb;
-    return {"destroyEffect", [picture, big](SceneObject& o) {
-                o.AddComponent<engine::SpriteRenderer>(picture, Vec2{GemTemplates::kGemSize, GemTemplates::kGemSize},
-                                                       GemTemplates::kOrderEffect);
+    const Frames frames = big ? ring : pop;
+    return {"destroyEffect", [picture, frames, big](SceneObject& o) {
+                const float size = big ? 5.f : 1.f;
+                o.AddComponent<engine::SpriteRenderer>(picture, Vec2{size, size}, GemTemplates::kOrderEffect);
                 auto* burst = o.AddComponent<DestroyBurst>();
                 burst->lifetime = big ? 0.5f : 0.35f;
-                burst->endScale = big ? 2.5f : 1.5f;
+                if (!frames.empty()) {
+                    auto* player = o.AddComponent<FramePlayer>();
+                    player->frames = frames;
+                    player->duration = burst->lifetime;
+                    burst->endScale = burst->startScale;
+                    burst->fade = false;
+                }
             }};
 }
 
-// Two soft pulses of the closed look, ending at rest size, so the player sees which gems the
-// hint can take.
-engine::AnimationState HintPulse() {
+// Two soft pulses of the closed look with the glow behind it, ending at rest size with the
+// glow gone, so the player sees which gems the hint can take.
+engine::AnimationState HintPulse(const Frames& glow) {
     engine::AnimationState s;
     s.duration = 1.f;
     s.loop = false;
-    s.apply = [](SceneObject& o, float t) {
-        const float k = 1.f + 0.15f * std::sin(4.f * kPi * engine::Clamp01(t));
+    s.apply = [glow](SceneObject& o, float t) {
+        const float u = engine::Clamp01(t);
+        const float k = 1.f + 0.15f * std::sin(4.f * kPi * u);
         o.localScale = {k, k};
+        SceneObject* parent = o.parent();
+        if (!parent || parent->children().empty()) return;
+        auto* sprite = parent->children()[0]->GetComponent<engine::SpriteRenderer>();
+        if (!sprite) return;
+        sprite->sprite = glow.empty() || u >= 1.f ? nullptr : glow[size_t(u * 2.f * float(glow.size())) % glow.size()];
     };
     return s;
 }
 
-engine::Template GemTemplateOf(GemType t, const GemPictures& pictures) {
+engine::Template GemTemplateOf(GemType t, const GemPictures& pictures, const Frames& pop, const Frames& ring) {
     const SpritePtr picture = pictures.Gem(int(t));
-    const engine::Template effect = DestroyEffectOf(t, picture);
+    const engine::Template effect = DestroyEffectOf(t, picture, pop, ring);
     const int score = ScoreOf(t);
     const Vec2 size{GemTemplates::kGemSize, GemTemplates::kGemSize};
     if (t != GemType::word) {
@@ -65,30 +80,43 @@ engine::Template GemTemplateOf(GemType t, const GemPictures& pictures) {
                     g->destroyEffect = effect;
                 }};
     }
-    // The word gem's looks are children the gem switches between: [1] closed, [2] opened.
-    const SpritePtr frame = pictures.Picture("wordFrame");
-    const SpritePtr opened = pictures.Picture("wordOpened");
-    return {std::string(GemTypeName(t)), [t, picture, frame, opened, effect, score, size](SceneObject& o) {
+    // The word gem's looks are children the gem switches between: [1] closed, [2] opened;
+    // [0] is the glow the hint animation lights behind them.
+    const SpritePtr opened = pictures.Picture("word_open");
+    const Frames glow = pictures.Frames("word_hint");
+    return {std::string(GemTypeName(t)), [t, picture, opened, glow, effect, score, size](SceneObject& o) {
                 o.AddComponent<engine::BoxCollider>(Vec2{1.f, 1.f});
                 Gem* g = o.AddComponent<Gem>();
                 g->type = t;
                 g->scoreDestroy = score;
                 g->destroyEffect = effect;
                 engine::Scene& s = o.scene();
-                s.Create("frame", &o)->AddComponent<engine::SpriteRenderer>(frame, size, GemTemplates::kOrderGem);
+                s.Create("glow", &o)->AddComponent<engine::SpriteRenderer>(nullptr, Vec2{1.2f, 1.2f},
+                                                                          GemTemplates::kOrderGem);
                 SceneObject* closed = s.Create("closed", &o);
                 closed->AddComponent<engine::SpriteRenderer>(picture, size, GemTemplates::kOrderGem + 1);
-                closed->AddComponent<engine::Animator>()->AddState("hintAnim", HintPulse());
+                closed->AddComponent<engine::Animator>()->AddState("hintAnim", HintPulse(glow));
                 SceneObject* open = s.Create("opened", &o);
                 open->AddComponent<engine::SpriteRenderer>(opened, size, GemTemplates::kOrderGem + 1);
                 open->SetActive(false);
             }};
 }
 
-engine::Template TileTemplate(std::string name, SpritePtr picture, int order, int hitPoints) {
-    return {std::move(name), [picture, order, hitPoints](SceneObject& o) {
-                o.AddComponent<engine::SpriteRenderer>(picture, Vec2{1.f, 1.f}, order);
-                if (hitPoints > 0) o.AddComponent<BackgroundTile>()->hitPoints = hitPoints;
+// Wear pictures are named base_1 (most worn) up to base_3 (whole).
+Frames WearLooks(const GemPictures& pictures, const std::string& base) {
+    Frames looks;
+    for (int i = 1; i <= 3; ++i)
+        if (SpritePtr p = pictures.Picture(base + "_" + std::to_string(i))) looks.push_back(p);
+    return looks;
+}
+
+engine::Template ObstacleTemplate(std::string name, Frames looks, int order, int hitPoints) {
+    const SpritePtr whole = looks.empty() ? nullptr : looks.back();
+    return {std::move(name), [whole, looks, order, hitPoints](SceneObject& o) {
+                o.AddComponent<engine::SpriteRenderer>(whole, Vec2{1.f, 1.f}, order);
+                auto* tile = o.AddComponent<BackgroundTile>();
+                tile->hitPoints = hitPoints;
+                tile->looks = looks;
             }};
 }
 
@@ -100,9 +128,11 @@ std::vector<const GemTemplate*> Range(const std::array<GemTemplate, kGemTypeCoun
 } // namespace
 
 GemTemplates::GemTemplates(const GemPictures& pictures) {
+    const Frames pop = pictures.Frames("fx_destroy");
+    const Frames ring = pictures.Frames("fx_bomb_ring");
     for (int k = 0; k < kGemTypeCount; ++k) {
         const auto t = static_cast<GemType>(k);
-        gems_[size_t(k)] = {t, GemTemplateOf(t, pictures)};
+        gems_[size_t(k)] = {t, GemTemplateOf(t, pictures, pop, ring)};
     }
 
     gemsAll = Range(gems_, GemType::choOne, kOrdinaryGemCount);
@@ -116,32 +146,48 @@ GemTemplates::GemTemplates(const GemPictures& pictures) {
     bomb[2] = &Of(GemType::bombFirework);
     wordGem = &Of(GemType::word);
 
-    bgTileTemplate = TileTemplate("BG Tile", pictures.Picture("bgTile"), kOrderBgTile, 0);
-    bgTileBreakableTemplate =
-        TileTemplate("Breakable Tile", pictures.Picture("tileBreakable"), kOrderFloorTile, kBreakableHitPoints);
-    bgTileLockTemplate = TileTemplate("Lock Tile", pictures.Picture("tileLock"), kOrderLockTile, kLockHitPoints);
-    bgTileConcreteTemplate =
-        TileTemplate("Concrete Tile", pictures.Picture("tileConcrete"), kOrderFloorTile, kConcreteHitPoints);
+    const SpritePtr light = pictures.Picture("tile_light");
+    const SpritePtr dark = pictures.Picture("tile_dark");
+    bgTileTemplate = {"BG Tile", [light, dark](SceneObject& o) {
+                          o.AddComponent<engine::SpriteRenderer>(light, Vec2{1.f, 1.f}, kOrderBgTile);
+                          auto* floor = o.AddComponent<FloorTile>();
+                          floor->light = light;
+                          floor->dark = dark;
+                      }};
+    bgTileBreakableTemplate = ObstacleTemplate("Breakable Tile", WearLooks(pictures, "tile_breakable"), kOrderFloorTile,
+                                               kBreakableHitPoints);
+    bgTileLockTemplate =
+        ObstacleTemplate("Lock Tile", WearLooks(pictures, "tile_lock"), kOrderLockTile, kLockHitPoints);
+    bgTileConcreteTemplate = ObstacleTemplate("Concrete Tile", WearLooks(pictures, "tile_concrete"), kOrderFloorTile,
+                                              kConcreteHitPoints);
 
     // A trail glides to the gem it picked and ends itself once it has got there.
-    const SpritePtr trail = pictures.Picture("trail");
-    trailTemplate = {"trail", [trail](SceneObject& o) {
-                         o.AddComponent<engine::SpriteRenderer>(trail, Vec2{0.5f, 0.5f}, kOrderEffect);
+    const SpritePtr spark = pictures.Picture("fx_firework_spark");
+    trailTemplate = {"trail", [spark](SceneObject& o) {
+                         o.AddComponent<engine::SpriteRenderer>(spark, Vec2{0.5f, 0.5f}, kOrderEffect);
                          o.AddComponent<TrailMove>();
                          o.AddComponent<DestroyTrailMove>();
                      }};
-    // The bursts are ended by the board's own timers.
-    const SpritePtr lolBurst = pictures.Picture("lollipopBurst");
-    lolSpriteTemplate = {"lollipopBurst", [lolBurst](SceneObject& o) {
-                             o.AddComponent<engine::SpriteRenderer>(lolBurst, Vec2{5.f, 5.f}, kOrderEffect);
-                             o.AddComponent<TurnAround>();
+    // The bursts are ended by the board's own timers; their frames run over that time. The
+    // lollipop's beams cover its cross (reach 2: five cells), the firework's shell turns while
+    // a sparkle drifts off from it.
+    const Frames cross = pictures.Frames("fx_lollipop_cross");
+    lolSpriteTemplate = {"lollipopBurst", [cross](SceneObject& o) {
+                             o.AddComponent<engine::SpriteRenderer>(nullptr, Vec2{5.f, 5.f}, kOrderEffect);
+                             auto* player = o.AddComponent<FramePlayer>();
+                             player->frames = cross;
+                             player->duration = Board::kLollipopBurstLife;
                          }};
-    const SpritePtr fwBurst = pictures.Picture("fireworkBurst");
-    const SpritePtr rocket = pictures.Picture("fireworkRocket");
-    fireworkSpriteTemplate = {"fireworkBurst", [fwBurst, rocket](SceneObject& o) {
-                                  o.AddComponent<engine::SpriteRenderer>(fwBurst, Vec2{2.f, 2.f}, kOrderEffect);
+    const Frames shell = pictures.Frames("fx_firework_burst");
+    const SpritePtr sparkle = pictures.Picture("fx_sparkle");
+    fireworkSpriteTemplate = {"fireworkBurst", [shell, sparkle](SceneObject& o) {
+                                  o.AddComponent<engine::SpriteRenderer>(nullptr, Vec2{3.f, 3.f}, kOrderEffect);
+                                  auto* player = o.AddComponent<FramePlayer>();
+                                  player->frames = shell;
+                                  player->duration = Board::kFireworkBurstLife;
+                                  o.AddComponent<TurnAround>();
                                   SceneObject* r = o.scene().Create("rocket", &o);
-                                  r->AddComponent<engine::SpriteRenderer>(rocket, Vec2{0.6f, 0.6f}, kOrderEffect + 1);
+                                  r->AddComponent<engine::SpriteRenderer>(sparkle, Vec2{0.6f, 0.6f}, kOrderEffect + 1);
                                   r->AddComponent<FireworkMove>();
                               }};
 }

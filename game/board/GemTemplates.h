@@ -9,14 +9,20 @@
 #include "game/board/Board.h"
 #include "game/data/GemType.h"
 
-// Where the board's templates get their pictures. Either function may be left empty: the
-// objects are then built without a picture (tests, and tools that never draw).
+// Where the board's templates get their pictures: by gem kind, by name, and numbered frames
+// ("base_0", "base_1", ...) by their base name. Any function may be left empty: the objects
+// are then built without that picture (tests, and tools that never draw). The names asked
+// for are listed in game/board/README.md.
 struct GemPictures {
     std::function<engine::SpritePtr(int gemType)> gem;
     std::function<engine::SpritePtr(std::string_view name)> picture;
+    std::function<std::vector<engine::SpritePtr>(std::string_view base)> frames;
 
     engine::SpritePtr Gem(int gemType) const { return gem ? gem(gemType) : nullptr; }
     engine::SpritePtr Picture(std::string_view name) const { return picture ? picture(name) : nullptr; }
+    std::vector<engine::SpritePtr> Frames(std::string_view base) const {
+        return frames ? frames(base) : std::vector<engine::SpritePtr>{};
+    }
 };
 
 // Every template the board makes copies of: one gem template per kind, the pools the level

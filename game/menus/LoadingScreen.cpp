@@ -37,7 +37,7 @@ LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
 
     SceneObject* canvas = AddCanvas(scene, "LoadingCanvas", 1000);
     // Opaque enough to hide the old scene's last frame and to take every press meant for it.
-    SceneObject* overlay = AddPanel(canvas, "loadingScreen", Place::Fill(), {}, Color{24, 14, 52, 235});
+    SceneObject* overlay = AddPanel(canvas, "loadingScreen", Place::Fill(), {}, Color{24, 14, 52, 250});
     TextStyle title;
     title.fontSize = 96;
     title.bold = true;

@@ -1,5 +1,6 @@
 #include "game/pieces/Effects.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Scene.h"
@@ -41,6 +42,22 @@ void FireworkMove::Update() {
 // burst was tuned against.
 void TurnAround::Update() { object().rotation += kStepDegrees; }
 
+void FramePlayer::Awake() { Show(); }
+
+void FramePlayer::Update() {
+    elapsed_ += engine::Time::deltaTime;
+    Show();
+}
+
+void FramePlayer::Show() {
+    if (frames.empty()) return;
+    auto* sprite = object().GetComponent<engine::SpriteRenderer>();
+    if (!sprite) return;
+    const float t = duration > 0.f ? engine::Clamp01(elapsed_ / duration) : 1.f;
+    const size_t last = frames.size() - 1;
+    sprite->sprite = frames[std::min(last, size_t(t * float(frames.size())))];
+}
+
 void DestroyBurst::Start() { StartRoutine(EndAfterLifetime()); }
 
 void DestroyBurst::Update() {
@@ -48,6 +65,7 @@ void DestroyBurst::Update() {
     const float t = lifetime > 0.f ? engine::Clamp01(elapsed_ / lifetime) : 1.f;
     const float s = engine::Lerp(startScale, endScale, t);
     object().localScale = {s, s};
+    if (!fade) return;
     if (auto* sprite = object().GetComponent<engine::SpriteRenderer>())
         sprite->color = sprite->color.WithAlpha(uint8_t(255.f * (1.f - t)));
 }

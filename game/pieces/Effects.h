@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/render/Image.h"
 #include "game/data/Grid.h"
 
 // The small movers and timers that effect objects carry. None of them knows the board: the
@@ -47,6 +50,20 @@ public:
     void Update() override;
 };
 
+// Steps its object's picture through numbered frames over `duration`, then holds the last.
+class FramePlayer : public engine::Component {
+public:
+    std::vector<engine::SpritePtr> frames;
+    float duration = 0.5f;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Show();
+    float elapsed_ = 0.f;
+};
+
 // The pop left where a gem was destroyed: it swells and fades, then ends itself. The board
 // never removes these, so every destroy effect must carry one.
 class DestroyBurst : public engine::Component {
@@ -54,6 +71,7 @@ public:
     float lifetime = 0.5f;
     float startScale = 1.f;
     float endScale = 1.5f;
+    bool fade = true;
 
     void Start() override;
     void Update() override;

@@ -23,6 +23,8 @@ void UIManager::FindControllers() {
     const engine::Scene& s = scene();
     if (!board) board = s.FindObjectOfType<Board>(true);
     if (!playerManager) playerManager = s.FindObjectOfType<PlayerManager>(true);
+    // The inventory writes the joker labels when it starts; they are this HUD's.
+    if (playerManager && !playerManager->uIManager) playerManager->uIManager = this;
     if (!loadingScreen) loadingScreen = s.FindObjectOfType<LoadingScreen>(true);
 #ifdef LEXIDROP_HAS_ADS
     if (!myAdsManager) myAdsManager = s.FindObjectOfType<MyAdsManager>(true);

@@ -64,7 +64,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     small.fontSize = 40.f;
     small.bold = true;
     small.color = kNight;
-    UIImage* badge = AddImage(panel, "", Place::At({0.f, 1.f}, {110.f, 64.f}, {40.f, -48.f}), art.Picture("pill"), kGold);
+    UIImage* badge = AddImage(panel, "", Place::At({0.f, 1.f}, {110.f, 64.f}, {40.f, -48.f}), {}, kGold);
     badge->raycastTarget = false;
     AddText(&badge->object(), "", Place::Fill(4.f), "Ad", small);
 
@@ -72,7 +72,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     closeStyle.fontSize = 48.f;
     closeStyle.bold = true;
     view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({1.f, 1.f}, {190.f, 110.f}, {-36.f, -36.f}),
-                                    "X", ButtonColor::Grey, {}, closeStyle);
+                                    "X", ButtonColor::Plain, art.Picture("pill"), closeStyle);
     view->adCloseLabel = ButtonLabel(*view->adCloseButton);
     view->adCloseButton->onClick.AddListener([view] { view->Close(); });
 
@@ -90,7 +90,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     tagline.fontSize = 50.f;
     tagline.bold = true;
     tagline.color = kInk;
-    AddText(card, "", Place::Top(80.f, 230.f), "Match the gems. Crack the word.", tagline);
+    AddText(card, "", Place::At({0.5f, 1.f}, {820.f, 80.f}, {0.f, -230.f}), "Match the gems. Crack the word.", tagline);
     AddBoardShot(card, art);
     AddWordShot(card, art);
 

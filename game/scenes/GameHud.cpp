@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
 #include "game/menus/LoadingScreen.h"
+#include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
 #include "game/round/UIManager.h"
 #include "game/scenes/HudLooks.h"
@@ -202,11 +203,12 @@ void HudBuilder::StartPanel(SceneObject* canvas, HudWidgets& w) {
 void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
     // Sparkles around the start window; the start button hides them with the panel.
     w.particleGo = AddNode(canvas, "Particles", Place::Fill());
-    const Vec2 spots[] = {{-380.f, 420.f}, {360.f, 470.f}, {-420.f, -80.f}, {410.f, 60.f}, {-300.f, -500.f},
-                          {330.f, -440.f}};
+    // Spots as shares of the screen, so every shape of window keeps them on it.
+    const Vec2 spots[] = {{0.12f, 0.8f}, {0.88f, 0.83f}, {0.07f, 0.46f}, {0.93f, 0.52f}, {0.16f, 0.14f},
+                          {0.85f, 0.17f}};
     float phase = 0.f;
     for (Vec2 at : spots) {
-        UIImage* star = Decor(w.particleGo, Place::Center({64.f, 64.f}, at), "icon_star");
+        UIImage* star = Decor(w.particleGo, Place::At(at, {90.f, 90.f}), "fx_sparkle");
         auto* anim = star->object().AddComponent<Animator>();
         anim->useUnscaledTime = true;
         anim->AddState("twinkle", Twinkle(phase));
@@ -271,7 +273,8 @@ void HudBuilder::RoundOverPanel(SceneObject* canvas, HudWidgets& w) {
     Decor(window, Place::At({0.5f, 1.f}, {190.f, 190.f}, {0.f, -240.f}), "icon_clock");
     TextStyle note = Style(44.f, kSoftInk, false);
     note.wrap = true;
-    w.notCompletedAnswerText = AddText(window, "notCompletedAnswerText", Place::Top(120.f, 450.f),
+    w.notCompletedAnswerText = AddText(window, "notCompletedAnswerText",
+                                       Place::At({0.5f, 1.f}, {700.f, 120.f}, {0.f, -450.f}),
                                        "The hidden word got away this time.", note);
     w.watchAdsforTimeButton = Button(window, "watchAdsforTimeButton",
                                      Place::At({0.5f, 1.f}, {580.f, 140.f}, {0.f, -600.f}), "orange", "icon_play",
@@ -293,11 +296,11 @@ void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
                                    "green", "icon_play", "Continue", 60.f);
     // The two sound groups share a place; only the one for the current setting is shown.
     w.pauseClose = AddNode(window, "pauseClose", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
-    w.pauseSoundCloseButton = Button(w.pauseClose, "pauseSoundCloseButton", Place::Fill(), "blue", "icon_sound_on",
-                                     "Sound On");
+    w.pauseSoundCloseButton = Button(w.pauseClose, "pauseSoundCloseButton", Place::Center(size), "blue",
+                                     "icon_sound_on", "Sound On");
     w.pauseOpen = AddNode(window, "pauseOpen", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
-    w.pauseSoundOpenButton = Button(w.pauseOpen, "pauseSoundOpenButton", Place::Fill(), "purple", "icon_sound_off",
-                                    "Sound Off");
+    w.pauseSoundOpenButton = Button(w.pauseOpen, "pauseSoundOpenButton", Place::Center(size), "purple",
+                                    "icon_sound_off", "Sound Off");
     w.pauseHomeButton = Button(window, "pauseHomeButton", Place::At({0.5f, 1.f}, size, {0.f, -510.f}), "blue",
                                "icon_home", "Home");
     w.pauseExitButton = Button(window, "pauseExitButton", Place::At({0.5f, 1.f}, size, {0.f, -690.f}), "red",
@@ -328,6 +331,7 @@ HudWidgets HudBuilder::Build(SceneObject* canvas) {
     HudWidgets w;
     w.hud = AddNode(canvas, "hud", Place::Fill());
     TopBar(w.hud, w);
+    w.storeLayer = AddNode(canvas, "storeLayer", Place::Fill());
     StartPanel(canvas, w);
     Particles(canvas, w);
     CompletedPanel(canvas, w);
@@ -395,6 +399,10 @@ void WireGameHud(const HudWidgets& w, UIManager& ui, RoundManager& round, const 
     ui.watchAdsforx2 = w.watchAdsforx2;
     ui.timeAnim = w.timeAnim;
     if (n.loadingScreen) ui.loadingScreen = n.loadingScreen;
+    if (n.playerManager) {
+        ui.playerManager = n.playerManager;
+        n.playerManager->uIManager = &ui;
+    }
     round.uiMan = &ui;
 
     Bind(w.startButton, [&round] { round.StartGameNow(); });

@@ -10,6 +10,7 @@ class UIText;
 } // namespace engine
 class ArtSet;
 class LoadingScreen;
+class PlayerManager;
 struct JokerButtonWidgets;
 class RoundManager;
 class UIManager;
@@ -18,8 +19,10 @@ class UIManager;
 // The HUD takes a strip of kTopBand canvas units at the top; the joker buttons (their own
 // builder) take the bottom, and the board and the hidden word go between.
 struct HudWidgets {
-    // heads-up display
+    // heads-up display; the joker buttons' row belongs under `hud`, and the in-game store panel
+    // under `storeLayer`, which draws over the HUD and under every other panel
     engine::SceneObject* hud = nullptr;
+    engine::SceneObject* storeLayer = nullptr;
     engine::UIText* timeText = nullptr;
     engine::Animator* timeAnim = nullptr;
     engine::UIText* levelText = nullptr;
@@ -78,10 +81,12 @@ struct HudNeighbours {
     const JokerButtonWidgets* jokerButtons = nullptr;  // their count labels are the HUD's
     engine::SceneObject* storePanel = nullptr;         // its `storeCloseButton` is bound here
     LoadingScreen* loadingScreen = nullptr;            // else the HUD finds one by type
+    PlayerManager* playerManager = nullptr;            // else the HUD finds it by type
 };
 
-// Builds the HUD, then the panels over it (start, completed, round-over, the diamond offer,
-// pause: later ones draw over earlier ones), under `canvas`. Only the start panel is shown.
+// Builds the HUD, then the panels over it (store layer, start, completed, round-over, the
+// diamond offer, pause: later ones draw over earlier ones), under `canvas`. Only the start
+// panel is shown.
 HudWidgets BuildGameHud(engine::Scene& scene, engine::SceneObject* canvas, const ArtSet& art);
 
 // Hands the widgets to the HUD and the round, and binds the controls the scene binds (start,

@@ -14,6 +14,7 @@
 #include "engine/render/Text.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ads/AdLayerSetup.h"
 #include "game/scenes/GameScenes.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +84,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
     engine::Engine eng(std::move(platform));
+    ConnectAdLayer();
     RegisterGameScenes(eng);
 
     int rc = 0;

@@ -1,14 +1,21 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/script/ScenarioRunner.h"
+#include "game/ads/AdMediation.h"
+#include "game/menus/SaveDataManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/PlaceholderScenes.h"
-#include "game/scenes/WordUi.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
-    RegisterPlaceholderScene(engine, "Main", "Lexidrop", "LevelMap");
-    RegisterPlaceholderScene(engine, "LevelMap", "Level Map", "Game");
+    // The first scene holds the saved-data keeper (first-run defaults) and starts the ad layer.
+    engine.RegisterScene("Main", [](engine::Scene& scene) {
+        scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
+        AdMediation::Initialize();
+        BuildPlaceholderScene(scene, "Lexidrop", "LevelMap");
+    });
+    engine.RegisterScene("LevelMap", [](engine::Scene& scene) { BuildPlaceholderScene(scene, "Level Map", "Game"); });
     engine.RegisterScene("Game", BuildGameScene);
 }
 

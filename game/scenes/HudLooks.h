@@ -43,6 +43,7 @@ public:
     engine::UIImage* image = nullptr;
     engine::SpritePtr normal, pressed, disabled;
 
+    void OnEnable() override { Update(); }
     void Update() override;
     // The picture for the button's current state.
     engine::SpritePtr Current() const;

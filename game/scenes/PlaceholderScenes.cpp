@@ -22,9 +22,8 @@ public:
 };
 } // namespace
 
-void RegisterPlaceholderScene(Engine& engine, const std::string& name, const std::string& title,
-                              const std::string& nextScene) {
-    engine.RegisterScene(name, [name, title, nextScene](Scene& scene) {
+void BuildPlaceholderScene(Scene& scene, const std::string& title, const std::string& nextScene) {
+    {
         auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
         cam->background = {38, 52, 96, 255};
         SceneObject* canvas = AddCanvas(scene, "Canvas");
@@ -46,5 +45,5 @@ void RegisterPlaceholderScene(Engine& engine, const std::string& name, const std
         menu->nextScene = nextScene;
         menu->clickCountText = counter;
         button->onClick.AddListener([menu] { menu->OnClick(); });
-    });
+    }
 }

@@ -43,7 +43,8 @@ void AddOfferRow(SceneObject* list, const ArtSet& art, Store* store, const Offer
     owned.bold = false;
     AddText(row, "", Place::At({0.f, 0.5f}, {130.f, 64.f}, {220.f, -40.f}), "Owned:", owned);
     owned.bold = true;
-    store->*offer.count = AddText(row, offer.countText, Place::At({0.f, 0.5f}, {120.f, 64.f}, {350.f, -40.f}), "0", owned);
+    store->*offer.count =
+        AddText(row, offer.countText, Place::At({0.f, 0.5f}, {120.f, 64.f}, {364.f, -40.f}), "0", owned);
 
     TextStyle price;
     price.fontSize = 52.f;
@@ -81,7 +82,8 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
     SceneObject* balance = AddNode(card, "storeBalance", Place::At({0.5f, 1.f}, {460.f, 120.f}, {0.f, -190.f}));
     UIImage* pill = balance->AddComponent<UIImage>(art.Picture("pill"), Color{40, 24, 70, 255});
     pill->raycastTarget = false;
-    UIImage* gem = AddImage(balance, "", Place::At({0.f, 0.5f}, {100.f, 100.f}, {16.f, 0.f}), art.Picture("icon_diamond"));
+    UIImage* gem =
+        AddImage(balance, "", Place::At({0.f, 0.5f}, {100.f, 100.f}, {16.f, 0.f}), art.Picture("icon_diamond"));
     gem->preserveAspect = true;
     gem->raycastTarget = false;
     TextStyle balanceStyle;
@@ -115,7 +117,8 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
 }
 
 UIButton* AddStoreButton(SceneObject* parent, const ArtSet& art, const Place& place) {
-    UIButton* button = AddButton(parent, "storeButton", place, "", ButtonColor::Plain, art.Picture("button_round_green"));
+    UIButton* button =
+        AddButton(parent, "storeButton", place, "", ButtonColor::Plain, art.Picture("button_round_green"));
     UIImage* icon = AddImage(&button->object(), "", Place::Fill(24.f), art.Picture("icon_store"));
     icon->preserveAspect = true;
     icon->raycastTarget = false;

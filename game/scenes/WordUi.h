@@ -14,15 +14,19 @@ class Words;
 // answer field with its submit button, the wrong-answer marker and the glow of the
 // automatic fill. Pictures come from the art set by the names below; a missing one (or no
 // art set at all) leaves flat colours, so the row still reads.
+//
+// The defaults fit the game screen: the HUD's strip at the top, the board below it (the
+// camera leaves about a fifth of the screen above the board for the slots), the answer
+// field in the gap between the board and the joker buttons at the bottom.
 struct WordUiLayout {
-    float slotsFromTop = 300.f;  // canvas units from the top edge to the top of the slots
-    engine::Vec2 slotSize{120.f, 140.f};  // the slot pictures' own shape
-    float slotSpacing = 16.f;
-    float rowWidth = 1000.f;     // a longer word shrinks its row to fit this width
-    float answerGap = 28.f;      // between the slots and the answer field
-    float fieldWidth = 700.f;
-    float fieldHeight = 120.f;
-    float buttonWidth = 180.f;
+    float slotsFromTop = 274.f;            // canvas units from the top edge to the top of the slots
+    engine::Vec2 slotSize{96.f, 112.f};    // the slot pictures' own shape
+    float slotSpacing = 12.f;
+    float rowWidth = 1000.f;               // a longer word shrinks its row to fit this width
+    float answerFromBottom = 380.f;        // canvas units from the bottom edge to the field's bottom
+    float fieldWidth = 660.f;
+    float fieldHeight = 110.f;
+    float buttonWidth = 170.f;
 };
 
 // Picture names looked up in the art set (game/art/README.md).

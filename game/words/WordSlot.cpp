@@ -72,7 +72,7 @@ void WordSlot::OpenSlots() {
     FitSlotsToRow();
 }
 
-// The row is sized for the usual lengths; a longer word (a designer's list, the fallback)
+// The row is sized for the usual lengths; a longer word (a level designer's list, the fallback)
 // shrinks the whole row instead of running off the screen.
 void WordSlot::FitSlotsToRow() {
     const auto* row = object().GetComponent<engine::LayoutGroup>();

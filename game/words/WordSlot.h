@@ -47,7 +47,7 @@ public:
     void Start() override;
     void DumpState(nlohmann::json& dump) const override;
 
-    // --- the design's operations ------------------------------------------------------------
+    // --- drawing, opening, checking --------------------------------------------------------
     void FindWord();
     void OpenSlots();
     // Opens one closed letter at random for the releasing gem, `timeTo` seconds from now.

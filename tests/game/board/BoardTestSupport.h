@@ -193,8 +193,10 @@ protected:
                 const Gem* g = board->allGems.Get(x, y);
                 if (!g) continue;
                 const std::string at = std::to_string(x) + ", " + std::to_string(y);
-                if (!liveSet.count(g)) return ::testing::AssertionFailure() << "cell " << at << " names a gem that is gone";
-                if (!named.insert(g).second) return ::testing::AssertionFailure() << "a gem is named twice, again at " << at;
+                if (!liveSet.count(g))
+                    return ::testing::AssertionFailure() << "cell " << at << " names a gem that is gone";
+                if (!named.insert(g).second)
+                    return ::testing::AssertionFailure() << "a gem is named twice, again at " << at;
                 if (g->posIndex != Cell{x, y})
                     return ::testing::AssertionFailure() << "cell " << at << " holds a gem that belongs to "
                                                          << g->posIndex.x << ", " << g->posIndex.y;

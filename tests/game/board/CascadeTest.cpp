@@ -3,6 +3,9 @@
 #ifdef BOARD_TEST_HAS_PLAYER_MANAGER
 #include "game/pieces/PlayerManager.h"
 #endif
+#ifdef BOARD_TEST_HAS_WORD_SLOT
+#include "game/words/WordMove.h"
+#endif
 
 using namespace boardtest;
 
@@ -204,6 +207,26 @@ TEST_F(CascadeTest, TheDiamondsGoToTheRoundInventory) {
     List({{1, 0}, {0, 0}, {2, 0}, {0, 1}});
     board->DestroyMatches();
     EXPECT_EQ(inventory->firstDiamond, 3 * GemTemplates::kOrdinaryScore + GemTemplates::kStoneScore);
+}
+#endif
+
+#ifdef BOARD_TEST_HAS_WORD_SLOT
+TEST_F(CascadeTest, AnOpenedWordGemSendsItsLetterFlyingToItsSlot) {
+    BuildLaid({" W ",
+               " W "});
+    board->wordMoveObject = {"letter", [](engine::SceneObject& o) { o.AddComponent<WordMove>(); }};
+    engine::SceneObject* slot = scene->Create("slot");
+    slot->SetPosition({7.f, 9.f});
+    At(1, 1)->openedSlot = slot;  // the lower one opened no letter: all slots were taken
+    List({{1, 1}, {1, 0}});
+    board->DestroyMatches();
+    ASSERT_EQ(CountNamed("letter"), 1);
+    engine::SceneObject* letter = scene->Find("letter");
+    EXPECT_EQ(letter->position(), (engine::Vec2{1.f, 1.f}));
+    EXPECT_TRUE(letter->GetComponent<WordMove>()->canMove);
+    // Each word gem's own break, then the two of them as a group of two.
+    EXPECT_EQ(engine::SoundLog::Take(),
+              (std::vector<std::string>{"PlayWordBreak", "PlayWordBreak", "PlayGemBreakFour"}));
 }
 #endif
 

@@ -60,7 +60,9 @@ TEST_F(TemplatesTest, EveryGemTemplateBuildsAPieceOfItsKind) {
         auto* collider = o->GetComponent<engine::BoxCollider>();
         ASSERT_NE(collider, nullptr);
         EXPECT_EQ(collider->size, (engine::Vec2{1.f, 1.f}));
-        auto* sprite = o->GetComponentInChildren<engine::SpriteRenderer>();
+        // The word gem shows its closed look, a child, until its letter opens.
+        engine::SceneObject* look = type == GemType::word ? o->children()[1] : o;
+        auto* sprite = look->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->size, (engine::Vec2{0.9f, 0.9f}));
         EXPECT_GT(sprite->sortingOrder, GemTemplates::kOrderFloorTile);
@@ -91,9 +93,10 @@ TEST_F(TemplatesTest, TilesCarryTheirHitPointsAndDrawAroundTheGems) {
         int hitPoints;
         int order;
     };
-    const Case cases[] = {{&templates.bgTileBreakableTemplate, GemTemplates::kBreakableHitPoints, GemTemplates::kOrderFloorTile},
-                          {&templates.bgTileLockTemplate, GemTemplates::kLockHitPoints, GemTemplates::kOrderLockTile},
-                          {&templates.bgTileConcreteTemplate, GemTemplates::kConcreteHitPoints, GemTemplates::kOrderFloorTile}};
+    using T = GemTemplates;
+    const Case cases[] = {{&templates.bgTileBreakableTemplate, T::kBreakableHitPoints, T::kOrderFloorTile},
+                          {&templates.bgTileLockTemplate, T::kLockHitPoints, T::kOrderLockTile},
+                          {&templates.bgTileConcreteTemplate, T::kConcreteHitPoints, T::kOrderFloorTile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tmpl->name);
         engine::SceneObject* o = scene->Instantiate(*c.tmpl, {0.f, 0.f});
@@ -169,4 +172,49 @@ TEST_F(TemplatesTest, TheDumpShowsTheBoardCellByCell) {
     EXPECT_EQ(b["lock"][2][0], GemTemplates::kLockHitPoints);
     EXPECT_TRUE(b["lock"][0][0].is_null());
     EXPECT_EQ(b["gemCount"], 4);
+}
+
+// Pictures come from whoever draws them; here each name gets a sprite that carries it.
+TEST_F(TemplatesTest, PicturesArriveWhereTheyBelong) {
+    auto named = [](std::string name) { return engine::MakeSprite(std::move(name), engine::Image(1, 1)); };
+    GemPictures pictures;
+    pictures.gem = [named](int k) { return named("gem " + std::to_string(k)); };
+    pictures.picture = [named](std::string_view n) { return named(std::string(n)); };
+    pictures.frames = [named](std::string_view base) {
+        return std::vector<engine::SpritePtr>{named(std::string(base) + "_0"), named(std::string(base) + "_1")};
+    };
+    GemTemplates art(pictures);
+    auto shown = [](engine::SceneObject* o) {
+        auto* s = o->GetComponent<engine::SpriteRenderer>();
+        return s && s->sprite ? s->sprite->name : std::string("none");
+    };
+
+    EXPECT_EQ(shown(scene->Instantiate(art.bgTileTemplate, {0.f, 0.f})), "tile_light");
+    EXPECT_EQ(shown(scene->Instantiate(art.bgTileTemplate, {1.f, 0.f})), "tile_dark");
+    EXPECT_EQ(shown(scene->Instantiate(art.bgTileTemplate, {1.f, 1.f})), "tile_light");
+
+    engine::SceneObject* concrete = scene->Instantiate(art.bgTileConcreteTemplate, {0.f, 0.f});
+    EXPECT_EQ(shown(concrete), "tile_concrete_3");
+    concrete->GetComponent<BackgroundTile>()->TakeDamage(1);
+    Frame();
+    EXPECT_EQ(shown(concrete), "tile_concrete_2") << "one look more worn per lost hit point";
+
+    engine::SceneObject* gem = scene->Instantiate(art.Of(GemType::a4).tmpl, {0.f, 0.f});
+    EXPECT_EQ(shown(gem), "gem " + std::to_string(int(GemType::a4)));
+    engine::SceneObject* pop = scene->Instantiate(gem->GetComponent<Gem>()->destroyEffect, {0.f, 0.f});
+    EXPECT_EQ(shown(pop), "fx_destroy_0");
+    RunFor(0.3f);
+    EXPECT_EQ(shown(pop), "fx_destroy_1");
+
+    engine::SceneObject* word = scene->Instantiate(art.wordGem->tmpl, {0.f, 0.f});
+    EXPECT_EQ(shown(word->children()[1]), "gem " + std::to_string(int(GemType::word)));
+    EXPECT_EQ(shown(word->children()[2]), "word_open");
+    word->GetComponent<Gem>()->HintClicked();
+    EXPECT_EQ(shown(word->children()[0]), "word_hint_0") << "the glow lights with the hint";
+    RunFor(1.1f);
+    EXPECT_EQ(shown(word->children()[0]), "none");
+
+    EXPECT_EQ(shown(scene->Instantiate(art.trailTemplate, {0.f, 0.f})), "fx_firework_spark");
+    EXPECT_EQ(shown(scene->Instantiate(art.lolSpriteTemplate, {0.f, 0.f})), "fx_lollipop_cross_0");
+    EXPECT_EQ(shown(scene->Instantiate(art.fireworkSpriteTemplate, {0.f, 0.f})), "fx_firework_burst_0");
 }

@@ -139,7 +139,7 @@ TEST_F(StoreTest, TheBalanceCountsUpFromZeroOnEveryOpening) {
     EXPECT_LT(first, 12345.f * 0.3f);
     UiFrames(scene, 60);
     EXPECT_EQ(Text("storePanel/diamondText"), "12.3K");
-    EXPECT_EQ(Text("diamondText"), "0");  // the HUD's own counter is another widget
+    EXPECT_EQ(Text("hud/diamondText"), "0");  // the HUD's own counter is another widget
 
     widgets.storePanel->SetActive(false);
     UiFrame(scene);

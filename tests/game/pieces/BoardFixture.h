@@ -2,7 +2,6 @@
 // A small board laid out from text, with real Gem components on it, for the piece tests.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/board/BackgroundTile.h"
 #include "game/board/Board.h"
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
@@ -123,10 +123,11 @@ protected:
 
     Gem* At(int x, int y) const { return board->allGems.Get(x, y); }
 
-    // A tile pointer that the code under test only checks for presence.
-    static BackgroundTile* StandingTile() {
-        alignas(std::max_align_t) static std::byte storage[64];
-        return reinterpret_cast<BackgroundTile*>(storage);
+    // An obstacle tile standing on the cell, with hit points to spare.
+    BackgroundTile* StandingTile() {
+        auto* tile = scene.Create("tile", &board->object())->AddComponent<BackgroundTile>();
+        tile->hitPoints = 5;
+        return tile;
     }
 
     // Screen pixels of a world point, for releases that go through the camera.

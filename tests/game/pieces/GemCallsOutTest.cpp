@@ -125,7 +125,7 @@ TEST_F(GemAndJoker, PickingTheHintAnimatesOnlyWordGemsAndForgetsDestroyedOnes) {
     EXPECT_FALSE(JokerManager::OnHintClicked.HasSubscribers());
 }
 #else
-TEST(GemAndJoker, NeedsTheJokerLibrary) { GTEST_SKIP() << "game_pieces is not part of this build"; }
+TEST(GemAndJoker, NeedsTheJokerLibrary) { GTEST_SKIP() << "game_boosters is not part of this build"; }
 #endif
 
 #ifdef PIECES_TEST_ROUND
@@ -151,5 +151,5 @@ TEST_F(GemAndRound, AfterTheRoundHasEndedPressesAndReleasesDoNothing) {
     EXPECT_FALSE(releasedLate->_mousePressed);
 }
 #else
-TEST(GemAndRound, NeedsTheRoundLibrary) { GTEST_SKIP() << "game_round is not part of this build"; }
+TEST(GemAndRound, NeedsTheRoundLibrary) { GTEST_SKIP() << "game_round_flow is not part of this build"; }
 #endif

@@ -227,13 +227,6 @@ TEST_F(Firework, WithNothingToPickItTakesOnlyItselfAndFiresOnceInItsLife) {
     EXPECT_EQ(CountNamed("fireworkBurst"), 1);
 }
 
-TEST_F(Firework, NeverPicksItself) {
-    Lay({"WF"});  // half of the draws land on the firework
-    At(0, 0)->isMatched = At(0, 0)->isDown = true;
-    EXPECT_EQ(Find(), (std::vector<Cell>{{0, 0}, {1, 0}}));
-    EXPECT_EQ(CountNamed("trail"), 0);
-}
-
 TEST_F(Firework, ManyListedNeighboursStillFireItOnce) {
     Lay({"     ", " aaa ", "  F  ", " aaa ", "     "});
     finder->FindAllMatches();

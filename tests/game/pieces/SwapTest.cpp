@@ -99,3 +99,26 @@ TEST_F(SwapWordGem, SwappedIntoRowZeroByAnUndoneSwapOpensNothing) {
     EXPECT_FALSE(word->isMatched);
     EXPECT_EQ(board->currentState, Board::BoardState::move);
 }
+
+class SwapCascade : public BoardFixture {};
+
+// The whole way from a matching swap back to rest: 0.5 s to the match test, then gravity,
+// 0.3 s, and the refill cycle of 3 x 0.4 s before the board can first be handed back.
+TEST_F(SwapCascade, AMatchingSwapEndsOnAFullStillBoardWithInputBack) {
+    Lay({"bb b", " a  ", " a  ", "a   "});
+    for (int x : {0, 1, 3}) board->concreteTiles.Set(x, 3, StandingTile());  // a move that always stays
+    Drag(At(0, 0), {1.f, 0.f});
+    testsupport::Frames(scene, testsupport::FramesIn(2.f) - 1);
+    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    int frames = 0;
+    while (board->currentState != Board::BoardState::move && frames < 600) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_EQ(board->currentState, Board::BoardState::move) << "the cascade never ended";
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) EXPECT_NE(At(x, y), nullptr) << Cell{x, y};
+    finder->FindAllMatches();
+    EXPECT_TRUE(finder->currentMatches.empty());
+    EXPECT_FALSE(board->shuffleStart);
+}

@@ -22,8 +22,19 @@ TEST_F(Hud, FirstActivationWritesTheLevelTextsAndTheDiamondTotal) {
     EXPECT_EQ(parts.hud.levelTextStart->text, "Level 4");
     EXPECT_EQ(parts.hud.diamondTextTotal->text, "12.3K");
     EXPECT_FALSE(parts.hud.winScore1->object().activeSelf());
+    EXPECT_EQ(parts.jokers.dinamitText->text, "2");  // a fresh installation's stock
+    EXPECT_EQ(parts.jokers.handText->text, "2");
     EXPECT_TRUE(Shown("startGamePanel"));
     EXPECT_EQ(board->currentState, BoardState::wait);
+}
+
+TEST_F(Hud, StartPanelCoversThePauseButton) {
+    Build({60.f});
+    ASSERT_TRUE(Click("pauseButton"));
+    EXPECT_FALSE(Shown("pausePanel"));
+    StartRound();
+    ASSERT_TRUE(Click("pauseButton"));
+    EXPECT_TRUE(Shown("pausePanel"));
 }
 
 // Continue gives the board back what the pause found, however the pause was reached.
@@ -42,7 +53,7 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
         SCOPED_TRACE(c.name);
         Build({60.f});
         c.before(*this);
-        ASSERT_TRUE(Click("pauseButton"));
+        PressEscape();  // the back key reaches the pause everywhere, the start panel included
         EXPECT_TRUE(Shown("pausePanel"));
         EXPECT_EQ(board->currentState, BoardState::wait);
         EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.f);
@@ -56,7 +67,7 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
 
 TEST_F(Hud, ContinueBeforeTheStartKeepsTheClockBehindTheStartPanel) {
     Build({60.f});
-    ASSERT_TRUE(Click("pauseButton"));
+    PressEscape();
     ASSERT_TRUE(Click("pauseContinueButton"));
     RunFor(3.f);
     EXPECT_FLOAT_EQ(round->roundTime, 60.f);
@@ -90,6 +101,7 @@ TEST_F(Hud, PauseHidesTheDiamondOffer) {
 
 TEST_F(Hud, SoundToggleSwapsTheGroupsAndClicksOncePerPress) {
     Build({60.f});
+    StartRound();
     ASSERT_TRUE(Click("pauseButton"));
     EXPECT_TRUE(Shown("pauseClose"));
     EXPECT_FALSE(Shown("pauseOpen"));
@@ -166,6 +178,25 @@ TEST_F(Hud, StoreOpensWithoutPausingAndClosingShowsWhatWasBought) {
     EXPECT_EQ(parts.jokers.dinamitText->text, "5");
     EXPECT_EQ(player->bombCount, 5);
     EXPECT_EQ(parts.hud.diamondTextTotal->text, "4.2K");
+}
+
+// The store draws over the HUD but under the other panels: a pause or a result opened while it
+// is up comes in front of it and takes the press.
+TEST_F(Hud, PauseAndResultsComeInFrontOfTheStore) {
+    Build({60.f});
+    StartRound();
+    ASSERT_TRUE(Click("storeButton"));
+    PressEscape();
+    ASSERT_TRUE(Click("pauseContinueButton"));
+    EXPECT_FALSE(Shown("pausePanel"));
+    round->roundTime = 0.5f * kDt;
+    Frame();
+    ASSERT_TRUE(Shown("storePanel"));
+    engine::Log::TakeRecent();
+    ASSERT_TRUE(Click("roundOverReplyButton"));
+    bool replayAsked = false;  // no engine runs here, so the loading screen says what it was asked
+    for (const auto& l : engine::Log::TakeRecent()) replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
+    EXPECT_TRUE(replayAsked);
 }
 
 TEST_F(Hud, RoundDiamondCounterGlidesUpAndBackToZero) {

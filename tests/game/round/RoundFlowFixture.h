@@ -94,13 +94,14 @@ inline void BuildGameInto(engine::Scene& scene, GameParts& p, const World& world
     engine::SceneObject* canvas = engine::AddCanvas(scene, "Canvas");
     p.hud = BuildGameHud(scene, canvas, Art());
     p.jokers = BuildJokerButtons(p.hud.hud, Art());
-    p.store = BuildStorePanel(canvas, Art());
+    p.store = BuildStorePanel(p.hud.storeLayer, Art());
     p.loading = AddLoadingScreen(scene, &Art());
-    WireGameHud(p.hud, *p.ui, *p.round, {&p.jokers, p.store.storePanel, p.loading});
+    WireGameHud(p.hud, *p.ui, *p.round, {&p.jokers, p.store.storePanel, p.loading, p.player});
 }
 
+// Public, so that the case tables' lambdas can drive it too.
 class RoundFlowTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         testsupport::ResetClock();
         engine::Random::Seed(7);

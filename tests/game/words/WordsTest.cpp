@@ -57,7 +57,7 @@ protected:
 TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
     WriteList("Eng/4", "BOOK,TREE");
     WriteList("Eng/5", "APPLE");
-    WriteList("Tr/4", "KEDİ,ELMA");
+    WriteList("Tr/4", "KEDİ,ELMA\r\n");  // an editor's final line break must not stick to ELMA
     const struct {
         const char* saved;  // nullptr: no saved key
         int length;

@@ -1,0 +1,156 @@
+// Leaving the game scene: next level, replay and the main menu, each through the loading
+// overlay, played on the engine's own frame loop.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/game/round/RoundFlowFixture.h"
+
+namespace roundflow {
+namespace {
+
+class SceneChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Log::SetEcho(false);
+        AdMediation::Reset();
+        eng = std::make_unique<engine::Engine>(engine::CreateHeadlessPlatform(540, 960));
+        eng->RegisterScene("Game", [this](engine::Scene& s) {
+            parts = GameParts{};
+            BuildGameInto(s, parts, WorldOf({60.f, 60.f, 60.f}), templates);
+        });
+        eng->RegisterScene("Main", [](engine::Scene& s) { s.Create("mainMenu"); });
+    }
+    void TearDown() override {
+        eng.reset();
+        engine::Time::timeScale = 1.f;
+        engine::Log::SetEcho(true);
+    }
+
+    void Open(int level) {
+        engine::Prefs::SetInt("currentLevel", level);
+        ASSERT_TRUE(eng->LoadSceneNow("Game"));
+        eng->Frame(kDt);
+    }
+    engine::Scene& scene() { return *eng->scene(); }
+    void Click(const std::string& name) {
+        std::optional<engine::Vec2> at = engine::ControlCentre(scene(), name);
+        ASSERT_TRUE(at) << name << " is not on screen";
+        using T = engine::PlatformEvent::Type;
+        eng->Inject({T::PointerDown, *at, engine::Key::None, {}});
+        eng->Frame(kDt);
+        eng->Inject({T::PointerUp, *at, engine::Key::None, {}});
+        eng->Frame(kDt);
+    }
+    void Complete() {
+        Click("startButton");
+        parts.round->isLevelCompleted = parts.round->isEndingLevel = true;
+        eng->Frame(kDt);
+    }
+    void TimeOut() {
+        Click("startButton");
+        parts.round->roundTime = 0.5f * kDt;
+        eng->Frame(kDt);
+    }
+    // Frames until the scene is replaced (at most a second), noting the bar on the way.
+    void FinishLoad() {
+        const engine::Scene* before = eng->scene();
+        for (int i = 0; i < 60 && eng->scene() == before; ++i) {
+            if (parts.loading && parts.loading->loadingScreen->activeSelf()) {
+                overlaySeen = true;
+                const float fill = parts.loading->loadingBarFill->fillAmount;
+                EXPECT_GE(fill, lastFill);
+                lastFill = fill;
+            }
+            eng->Frame(kDt);
+        }
+        eng->Frame(kDt);  // the new scene's first activations
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    GemTemplates templates;
+    GameParts parts;
+    bool overlaySeen = false;
+    float lastFill = 0.f;
+};
+
+TEST_F(SceneChange, NextLevelSavesTheNextIndexAndLoadsItBehindTheOverlay) {
+    Open(0);
+    Complete();
+    Click("completedNextButton");
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel"), 1);
+    EXPECT_TRUE(parts.loading->loading());
+    FinishLoad();
+    EXPECT_TRUE(overlaySeen);
+    EXPECT_GT(lastFill, 0.f);
+    EXPECT_EQ(scene().name(), "Game");
+    EXPECT_EQ(parts.board->level, 1);
+    EXPECT_EQ(parts.ui->levelTextStart->text, "Level 2");
+}
+
+TEST_F(SceneChange, ReplayPlaysTheSameLevelAgain) {
+    Open(1);
+    TimeOut();
+    Click("roundOverReplyButton");
+    FinishLoad();
+    EXPECT_TRUE(overlaySeen);
+    EXPECT_EQ(scene().name(), "Game");
+    EXPECT_EQ(engine::Prefs::GetInt("currentLevel"), 1);
+    EXPECT_EQ(parts.board->level, 1);
+}
+
+TEST_F(SceneChange, EveryWayHomeLoadsTheMainMenu) {
+    for (const char* way : {"completedReplyButton", "roundOverMainButton", "pauseHomeButton"}) {
+        SCOPED_TRACE(way);
+        Open(0);
+        const std::string w = way;
+        if (w == "completedReplyButton") Complete();
+        if (w == "roundOverMainButton") TimeOut();
+        if (w == "pauseHomeButton") {
+            Click("startButton");
+            Click("pauseButton");
+        }
+        Click(way);
+        overlaySeen = false;
+        lastFill = 0.f;
+        FinishLoad();
+        EXPECT_TRUE(overlaySeen);
+        EXPECT_EQ(scene().name(), "Main");
+        EXPECT_EQ(engine::Prefs::GetInt("currentLevel"), 0);
+    }
+    // Home from the pause panel leaves the clock stopped; the menu sets it going again.
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.f);
+}
+
+TEST_F(SceneChange, ExitQuitsTheGame) {
+    Open(0);
+    Click("startButton");
+    Click("pauseButton");
+    Click("pauseExitButton");
+    EXPECT_TRUE(eng->quitRequested());
+}
+
+TEST_F(SceneChange, UnknownSceneGivesTheScreenBack) {
+    Open(0);
+    parts.loading->GotoScene("Nowhere");
+    eng->Frame(kDt);
+    EXPECT_FALSE(parts.loading->loadingScreen->activeSelf());
+    EXPECT_FALSE(parts.loading->loading());
+    EXPECT_EQ(scene().name(), "Game");
+}
+
+TEST(LoadingBar, FillFollowsProgressUpToNinetyPercent) {
+    struct Case {
+        float progress, fill;
+    };
+    for (const Case& c : {Case{0.f, 0.f}, Case{0.45f, 0.5f}, Case{0.9f, 1.f}, Case{1.f, 1.f}, Case{-0.2f, 0.f}})
+        EXPECT_FLOAT_EQ(LoadingScreen::BarFill(c.progress), c.fill) << c.progress;
+}
+
+} // namespace
+} // namespace roundflow
