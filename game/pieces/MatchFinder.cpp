@@ -21,7 +21,9 @@ bool FireworkCanPick(GemType t) {
     return t != GemType::bomb && t != GemType::bombArt && t != GemType::bombFirework && !SparedByBlast(t);
 }
 
-bool Listed(const std::vector<Gem*>& list, const Gem* g) { return std::find(list.begin(), list.end(), g) != list.end(); }
+bool Listed(const std::vector<Gem*>& list, const Gem* g) {
+    return std::find(list.begin(), list.end(), g) != list.end();
+}
 
 // Keeps the first occurrence of each gem, in order: callers walk the list by index and rely
 // on entries they have passed keeping their places.

@@ -75,6 +75,7 @@ void BuildGameScene(Scene& scene) {
     GemPictures pictures;
     pictures.gem = [&art](int kind) { return art.GemPicture(kind); };
     pictures.picture = [&art](std::string_view name) { return art.Picture(name); };
+    pictures.frames = [&art](std::string_view base) { return art.Frames(base); };
     assets->templates = std::make_unique<GemTemplates>(pictures);
 
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();

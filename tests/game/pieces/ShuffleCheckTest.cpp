@@ -121,7 +121,8 @@ std::vector<std::string> RestingBoard(std::mt19937& rng, int w, int h, int kinds
             char c;
             do {
                 c = kKinds[roll(rng) == 0 ? special(rng) : ordinary(rng)];
-            } while ((x > 1 && at(x - 1, y) == c && at(x - 2, y) == c) || (y > 1 && at(x, y - 1) == c && at(x, y - 2) == c));
+            } while ((x > 1 && at(x - 1, y) == c && at(x - 2, y) == c) ||
+                     (y > 1 && at(x, y - 1) == c && at(x, y - 2) == c));
             at(x, y) = c;
         }
     return rows;
