@@ -308,6 +308,30 @@ TEST_F(Hud, ResultPanelsHideAShownOffer) {
     }
 }
 
+// The offers' buttons ask the ad facade for their type, and its payout comes back to the HUD.
+TEST_F(Hud, RewardedButtonsRequestTheirTypeAndOnlyAWatchedVideoPays) {
+    Build({60.f});
+    engine::Prefs::SetInt("Diamond", 100);
+    StartRound();
+    player->firstDiamond = 10;
+    round->roundTime = 0.5f * kDt;
+    Frame();
+    ASSERT_TRUE(Click("watchAdsforTimeButton"));
+    EXPECT_EQ(parts.ads->_type, "time");
+    parts.ads->VideoComplete(false);  // skipped: nothing
+    EXPECT_TRUE(round->isGameOver);
+    parts.ads->VideoComplete(true);
+    EXPECT_FALSE(round->isGameOver);
+    EXPECT_FLOAT_EQ(round->roundTime, 50.f);
+
+    CompleteWith(20.f);
+    ASSERT_TRUE(Click("watchAdsforx2"));
+    EXPECT_EQ(parts.ads->_type, "x2");
+    parts.ads->VideoComplete(true);
+    EXPECT_TRUE(round->isx2);
+    EXPECT_FALSE(parts.hud.watchAdsforx2->interactable);
+}
+
 // ---- interstitial pacing ----------------------------------------------------------------------
 
 TEST_F(Hud, EveryFourthRoundStartShowsAnInterstitial) {
