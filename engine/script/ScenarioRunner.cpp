@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -439,7 +440,17 @@ int ScenarioRunner::RunText(const std::string& text) {
     return failed_ ? 1 : 0;
 }
 
+std::string ScenarioRunner::ResolvePath(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(path);
+    if (p.is_relative() && !scriptDir.empty() && fs::exists(fs::path(scriptDir) / p, ec))
+        return (fs::path(scriptDir) / p).string();
+    return path;
+}
+
 int ScenarioRunner::RunFile(const std::string& path) {
+    scriptDir = std::filesystem::absolute(std::filesystem::path(path)).parent_path().string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "script error: cannot read " << path << std::endl;

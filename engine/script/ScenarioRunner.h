@@ -63,6 +63,10 @@ public:
     // Loaded when the script first runs a frame without having chosen a scene, so that
     // `seed` and `prefs` lines at the top still come before anything is built.
     std::string firstScene;
+    // The folder of the script being played; files named in a script are looked up there
+    // first, so a script and its data travel together.
+    std::string scriptDir;
+    std::string ResolvePath(const std::string& path) const;
 
     // Evaluates `PATH OP VALUE` against a dump; false with the value seen in `seen`.
     static bool Check(const nlohmann::json& dump, const std::string& path, const std::string& op,

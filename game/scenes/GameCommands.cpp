@@ -150,9 +150,10 @@ void Tap(ScenarioRunner& r, const Line& l) {
 void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("world", {[](ScenarioRunner& r, const Line& l) {
                                     std::error_code ec;
-                                    if (!std::filesystem::is_regular_file(l.rest, ec))
+                                    std::string path = r.ResolvePath(l.rest);
+                                    if (!std::filesystem::is_regular_file(path, ec))
                                         return r.BadLine(l, "cannot read world file " + l.rest);
-                                    GameSession::worldPath = std::filesystem::absolute(l.rest, ec).string();
+                                    GameSession::worldPath = std::filesystem::absolute(path, ec).string();
                                 },
                                 1, -1});
     runner.AddCommand("board", {SetBoard, 0, 0, true});

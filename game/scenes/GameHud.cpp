@@ -37,7 +37,7 @@ TextStyle Style(float size, Color color = Color::White(), bool bold = true, floa
 // Builds with one art set; every picture it asks for is listed in game/art/README.md.
 class HudBuilder {
 public:
-    HudBuilder(Scene& scene, const ArtSet& art) : scene_(scene), art_(art) {}
+    explicit HudBuilder(const ArtSet& art) : art_(art) {}
 
     HudWidgets Build(SceneObject* canvas);
 
@@ -64,7 +64,6 @@ private:
     UIText* Pill(SceneObject* parent, const std::string& textName, const Place& place, const std::string& icon,
                  float textSize);
 
-    Scene& scene_;
     const ArtSet& art_;
 };
 
@@ -348,11 +347,11 @@ void Bind(UIButton* button, std::function<void()> call) {
 } // namespace
 
 HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
-    if (!canvas) {
-        Log::Error("GameHud: no canvas to build the HUD on");
+    if (!canvas || &canvas->scene() != &scene) {
+        Log::Error("GameHud: no canvas of this scene to build the HUD on");
         return {};
     }
-    return HudBuilder(scene, art).Build(canvas);
+    return HudBuilder(art).Build(canvas);
 }
 
 void WireGameHud(const HudWidgets& w, UIManager& ui, RoundManager& round, const HudNeighbours& n) {

@@ -1,4 +1,4 @@
-// The HUD and its panels on screens of every shape, the design's object names, and the looks
+// The HUD and its panels on screens of every shape, the names the scripts use, and the looks
 // that answer a press or show a disabled button.
 #include <string>
 #include <vector>
@@ -87,7 +87,7 @@ TEST_F(Layout, HudControlsNeverOverlapEachOther) {
 }
 
 // The names the scenario scripts address, straight from the state dump.
-TEST_F(Layout, DumpCarriesTheDesignsNames) {
+TEST_F(Layout, DumpCarriesTheScriptNames) {
     Build({60.f});
     nlohmann::json dump;
     engine::DumpUi(*parts.scene, dump);
