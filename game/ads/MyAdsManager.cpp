@@ -8,10 +8,7 @@
 
 // The HUD is written alongside; its calls are used once its library is in the build (the
 // switch comes from game/ads/CMakeLists.txt), and until then a payout is only logged.
-#if defined(LEXIDROP_ADS_CALLS_UI_MANAGER) && __has_include("game/round/UIManager.h")
 #include "game/round/UIManager.h"
-#define LEXIDROP_HAS_UI_MANAGER 1
-#endif
 
 void MyAdsManager::Awake() {
     if (!uiManager) FindUiManager();
@@ -52,9 +49,7 @@ void MyAdsManager::VideoComplete(bool completed) {
 // ---- calls out to the HUD --------------------------------------------------------------------
 
 void MyAdsManager::FindUiManager() {
-#ifdef LEXIDROP_HAS_UI_MANAGER
     uiManager = scene().FindObjectOfType<UIManager>(true);
-#endif
 }
 
 bool MyAdsManager::HasUiManager(const char* reward) const {
@@ -64,25 +59,13 @@ bool MyAdsManager::HasUiManager(const char* reward) const {
 }
 
 void MyAdsManager::GetReward() {
-#ifdef LEXIDROP_HAS_UI_MANAGER
     if (HasUiManager("diamond")) uiManager->GetReward();
-#else
-    HasUiManager("diamond");
-#endif
 }
 
 void MyAdsManager::AdsWatchedForx2() {
-#ifdef LEXIDROP_HAS_UI_MANAGER
     if (HasUiManager("x2")) uiManager->AdsWatchedForx2();
-#else
-    HasUiManager("x2");
-#endif
 }
 
 void MyAdsManager::AdsWatchedFor50Seconds() {
-#ifdef LEXIDROP_HAS_UI_MANAGER
     if (HasUiManager("time")) uiManager->AdsWatchedFor50Seconds();
-#else
-    HasUiManager("time");
-#endif
 }

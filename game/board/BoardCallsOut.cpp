@@ -9,56 +9,25 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
 
-#if defined(LEXIDROP_BOARD_CALLS_WORD_SLOT) && __has_include("game/words/WordSlot.h")
 #include "game/words/WordSlot.h"
-#define LEXIDROP_HAS_WORD_SLOT 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_WORD_MOVE) && __has_include("game/words/WordMove.h")
 #include "game/words/WordMove.h"
-#define LEXIDROP_HAS_WORD_MOVE 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_PLAYER_MANAGER) && __has_include("game/pieces/PlayerManager.h")
 #include "game/pieces/PlayerManager.h"
-#define LEXIDROP_HAS_PLAYER_MANAGER 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_BACKGROUND_FIT) && __has_include("game/board/BackgroundFit.h")
 #include "game/board/BackgroundFit.h"
-#define LEXIDROP_HAS_BACKGROUND_FIT 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_JOKER_MANAGER) && __has_include("game/pieces/JokerManager.h")
 #include "game/pieces/JokerManager.h"
-#define LEXIDROP_HAS_JOKER_MANAGER 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_ROUND_MANAGER) && __has_include("game/round/RoundManager.h")
 #include "game/round/RoundManager.h"
-#define LEXIDROP_HAS_ROUND_MANAGER 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_SFX_MANAGER) && __has_include("game/round/SfxManager.h")
 #include "game/round/SfxManager.h"
-#define LEXIDROP_HAS_SFX_MANAGER 1
-#endif
 
 void Board::FindControllers() {
     const engine::Scene& s = scene();
     matchFind = s.FindObjectOfType<MatchFinder>(true);
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
     jokerManager = s.FindObjectOfType<JokerManager>(true);
-#endif
-#ifdef LEXIDROP_HAS_ROUND_MANAGER
     roundManager = s.FindObjectOfType<RoundManager>(true);
-#endif
-#ifdef LEXIDROP_HAS_PLAYER_MANAGER
     playerManager = s.FindObjectOfType<PlayerManager>(true);
-#endif
-#ifdef LEXIDROP_HAS_WORD_SLOT
     if (!wordSlot) wordSlot = s.FindObjectOfType<WordSlot>(true);
-#endif
 }
 
 void Board::FitBackground() {
-#ifdef LEXIDROP_HAS_BACKGROUND_FIT
     SetupBg(*this);
-#endif
 }
 
 // Without a sound player in the scene the name still goes to the sound log, so a headless
@@ -66,7 +35,6 @@ void Board::FitBackground() {
 void Board::PlaySfx(Sfx sound) {
     static constexpr const char* kNames[] = {"PlayGemBreak", "PlayGemBreakTwo", "PlayGemBreakThree", "PlayGemBreakFour",
                                              "PlayExplode",  "PlayWordBreak",   "PlayLollipopBreak"};
-#ifdef LEXIDROP_HAS_SFX_MANAGER
     if (SfxManager* sfx = SfxManager::instance) {
         switch (sound) {
             case Sfx::GemBreak: sfx->PlayGemBreak(); break;
@@ -79,29 +47,21 @@ void Board::PlaySfx(Sfx sound) {
         }
         return;
     }
-#endif
     engine::SoundLog::Record(kNames[int(sound)]);
 }
 
 bool Board::WordGemAllowed() const {
-#ifdef LEXIDROP_HAS_WORD_SLOT
     return wordSlot && wordSlot->activeWordGemsCount < wordSlot->answerLength;
-#else
-    return false;
-#endif
 }
 
 void Board::CreditDiamonds(int amount) {
     creditedDiamonds += amount;
-#ifdef LEXIDROP_HAS_PLAYER_MANAGER
     if (playerManager) playerManager->firstDiamond += amount;
-#endif
 }
 
 // Which special gem the picked joker places, with its count spent and its event raised.
 int Board::SpendPlacingJoker() {
     int index = jokerIndex;
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
     if (jokerManager) {
         using JokerType = decltype(jokerManager->currentJokerType);
         switch (jokerManager->currentJokerType) {
@@ -111,24 +71,17 @@ int Board::SpendPlacingJoker() {
             default: return -1;
         }
     }
-#endif
     switch (index) {
         case 0:
-#ifdef LEXIDROP_HAS_PLAYER_MANAGER
             if (playerManager) playerManager->bombCount -= 1;
-#endif
             DisBombCount.Raise();
             break;
         case 1:
-#ifdef LEXIDROP_HAS_PLAYER_MANAGER
             if (playerManager) playerManager->bombLollipopCount -= 1;
-#endif
             DisLolCount.Raise();
             break;
         case 2:
-#ifdef LEXIDROP_HAS_PLAYER_MANAGER
             if (playerManager) playerManager->fireworkCount -= 1;
-#endif
             DisFireWCount.Raise();
             break;
         default: return -1;
@@ -137,19 +90,15 @@ int Board::SpendPlacingJoker() {
 }
 
 void Board::CancelJoker() {
-#ifdef LEXIDROP_HAS_JOKER_MANAGER
     if (jokerManager) {
         jokerManager->SpawnJokerCancel();
         return;
     }
-#endif
     currentJokerState = JokerState::passive;
 }
 
 void Board::SpendHint() {
-#ifdef LEXIDROP_HAS_PLAYER_MANAGER
     if (playerManager) playerManager->hintCount -= 1;
-#endif
     DisHintCount.Raise();
 }
 
@@ -157,11 +106,6 @@ void Board::SpendHint() {
 // the screen's canvas, so the mover works out where that is in the world.
 void Board::SendLetterToSlot(Cell pos, Gem* wordGemToSend) {
     if (!wordGemToSend || !wordGemToSend->openedSlot || !wordMoveObject) return;
-#ifdef LEXIDROP_HAS_WORD_MOVE
     engine::SceneObject* letter = scene().Instantiate(wordMoveObject, {float(pos.x), float(pos.y)});
     if (auto* move = letter->GetComponent<WordMove>()) move->FlyTo(wordGemToSend->openedSlot);
-#else
-    // Without the mover the copy would never end itself; the letter shows in its slot anyway.
-    (void)pos;
-#endif
 }

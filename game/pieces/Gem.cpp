@@ -14,22 +14,10 @@
 // (all at the bottom of this file) are compiled in once the library that builds each one is
 // part of the build: the switches are the board library's (game/board/CMakeLists.txt), since
 // this file is compiled into it. Until then a call falls back quietly and the board plays on.
-#if defined(LEXIDROP_BOARD_CALLS_WORD_SLOT) && __has_include("game/words/WordSlot.h")
 #include "game/words/WordSlot.h"
-#define LEXIDROP_GEM_CALLS_WORD_SLOT 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_JOKER_MANAGER) && __has_include("game/pieces/JokerManager.h")
 #include "game/pieces/JokerManager.h"
-#define LEXIDROP_GEM_CALLS_JOKER_MANAGER 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_ROUND_MANAGER) && __has_include("game/round/RoundManager.h")
 #include "game/round/RoundManager.h"
-#define LEXIDROP_GEM_CALLS_ROUND_MANAGER 1
-#endif
-#if defined(LEXIDROP_BOARD_CALLS_SFX_MANAGER) && __has_include("game/round/SfxManager.h")
 #include "game/round/SfxManager.h"
-#define LEXIDROP_GEM_CALLS_SFX_MANAGER 1
-#endif
 
 using engine::Vec2;
 
@@ -258,74 +246,54 @@ void Gem::HintClicked() {
 // ---- calls out to the other scene controllers ----------------------------------------------
 
 void Gem::FindWordSlot() {
-#ifdef LEXIDROP_GEM_CALLS_WORD_SLOT
     wordSlot = scene().FindObjectOfType<WordSlot>();
-#endif
 }
 
 void Gem::SubscribeHint() {
-#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     JokerManager::OnHintClicked.Subscribe(this, [this] { HintClicked(); });
-#endif
 }
 
 void Gem::UnsubscribeHint() {
-#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     JokerManager::OnHintClicked.Unsubscribe(this);
-#endif
 }
 
 void Gem::CountWordGem() {
-#ifdef LEXIDROP_GEM_CALLS_WORD_SLOT
     if (wordSlot) wordSlot->activeWordGemsCount += 1;
-#endif
 }
 
 void Gem::OpenLetter(float seconds) {
-#ifdef LEXIDROP_GEM_CALLS_WORD_SLOT
     if (wordSlot) {
         wordSlot->OpenALetter(this, seconds);
         return;
     }
-#endif
     (void)seconds;
     engine::Log::Warning("Gem: no hidden word in the scene; the word gem opens no letter");
 }
 
 bool Gem::RoundIsOver() const {
-#ifdef LEXIDROP_GEM_CALLS_ROUND_MANAGER
     if (board && board->roundManager) return board->roundManager->isGameOver;
-#endif
     return false;
 }
 
 bool Gem::HintSelected() const {
-#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     if (board && board->jokerManager)
         return board->jokerManager->currentJokerType == decltype(board->jokerManager->currentJokerType)::hint;
-#endif
     return false;
 }
 
 void Gem::CancelJoker() {
-#ifdef LEXIDROP_GEM_CALLS_JOKER_MANAGER
     if (board && board->jokerManager) {
         board->jokerManager->SpawnJokerCancel();
         return;
     }
-#endif
     // Without a joker manager nobody else can clear the selection.
     if (board) board->currentJokerState = Board::JokerState::passive;
 }
 
 void Gem::PlayButtonClicked() {
-#ifdef LEXIDROP_GEM_CALLS_SFX_MANAGER
     if (SfxManager::instance) SfxManager::instance->PlayButtonClicked();
-#endif
 }
 
 void Gem::PlayWordBreak() {
-#ifdef LEXIDROP_GEM_CALLS_SFX_MANAGER
     if (SfxManager::instance) SfxManager::instance->PlayWordBreak();
-#endif
 }

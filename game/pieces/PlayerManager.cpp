@@ -9,11 +9,8 @@
 // The HUD is written alongside; until its header is in the tree the counts simply are not
 // shown, and everything that reads them still works. Only its fields are touched here, so the
 // inventory needs the HUD's header but not its library.
-#if __has_include("game/round/UIManager.h")
 #include "engine/ui/UIText.h"
 #include "game/round/UIManager.h"
-#define LEXIDROP_HAS_UI_MANAGER 1
-#endif
 
 namespace {
 template <class Label>
@@ -37,13 +34,11 @@ void PlayerManager::JokerCounts() {
 }
 
 void PlayerManager::ShowJokerCounts() {
-#ifdef LEXIDROP_HAS_UI_MANAGER
     if (!uIManager) return;
     ShowCount(uIManager->dinamitText, bombCount);
     ShowCount(uIManager->lollipopText, bombLollipopCount);
     ShowCount(uIManager->handText, hintCount);
     ShowCount(uIManager->fireworkText, fireworkCount);
-#endif
 }
 
 void PlayerManager::DumpState(nlohmann::json& dump) const {

@@ -13,11 +13,8 @@
 #include "game/round/UIManager.h"
 
 // The ad layer is written alongside; without it the offers never come and ads are only logged.
-#if __has_include("game/ads/MyAdsManager.h") && __has_include("game/ads/AdMediation.h")
 #include "game/ads/AdMediation.h"
 #include "game/ads/MyAdsManager.h"
-#define LEXIDROP_HAS_ADS 1
-#endif
 
 void UIManager::FindControllers() {
     const engine::Scene& s = scene();
@@ -26,9 +23,7 @@ void UIManager::FindControllers() {
     // The inventory writes the joker labels when it starts; they are this HUD's.
     if (playerManager && !playerManager->uIManager) playerManager->uIManager = this;
     if (!loadingScreen) loadingScreen = s.FindObjectOfType<LoadingScreen>(true);
-#ifdef LEXIDROP_HAS_ADS
     if (!myAdsManager) myAdsManager = s.FindObjectOfType<MyAdsManager>(true);
-#endif
     if (!board) engine::Log::Error("UIManager: the scene has no Board");
     if (!playerManager) engine::Log::Warning("UIManager: the scene has no PlayerManager; joker counts and diamonds show 0");
 }
@@ -86,29 +81,21 @@ void UIManager::ResetRoundDiamonds() {
 std::string UIManager::Short(float number) { return NumberConvert::FormatK(number); }
 
 bool UIManager::RewardedVideoReady() const {
-#ifdef LEXIDROP_HAS_ADS
     return AdMediation::IsRewardedVideoAvailable();
-#else
-    return false;
-#endif
 }
 
 void UIManager::ShowRewarded(const std::string& type) {
-#ifdef LEXIDROP_HAS_ADS
     if (myAdsManager) {
         myAdsManager->ShowRewardedAds(type);
         return;
     }
-#endif
     engine::Log::Warning("UIManager: no ad manager; the \"" + type + "\" video is not shown");
 }
 
 void UIManager::ShowInterstitial() {
-#ifdef LEXIDROP_HAS_ADS
     if (myAdsManager) {
         myAdsManager->ShowIntAds();
         return;
     }
-#endif
     engine::Log::Warning("UIManager: no ad manager; the interstitial is not shown");
 }

@@ -18,14 +18,8 @@
 // The round controller and the sound player are other areas' classes. While one of them is
 // not in the build its calls (all at the bottom of this file) fall back, so the word still
 // plays; game/words/CMakeLists.txt sets the switches.
-#if defined(LEXIDROP_WORDS_CALL_ROUND_MANAGER) && __has_include("game/round/RoundManager.h")
 #include "game/round/RoundManager.h"
-#define LEXIDROP_HAS_ROUND_MANAGER 1
-#endif
-#if defined(LEXIDROP_WORDS_CALL_SFX_MANAGER) && __has_include("game/round/SfxManager.h")
 #include "game/round/SfxManager.h"
-#define LEXIDROP_HAS_SFX_MANAGER 1
-#endif
 
 void WordSlot::Awake() {
     if (!words) words = scene().FindObjectOfType<Words>(true);
@@ -225,25 +219,19 @@ void WordSlot::DumpState(nlohmann::json& dump) const {
 // ---- calls out to the round and the sounds ---------------------------------------------------
 
 void WordSlot::MarkLevelCompleted() {
-#ifdef LEXIDROP_HAS_ROUND_MANAGER
     if (board && board->roundManager) {
         board->roundManager->isLevelCompleted = true;
         board->roundManager->isEndingLevel = true;
         return;
     }
-#endif
     engine::Log::Warning("WordSlot: no round controller to end the level");
 }
 
 bool WordSlot::RoundIsOver() const {
-#ifdef LEXIDROP_HAS_ROUND_MANAGER
     if (board && board->roundManager) return board->roundManager->isGameOver;
-#endif
     return false;
 }
 
 void WordSlot::PlayWrongAnswer() {
-#ifdef LEXIDROP_HAS_SFX_MANAGER
     if (SfxManager::instance) SfxManager::instance->PlayWrongAnswer();
-#endif
 }

@@ -1,11 +1,7 @@
 #include "tests/game/board/BoardTestSupport.h"
 
-#ifdef BOARD_TEST_HAS_PLAYER_MANAGER
 #include "game/pieces/PlayerManager.h"
-#endif
-#ifdef BOARD_TEST_HAS_WORD_SLOT
 #include "game/words/WordMove.h"
-#endif
 
 using namespace boardtest;
 
@@ -197,7 +193,6 @@ TEST_F(CascadeTest, EveryDestroyedGemCreditsItsOwnDiamondsSpecialsAndStonesInclu
     EXPECT_EQ(CountNamed("destroyEffect"), 6) << "each destroyed gem leaves its effect";
 }
 
-#ifdef BOARD_TEST_HAS_PLAYER_MANAGER
 TEST_F(CascadeTest, TheDiamondsGoToTheRoundInventory) {
     PlayerManager* inventory = nullptr;
     Build(Plain(3, 2), [&](Board&) { inventory = scene->Create("PlayerManager")->AddComponent<PlayerManager>(); });
@@ -208,9 +203,7 @@ TEST_F(CascadeTest, TheDiamondsGoToTheRoundInventory) {
     board->DestroyMatches();
     EXPECT_EQ(inventory->firstDiamond, 3 * GemTemplates::kOrdinaryScore + GemTemplates::kStoneScore);
 }
-#endif
 
-#ifdef BOARD_TEST_HAS_WORD_SLOT
 TEST_F(CascadeTest, AnOpenedWordGemSendsItsLetterFlyingToItsSlot) {
     BuildLaid({" W ",
                " W "});
@@ -228,7 +221,6 @@ TEST_F(CascadeTest, AnOpenedWordGemSendsItsLetterFlyingToItsSlot) {
     EXPECT_EQ(engine::SoundLog::Take(),
               (std::vector<std::string>{"PlayWordBreak", "PlayWordBreak", "PlayGemBreakFour"}));
 }
-#endif
 
 TEST_F(CascadeTest, EachKindOfGemSoundsItsOwnBreakAsItGoes) {
     struct Case {

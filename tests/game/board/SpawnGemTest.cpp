@@ -2,9 +2,7 @@
 
 #include "tests/game/board/BoardTestSupport.h"
 
-#ifdef BOARD_TEST_HAS_WORD_SLOT
 #include "game/words/WordSlot.h"
-#endif
 
 using namespace boardtest;
 
@@ -70,7 +68,6 @@ TEST_F(SpawnGemTest, ANewGemIsNamedForItsCellAndStartsTwoRowsAboveTheTop) {
     EXPECT_EQ(g->object().name(), "Gem - 3, 0");
 }
 
-#ifdef BOARD_TEST_HAS_WORD_SLOT
 // Word gems win over specials, and stop for good once the word's letters are all spoken for.
 TEST_F(SpawnGemTest, WordGemsReplaceEvenSpecialsUntilTheWordHasOneGemPerLetter) {
     Level l = Plain(3, 3);
@@ -91,4 +88,3 @@ TEST_F(SpawnGemTest, WordGemsReplaceEvenSpecialsUntilTheWordHasOneGemPerLetter) 
     EXPECT_EQ(slot->activeWordGemsCount, 3);
     EXPECT_EQ(seen[GemType::bomb] + seen[GemType::bombArt], 47);
 }
-#endif

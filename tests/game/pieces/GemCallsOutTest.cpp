@@ -3,17 +3,10 @@
 #include "engine/render/Animator.h"
 #include "tests/game/pieces/BoardFixture.h"
 
-#ifdef PIECES_TEST_WORD_SLOT
 #include "game/words/WordSlot.h"
-#endif
-#ifdef PIECES_TEST_JOKERS
 #include "game/pieces/JokerManager.h"
-#endif
-#ifdef PIECES_TEST_ROUND
 #include "game/round/RoundManager.h"
-#endif
 
-#ifdef PIECES_TEST_WORD_SLOT
 // A hidden word of three closed letters; its own first activation (drawing a word from the
 // lists) is kept from running.
 class GemAndWord : public BoardFixture {
@@ -43,11 +36,7 @@ TEST_F(GemAndWord, TheBottomRowOpensOneLetterWithTheLongDelay) {
     testsupport::Frames(scene, 10);
     EXPECT_EQ(words->notOpen.size(), 2u) << "one letter per word gem";
 }
-#else
-TEST(GemAndWord, NeedsTheHiddenWordLibrary) { GTEST_SKIP() << "game_words is not part of this build"; }
-#endif
 
-#if defined(PIECES_TEST_JOKERS) && defined(PIECES_TEST_WORD_SLOT)
 class GemAndJoker : public GemAndWord {
 protected:
     void Pick(JokerManager::JokerType joker) {
@@ -124,11 +113,7 @@ TEST_F(GemAndJoker, PickingTheHintAnimatesOnlyWordGemsAndForgetsDestroyedOnes) {
     JokerManager::OnHintClicked.Raise();  // reaching a destroyed gem here would be a use after free
     EXPECT_FALSE(JokerManager::OnHintClicked.HasSubscribers());
 }
-#else
-TEST(GemAndJoker, NeedsTheJokerLibrary) { GTEST_SKIP() << "game_boosters is not part of this build"; }
-#endif
 
-#ifdef PIECES_TEST_ROUND
 class GemAndRound : public BoardFixture {};
 
 TEST_F(GemAndRound, AfterTheRoundHasEndedPressesAndReleasesDoNothing) {
@@ -150,6 +135,3 @@ TEST_F(GemAndRound, AfterTheRoundHasEndedPressesAndReleasesDoNothing) {
     EXPECT_EQ(releasedLate->posIndex, (Cell{0, 1}));
     EXPECT_FALSE(releasedLate->_mousePressed);
 }
-#else
-TEST(GemAndRound, NeedsTheRoundLibrary) { GTEST_SKIP() << "game_round_flow is not part of this build"; }
-#endif

@@ -266,7 +266,6 @@ TEST_F(WordSceneTest, DumpsTheWordKey) {
 
 // ---- the round's flags --------------------------------------------------------------------------------
 
-#ifdef LEXIDROP_TEST_WITH_ROUND
 #include "game/round/RoundManager.h"
 
 namespace {
@@ -309,4 +308,3 @@ TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     EXPECT_TRUE(round->isLevelCompleted);
     EXPECT_EQ(board->currentState, Board::BoardState::move);
 }
-#endif
