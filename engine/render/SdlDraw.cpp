@@ -145,8 +145,15 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         if (dt + db > box.h) { float k = box.h / (dt + db); dt *= k; db *= k; }
         const float sxs[4] = {0.f, L, W - R, W};
         const float sys[4] = {0.f, T, H - B, H};
-        const float dxs[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
-        const float dys[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
+        float dxs[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
+        float dys[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
+        // Pieces that meet on a fraction of a pixel leave a faint seam between them once
+        // filtered; on an upright box their shared edges go to whole pixels.
+        if (cmd.rotation == 0.f)
+            for (int i = 0; i < 4; ++i) {
+                dxs[i] = std::round(dxs[i]);
+                dys[i] = std::round(dys[i]);
+            }
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 Piece p{sxs[col], sys[row], sxs[col + 1], sys[row + 1], dxs[col], dys[row], dxs[col + 1], dys[row + 1]};

@@ -19,7 +19,7 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
         if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
             auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-            if (r && r->enabled() && r->color.a > 0) items.push_back({r, seq++});
+            if (r && r->enabled() && r->sprite && r->color.a > 0) items.push_back({r, seq++});  // no picture, nothing to draw
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

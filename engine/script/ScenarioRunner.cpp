@@ -96,7 +96,11 @@ bool Equal(const nlohmann::json& a, const nlohmann::json& b) {
         return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::max(std::fabs(x), std::fabs(y)));
     }
     if (a.is_boolean() && b.is_number()) return double(a.get<bool>()) == b.get<double>();
-    if (a.is_string() && b.is_number()) return a.get<std::string>() == Trim(b.dump());
+    if (a.is_string() && b.is_number()) {
+        // A text widget showing "3" equals the number 3 written in a script.
+        double x;
+        return ParseNumber(a.get<std::string>(), x) && Equal(nlohmann::json(x), b);
+    }
     return a == b;
 }
 

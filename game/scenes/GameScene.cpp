@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UiBuilder.h"
 #include "game/board/Board.h"
 #include "game/board/CameraPos.h"
 #include "game/data/WorldLoad.h"
@@ -16,6 +15,15 @@
 #include "game/scenes/GameSession.h"
 #include "game/scenes/WordUi.h"
 #include "game/words/Words.h"
+#include "game/ads/MyAdsManager.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/pieces/JokerManager.h"
+#include "game/round/RoundManager.h"
+#include "game/round/UIManager.h"
+#include "game/scenes/AdOverlayUi.h"
+#include "game/scenes/GameHud.h"
+#include "game/scenes/JokerButtonsUi.h"
+#include "game/scenes/StorePanelUi.h"
 
 using namespace engine;
 
@@ -27,38 +35,6 @@ constexpr Color kSkyColor{44, 30, 84, 255};
 World LoadSessionWorld() {
     if (!GameSession::worldPath.empty()) return LoadWorld(GameSession::worldPath, {});
     return LoadShippedWorld();
-}
-
-// Until the round flow exists, this does to the board what starting a round will do.
-class StartControl : public Component {
-public:
-    Board* board = nullptr;
-    SceneObject* panel = nullptr;
-    void StartGameNow() {
-        board->currentState = Board::BoardState::move;
-        board->ShuffleCheck();
-        panel->SetActive(false);
-    }
-};
-
-void AddStartPanel(Scene& scene, SceneObject* canvas, Board* board) {
-    const ArtSet& art = GameArt();
-    SceneObject* panel = AddPanel(canvas, "startGamePanel", Place::Center({860, 560}), art.Picture("panel"),
-                                  Color::White());
-    TextStyle title;
-    title.fontSize = 84;
-    title.bold = true;
-    title.outlineWidth = 5;
-    AddText(panel, "levelTextStart", Place::Top(160, 60), "Level " + std::to_string(board->level + 1), title);
-    TextStyle label;
-    label.fontSize = 64;
-    label.bold = true;
-    auto* start = AddButton(panel, "startButton", Place::Center({460, 160}, {0, -90}), "Play", ButtonColor::Green,
-                            art.Picture("button_green"), label);
-    auto* control = scene.Create("StartControl")->AddComponent<StartControl>();
-    control->board = board;
-    control->panel = panel;
-    start->onClick.AddListener([control] { control->StartGameNow(); });
 }
 
 SceneObject* AddBackgroundLayer(Scene& scene, const char* name, const char* picture, int order) {
@@ -81,8 +57,14 @@ void BuildGameScene(Scene& scene) {
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
     BuildSfxManager(*scene.Create("SfxManager"));
 
+    // The word's row is made first so that the hidden word is drawn before the board deals
+    // its first gems (word gems only come while the word has letters left to open); its
+    // controller is added after the board, whose level it reads.
+    SceneObject* canvas = AddCanvas(scene, "Canvas");
+    WordWidgets wordUi = BuildWordUi(scene, canvas, &art);
+
     // The board reads its level in its creation step; everything that reads the board's size
-    // (camera fit, word list) is created after it.
+    // (camera fit, word list, round time) is created after it.
     SceneObject* boardObj = scene.Create("Board");
     auto* board = boardObj->AddComponent<Board>();
     board->world = LoadSessionWorld();
@@ -94,16 +76,27 @@ void BuildGameScene(Scene& scene) {
     board->wordMoveObject = MakeWordMoveTemplate(&art);
 
     scene.Create("MatchFinder")->AddComponent<MatchFinder>();
-    scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+    auto* player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+    auto* jokers = scene.Create("JokerManager")->AddComponent<JokerManager>();
+    jokers->board = board;
     auto* words = scene.Create("Words")->AddComponent<Words>();
+    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>();
+    auto* ui = scene.Create("UIManager")->AddComponent<UIManager>();
+    auto* ads = scene.Create("MyAdsManager")->AddComponent<MyAdsManager>();
+    ads->uiManager = ui;
+    ui->myAdsManager = ads;
+    board->wordSlot = AddWordSlot(wordUi, board, words);
 
     SceneObject* camObj = scene.Create("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->background = kSkyColor;
     camObj->AddComponent<CameraPos>();
 
-    SceneObject* canvas = AddCanvas(scene, "Canvas");
-    WordWidgets wordUi = BuildWordUi(scene, canvas, &art);
-    board->wordSlot = AddWordSlot(wordUi, board, words);
-    AddStartPanel(scene, canvas, board);
+    HudWidgets hud = BuildGameHud(scene, canvas, art);
+    JokerButtonWidgets jokerButtons = BuildJokerButtons(hud.hud, art);
+    WireJokerButtons(jokerButtons, *jokers);
+    StorePanelWidgets store = BuildStorePanel(hud.storeLayer, art);
+    LoadingScreen* loading = AddLoadingScreen(scene, &art);
+    WireGameHud(hud, *ui, *round, {&jokerButtons, store.storePanel, loading, player});
+    BuildAdOverlay(scene, art);
 }
