@@ -6,8 +6,6 @@
 #include "engine/core/Scene.h"
 #include "game/ads/AdMediation.h"
 
-// The HUD is written alongside; its calls are used once its library is in the build (the
-// switch comes from game/ads/CMakeLists.txt), and until then a payout is only logged.
 #include "game/round/UIManager.h"
 
 void MyAdsManager::Awake() {

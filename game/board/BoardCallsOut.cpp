@@ -1,7 +1,6 @@
 // The board's calls to the other scene controllers: the hidden word, the round inventory,
-// the jokers, the round, the sounds and the background fit. Each one lives here once. A controller whose code is
-// not part of the build (game/board/CMakeLists.txt decides) leaves its calls as quiet
-// fallbacks, so the board plays on without it.
+// the jokers, the round, the sounds and the background fit. Each one lives here once; a
+// controller missing from the scene (a test's small board) leaves its call a quiet no-op.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"

@@ -10,10 +10,8 @@
 #include "game/board/Board.h"
 #include "game/pieces/MatchFinder.h"
 
-// The hidden word, the jokers, the round and the sounds are separate controllers. Their calls
-// (all at the bottom of this file) are compiled in once the library that builds each one is
-// part of the build: the switches are the board library's (game/board/CMakeLists.txt), since
-// this file is compiled into it. Until then a call falls back quietly and the board plays on.
+// The hidden word, the jokers, the round and the sounds are separate controllers; their calls
+// are all at the bottom of this file, and a controller missing from the scene is skipped.
 #include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
 #include "game/round/RoundManager.h"

@@ -6,9 +6,6 @@
 
 #include "engine/store/KeyValueStore.h"
 
-// The HUD is written alongside; until its header is in the tree the counts simply are not
-// shown, and everything that reads them still works. Only its fields are touched here, so the
-// inventory needs the HUD's header but not its library.
 #include "engine/ui/UIText.h"
 #include "game/round/UIManager.h"
 

@@ -12,8 +12,7 @@ public:
     int hintCount = 0;          // saved "Hint"
     int fireworkCount = 0;      // saved "Firework"
     int firstDiamond = 0;       // earned in this level, banked by the round at its end
-    // The HUD whose joker labels show the counts; wired with the scene (looking it up by type
-    // here would tie this small library to the whole HUD's).
+    // The HUD whose joker labels show the counts; wired with the scene.
     UIManager* uIManager = nullptr;
 
     void Awake() override;

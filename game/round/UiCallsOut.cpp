@@ -12,7 +12,6 @@
 #include "game/round/SfxManager.h"
 #include "game/round/UIManager.h"
 
-// The ad layer is written alongside; without it the offers never come and ads are only logged.
 #include "game/ads/AdMediation.h"
 #include "game/ads/MyAdsManager.h"
 

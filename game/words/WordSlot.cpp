@@ -15,9 +15,7 @@
 #include "game/words/WordLetters.h"
 #include "game/words/Words.h"
 
-// The round controller and the sound player are other areas' classes. While one of them is
-// not in the build its calls (all at the bottom of this file) fall back, so the word still
-// plays; game/words/CMakeLists.txt sets the switches.
+// The calls to the round controller and the sound player are all at the bottom of this file.
 #include "game/round/RoundManager.h"
 #include "game/round/SfxManager.h"
 
