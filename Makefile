@@ -12,14 +12,14 @@ TEST_ENV := SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 SANITIZER_ENV := ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1 \
                  UBSAN_OPTIONS=abort_on_error=1:halt_on_error=1:print_stacktrace=1
 # A hung test must not eat the whole CI budget.
-CTEST := ctest --output-on-failure --timeout 600
+CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 
 # The inner make that cmake --build runs gets its own -j; the outer jobserver would only
 # fight it.
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench clean
+.PHONY: deps build test play bench shots clean
 
 deps:
 	@scripts/install-deps
@@ -54,6 +54,10 @@ bench: build
 	  found=1; echo "== $$b"; $(TEST_ENV) "$$b"; \
 	done; \
 	if [ $$found -eq 0 ]; then echo "make bench: no benchmark programs in $(BUILD_DIR)/bench"; fi
+
+# Screenshots of three starter levels and sheets of every picture, for a look by eye.
+shots: build
+	tools/screenshots/take.sh out/shots
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

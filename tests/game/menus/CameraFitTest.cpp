@@ -110,7 +110,9 @@ protected:
     static void AddLayers(FitScene& s, engine::Vec2 topSize) {
         auto layer = [&](const char* name, engine::Vec2 size, int order) {
             engine::SceneObject* o = s.scene.Create(name);
-            o->AddComponent<engine::SpriteRenderer>(nullptr, size, order);
+            // A picture is needed only to be drawn: its pixels don't matter here.
+            static const engine::SpritePtr picture = engine::MakeSprite("layer", engine::Image(4, 4));
+            o->AddComponent<engine::SpriteRenderer>(picture, size, order);
             return o;
         };
         s.board->bgObj = layer("bgObj", {1.f, 1.f}, 0);
