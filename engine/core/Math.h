@@ -38,6 +38,14 @@ struct Color {
     constexpr Color WithAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
 };
 
+// Turns a vector counter-clockwise by `degrees`.
+inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0.f) return v;
+    float r = degrees * 3.14159265358979f / 180.f;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

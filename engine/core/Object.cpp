@@ -195,14 +195,6 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
     return false;
 }
 
-namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0.f) return v;
-    float r = degrees * 3.14159265358979f / 180.f;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-} // namespace
 
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 p = localPosition + Rotate({local.x * localScale.x, local.y * localScale.y}, rotation);

@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0.f) return v;
-    float r = degrees * 3.14159265358979f / 180.f;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-} // namespace
 
 Vec2 UiFrame::ToScreen(Vec2 local) const {
     Vec2 v = Rotate({local.x * scale.x, local.y * scale.y}, rotation);

@@ -267,16 +267,21 @@ void Board::SpawnGem(Cell pos, const GemTemplate* gemToSpawn) {
         warnedNoTemplates_ = true;
         return;
     }
-    engine::SceneObject* o = scene().Instantiate(gemToSpawn->tmpl, {float(pos.x), float(height + 1)}, &object());
+    CreateGem(pos, gemToSpawn, {float(pos.x), float(height + 1)});  // two rows above the top
+}
+
+Gem* Board::CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start) {
+    engine::SceneObject* o = scene().Instantiate(tmpl->tmpl, object().TransformPoint(start), &object());
     o->SetName("Gem - " + CellText(pos.x, pos.y));
     Gem* g = o->GetComponent<Gem>();
     if (!g) {
-        engine::Log::Error("Board: the template \"" + gemToSpawn->tmpl.name + "\" makes no Gem; it is dropped");
+        engine::Log::Error("Board: the template \"" + tmpl->tmpl.name + "\" makes no Gem; it is dropped");
         scene().Destroy(o);
-        return;
+        return nullptr;
     }
     allGems.Set(pos, g);
     g->SetupGem(pos, this);
+    return g;
 }
 
 bool Board::MatchesAt(Cell postToCheck, GemType kind) const {

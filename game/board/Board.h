@@ -91,6 +91,9 @@ public:
     void GenerateConcreteTiles();
     void SpawnGem(Cell pos, const GemTemplate* gemToSpawn);
     bool MatchesAt(Cell postToCheck, GemType kind) const;
+    // A copy of the template starting at `start` (board units), named after its cell, standing
+    // in allGems[pos] and set up; null (and logged) for a template that makes no gem.
+    Gem* CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start);
 
     // --- clearing, gravity and refill -------------------------------------------------------
     void DestroyMatches();

@@ -30,17 +30,7 @@ void Board::NewBomb(Cell pos, const GemTemplate* gemToSpawn) {
                            std::to_string(pos.y));
         return;
     }
-    engine::SceneObject* o =
-        scene().Instantiate(gemToSpawn->tmpl, {float(pos.x), float(pos.y + height)}, &object());
-    o->SetName("Gem - " + std::to_string(pos.x) + ", " + std::to_string(pos.y));
-    Gem* g = o->GetComponent<Gem>();
-    if (!g) {
-        engine::Log::Error("Board: the template \"" + gemToSpawn->tmpl.name + "\" makes no Gem; it is dropped");
-        scene().Destroy(o);
-        return;
-    }
-    allGems.Set(pos, g);
-    g->SetupGem(pos, this);
+    CreateGem(pos, gemToSpawn, {float(pos.x), float(pos.y + height)});  // one board height up
 }
 
 // ---- effects of the special gems ----------------------------------------------------------

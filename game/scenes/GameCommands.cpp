@@ -85,12 +85,7 @@ void SetBoard(ScenarioRunner& r, const Line& l) {
         for (int y = 0; y < b->height; ++y) {
             const GemTemplate* t = wanted.Get(x, y);
             if (!t || b->blankSpaces.Get(x, y)) continue;
-            engine::SceneObject* o = scene.Instantiate(t->tmpl, b->object().TransformPoint({float(x), float(y)}), &b->object());
-            o->SetName("Gem - " + std::to_string(x) + ", " + std::to_string(y));
-            Gem* g = o->GetComponent<Gem>();
-            if (!g) continue;
-            b->allGems.Set(x, y, g);
-            g->SetupGem({x, y}, b);
+            b->CreateGem({x, y}, t, {float(x), float(y)});  // already at rest in its cell
         }
     }
 }
