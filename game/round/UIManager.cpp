@@ -69,7 +69,9 @@ void UIManager::BindPanelButtons() {
 }
 
 void UIManager::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) OpenPause();
+    // The back key belongs to a shown ad (its close control); a pause opened under it would be
+    // undone when the ad gives the game its time back.
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && !AdShowing()) OpenPause();
 
     const float t = std::clamp(engine::Time::deltaTime * kGlideRate, 0.f, 1.f);
     displayScoreDiamond += (float(RoundDiamonds()) - displayScoreDiamond) * t;

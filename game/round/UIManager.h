@@ -146,6 +146,7 @@ private:
     void ResetRoundDiamonds();
     static std::string Short(float number);
     bool RewardedVideoReady() const;
+    bool AdShowing() const;
     void ShowRewarded(const std::string& type);
     void ShowInterstitial();
 

@@ -79,6 +79,8 @@ void UIManager::ResetRoundDiamonds() {
 
 std::string UIManager::Short(float number) { return NumberConvert::FormatK(number); }
 
+bool UIManager::AdShowing() const { return AdMediation::IsShowing(); }
+
 bool UIManager::RewardedVideoReady() const {
     return AdMediation::IsRewardedVideoAvailable();
 }
