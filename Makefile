@@ -43,9 +43,10 @@ play: build
 	  $(BUILD_DIR)/lexidrop; \
 	else \
 	  if [ ! -f $(SELFCHECK) ]; then echo "make play: no DISPLAY and no $(SELFCHECK) to run headless" >&2; exit 1; fi; \
-	  echo "make play: no DISPLAY, running $(SELFCHECK) headless"; \
+	  echo "make play: no DISPLAY, running $(SELFCHECK) headless on a fresh save (yours is left alone)"; \
 	  SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} \
-	    $(BUILD_DIR)/lexidrop --headless --script $(SELFCHECK); \
+	    demo=$$(mktemp -d); \
+	    $(BUILD_DIR)/lexidrop --headless --data-dir "$$demo" --script $(SELFCHECK); rc=$$?; rm -rf "$$demo"; exit $$rc; \
 	fi
 
 bench: build

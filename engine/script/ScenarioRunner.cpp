@@ -383,7 +383,30 @@ void ScenarioRunner::RegisterBuiltins() {
                              r.Click(*centre);
                          },
                          1, -1});
-    AddCommand("say", {[](ScenarioRunner&, const Line& l) { std::cout << l.rest << std::endl; }, 0, -1});
+    // Prints its text; {PATH} is replaced by that value of the state dump ("score {round.roundScore}").
+    AddCommand("say", {[](ScenarioRunner& r, const Line& l) {
+                           std::string out;
+                           nlohmann::json dump;
+                           for (size_t i = 0; i < l.rest.size(); ++i) {
+                               size_t close = l.rest[i] == '{' ? l.rest.find('}', i) : std::string::npos;
+                               if (close == std::string::npos) {
+                                   out += l.rest[i];
+                                   continue;
+                               }
+                               if (dump.is_null()) dump = r.Dump();
+                               const nlohmann::json* v = Resolve(dump, l.rest.substr(i + 1, close - i - 1));
+                               if (!v) out += "?";
+                               else if (v->is_string()) out += v->get<std::string>();
+                               else if (v->is_number_float()) {
+                                   char buf[32];
+                                   std::snprintf(buf, sizeof buf, "%.1f", v->get<double>());
+                                   out += buf;
+                               } else out += v->dump();
+                               i = close;
+                           }
+                           std::cout << out << std::endl;
+                       },
+                       0, -1});
     AddCommand("type", {[](ScenarioRunner& r, const Line& l) { r.TypeText(l.rest); }, 1, -1});
     AddCommand("key", {[](ScenarioRunner& r, const Line& l) { r.PressKey(l.args[0], l); }, 1, 1});
 }
