@@ -89,9 +89,9 @@ TEST(Oscillator, BandLimitedSquareAndSawKeepAliasingFarDown) {
 TEST(Fm, ZeroIndexIsAPureSineAndAnIndexAddsSidebands) {
     constexpr int kFrame = 4096;
     const double binHz = double(kSampleRate) / kFrame;
-    auto powerNear = [&](const std::vector<float>& spec, double hz) {
+    auto powerNear = [&](const std::vector<float>& spectrum, double hz) {
         double p = 0;
-        for (int d = -3; d <= 3; ++d) p += spec[size_t(std::lround(hz / binHz)) + size_t(d)];
+        for (int d = -3; d <= 3; ++d) p += spectrum[size_t(std::lround(hz / binHz)) + size_t(d)];
         return p;
     };
     const auto pure = AverageSpectrum(Fm(1000.f, 1.4f, 0.f, 0.5f), kFrame);
