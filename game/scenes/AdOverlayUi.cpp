@@ -4,6 +4,7 @@
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
 #include "game/data/GemType.h"
+#include "game/scenes/HudLooks.h"
 
 using namespace engine;
 
@@ -12,6 +13,9 @@ namespace {
 constexpr Color kNight{22, 14, 52, 255};
 constexpr Color kInk{58, 34, 96, 255};
 constexpr Color kGold{255, 196, 64, 255};
+constexpr Vec2 kCardSize{940.f, 1440.f};
+// Kept free above and under the card: the badge and close control, the video's countdown.
+constexpr float kCardBand = 210.f;
 
 UIImage* Decoration(SceneObject* parent, const Place& place, SpritePtr picture, Color tint = Color::White()) {
     UIImage* image = AddImage(parent, "", place, std::move(picture), tint);
@@ -76,8 +80,14 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     view->adCloseLabel = ButtonLabel(*view->adCloseButton);
     view->adCloseButton->onClick.AddListener([view] { view->Close(); });
 
-    SceneObject* card = AddNode(panel, "adCard", Place::Center({940.f, 1440.f}, {0.f, -10.f}));
+    SceneObject* card = AddNode(panel, "adCard", Place::Center(kCardSize, {0.f, -10.f}));
     card->AddComponent<UIImage>(art.Picture("panel"))->raycastTarget = false;
+    // Shrinks on short and wide windows so the countdown never runs over it; no pop, an ad
+    // just appears.
+    auto* fit = card->AddComponent<PopInWindow>();
+    fit->designSize = kCardSize;
+    fit->margin = {24.f, kCardBand};
+    fit->duration = 0.f;
 
     TextStyle title;
     title.fontSize = 130.f;
@@ -106,7 +116,9 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     ctaStyle.fontSize = 56.f;
     ctaStyle.bold = true;
     ctaStyle.outlineWidth = 3.f;
-    view->callToActionText = AddText(&cta->object(), "", Place::Fill(16.f), "Play it now", ctaStyle);
+    // Inset past the button's rounded ends, so the longer video text keeps clear of them.
+    view->callToActionText =
+        AddText(&cta->object(), "", Place::Fill(Padding{48.f, 48.f, 16.f, 20.f}), "Play it now", ctaStyle);
 
     // Countdown and progress bar of a rewarded video, under the card.
     view->videoGroup = AddNode(panel, "adVideo", Place::Bottom(150.f, 40.f));

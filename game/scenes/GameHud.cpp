@@ -91,7 +91,9 @@ UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const
 
     const float h = place.size.y;
     float left = 24.f;
-    if (!icon.empty()) {
+    if (!icon.empty() && label.empty()) {
+        Decor(&button->object(), Place::Center({h * 0.62f, h * 0.62f}, {0.f, 4.f}), icon);  // an icon-only button
+    } else if (!icon.empty()) {
         Decor(&button->object(), Place::At({0.f, 0.5f}, {h * 0.62f, h * 0.62f}, {h * 0.28f, 4.f}), icon);
         left = h * 0.95f;
     }
@@ -131,6 +133,9 @@ SceneObject* HudBuilder::Window(SceneObject* panel, Vec2 size) {
 UIText* HudBuilder::Ribbon(SceneObject* window, const std::string& name, const std::string& title) {
     UIImage* ribbon = AddImage(window, "", Place::At({0.5f, 1.f}, {760.f, 210.f}, {0.f, 96.f}), Pic("ribbon"));
     ribbon->raycastTarget = false;
+    // Its slices are taller together than the banner: sliced, the band's lower half came out
+    // twice. Stretched whole, it keeps one band and barely widens the tails.
+    ribbon->type = UIImage::Type::Simple;
     return AddText(&ribbon->object(), name, Place::Fill(Padding{150.f, 150.f, 34.f, 62.f}), title,
                    Style(66.f, Color::White(), true, 6.f));
 }
@@ -187,7 +192,9 @@ void HudBuilder::StartPanel(SceneObject* canvas, HudWidgets& w) {
     w.startGamePanel = AddPanel(canvas, "startGamePanel", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.startGamePanel, {820.f, 940.f});
     w.levelTextStart = Ribbon(window, "levelTextStart", "Level 1");
-    AddText(window, "", Place::Top(110.f, 150.f), "Find the hidden word!", Style(58.f, kInk));
+    // Inset like the body text, so the heading never runs into the window's border.
+    AddText(window, "", Place::At({0.5f, 1.f}, {680.f, 110.f}, {0.f, -150.f}), "Find the hidden word!",
+            Style(58.f, kInk));
     TextStyle body = Style(42.f, kSoftInk, false);
     body.wrap = true;
     AddText(window, "", Place::Fill(Padding{70.f, 70.f, 280.f, 360.f}),
@@ -307,21 +314,25 @@ void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
     w.pausePanel->SetActive(false);
 }
 
-// A small card under the top bar, not a full-screen panel: the board stays playable beside it.
+// A small card under the top bar and the hidden word's slots (they stay readable while it is
+// up), not a full-screen panel: the board stays playable beside it.
 void HudBuilder::OfferPanel(SceneObject* canvas, HudWidgets& w) {
-    const Vec2 size{440.f, 220.f};
+    // The window picture's shadow and border take about 40 units of each side, so the card's
+    // contents keep that far in.
+    const Vec2 size{480.f, 230.f};
     w.adsRewardPanel = AddPanel(canvas, "adsRewardPanel",
-                                Place::At({1.f, 1.f}, size, {-24.f, -(HudWidgets::kTopBand + 10.f)}), Pic("panel"),
+                                Place::At({1.f, 1.f}, size, {-24.f, -(HudWidgets::kTopBand + 130.f)}), Pic("panel"),
                                 Color::White());
     auto* pop = w.adsRewardPanel->AddComponent<PopInWindow>();
     pop->designSize = size;
-    AddText(w.adsRewardPanel, "", Place::Top(50.f, 14.f), "Free diamonds!", Style(36.f, kSoftInk));
-    Decor(w.adsRewardPanel, Place::At({0.f, 0.f}, {90.f, 90.f}, {24.f, 30.f}), "icon_diamond");
+    AddText(w.adsRewardPanel, "", Place::At({0.5f, 1.f}, {400.f, 44.f}, {0.f, -36.f}), "Free diamonds!",
+            Style(36.f, kSoftInk));
+    Decor(w.adsRewardPanel, Place::At({0.f, 0.f}, {80.f, 80.f}, {44.f, 46.f}), "icon_diamond");
     TextStyle amount = Style(60.f, kInk);
     amount.align = HorizontalAlign::Left;
-    w.adsRewardText = AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {150.f, 90.f}, {118.f, 30.f}),
+    w.adsRewardText = AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {148.f, 80.f}, {130.f, 46.f}),
                               "0", amount);
-    w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.f}, {170.f, 100.f}, {-20.f, 26.f}),
+    w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.f}, {150.f, 96.f}, {-44.f, 40.f}),
                                "purple", "icon_play", "", 40.f);
     w.adsRewardPanel->SetActive(false);
 }

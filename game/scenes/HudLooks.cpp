@@ -33,8 +33,8 @@ void PopInWindow::Update() {
 
 float PopInWindow::FitScale(Vec2 canvasSize) const {
     if (designSize.x <= 0.f || designSize.y <= 0.f) return 1.f;
-    const float across = (canvasSize.x - 2.f * margin) / designSize.x;
-    const float down = (canvasSize.y - 2.f * margin) / designSize.y;
+    const float across = (canvasSize.x - 2.f * margin.x) / designSize.x;
+    const float down = (canvasSize.y - 2.f * margin.y) / designSize.y;
     return std::clamp(std::min(across, down), 0.1f, 1.f);
 }
 

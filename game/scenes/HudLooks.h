@@ -19,7 +19,7 @@ class UIImage;
 class PopInWindow : public engine::Component {
 public:
     engine::Vec2 designSize{800.f, 1000.f};  // the window's size in canvas units
-    float margin = 24.f;                      // kept free around it
+    engine::Vec2 margin{24.f, 24.f};          // kept free on each side: across, down
     float duration = 0.32f;                   // of the pop
 
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "game/art/ArtSet.h"
 #include "game/menus/Store.h"
+#include "game/scenes/HudLooks.h"
 
 using namespace engine;
 
@@ -10,6 +11,8 @@ namespace {
 constexpr Color kInk{58, 34, 96, 255};
 constexpr float kRowHeight = 230.f;
 constexpr float kRowWidth = 860.f;
+constexpr Vec2 kCardSize{980.f, 1500.f};
+constexpr float kCloseOverhang = 30.f;  // the close button stands out over the card's corner
 
 struct Offer {
     const char* icon;
@@ -69,8 +72,11 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
     // The dimmed backdrop catches every press, so nothing under the store reacts.
     w.storePanel = AddPanel(canvas, "storePanel", Place::Fill(), {}, Color{10, 6, 24, 190});
     w.store = w.storePanel->AddComponent<Store>();
-    SceneObject* card = AddNode(w.storePanel, "storeCard", Place::Center({980.f, 1500.f}));
+    SceneObject* card = AddNode(w.storePanel, "storeCard", Place::Center(kCardSize));
     card->AddComponent<UIImage>(art.Picture("panel"));
+    // Shrinks on short, wide and narrow windows like the HUD's windows, close button included.
+    auto* fit = card->AddComponent<PopInWindow>();
+    fit->designSize = kCardSize + Vec2{2.f * kCloseOverhang, 2.f * kCloseOverhang};
 
     TextStyle title;
     title.fontSize = 92.f;
@@ -107,7 +113,8 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
     };
     for (const Offer& offer : offers) AddOfferRow(&list->object(), art, w.store, offer);
 
-    w.closeButton = AddButton(card, closeButtonName, Place::At({1.f, 1.f}, {150.f, 150.f}, {30.f, 30.f}), "",
+    w.closeButton = AddButton(card, closeButtonName,
+                              Place::At({1.f, 1.f}, {150.f, 150.f}, {kCloseOverhang, kCloseOverhang}), "",
                               ButtonColor::Plain, art.Picture("button_round_red"));
     UIImage* cross = AddImage(&w.closeButton->object(), "", Place::Center({90.f, 90.f}), art.Picture("icon_close"));
     cross->raycastTarget = false;

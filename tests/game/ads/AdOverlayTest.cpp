@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdMediation.h"
@@ -95,4 +96,27 @@ TEST_F(AdOverlayTest, VideoCountdownReadsRealSecondsLeftAndSkipReportsNotComplet
     EXPECT_FALSE(CardListed());
 }
 
+// On short and wide windows the card shrinks: it stays on the screen and clear of the close
+// control above it and the countdown under it.
+TEST_F(AdOverlayTest, VideoCardKeepsClearOfItsControlsOnEveryWindowShape) {
+    AdMediation::ShowRewardedVideo([](bool) {});
+    const auto rectOf = [this](const char* name) {
+        return scene.FindIncludingInactive(name)->GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (engine::Vec2 screen : {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1080.f, 2400.f}, engine::Vec2{1920.f, 1080.f},
+                                engine::Vec2{1000.f, 1000.f}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        UiFrame(scene, 1.f / 60.f, {}, screen);
+        UiFrame(scene, 1.f / 60.f, {}, screen);
+        const engine::Rect card = rectOf("adCard");
+        EXPECT_TRUE(card.x >= 0.f && card.y >= 0.f && card.x + card.w <= screen.x && card.y + card.h <= screen.y);
+        EXPECT_FALSE(overlap(card, rectOf("adVideo")));
+        EXPECT_FALSE(overlap(card, rectOf("adCloseButton")));
+    }
+}
+
 } // namespace
+

@@ -33,16 +33,19 @@ engine::Rect ScreenRectOf(const engine::SceneObject& o) {
 
 const engine::Vec2 kScreens[] = {
     {1080.f, 1920.f},  // the reference phone
-    {1080.f, 2640.f},  // a tall phone, 9:22
+    {1080.f, 2400.f},  // a tall phone, 9:20
+    {1080.f, 2640.f},  // a taller one, 9:22
     {720.f, 1280.f},   // a small one
     {2560.f, 1080.f},  // an ultra-wide desktop window
     {1920.f, 1080.f},  // a desktop window
     {1000.f, 1000.f},  // square
 };
 
-// Every shown piece of every panel lies on the screen, whatever its shape.
+// Every shown piece of every panel lies on the screen, whatever its shape: the store too, whose
+// card, Hint row and balance once ran off short, wide and very tall windows.
 TEST_F(Layout, EveryPanelFitsOnTallAndWideScreens) {
-    const char* panels[] = {"startGamePanel", "roundCompleted", "roundOverScreen", "pausePanel", "adsRewardPanel"};
+    const char* panels[] = {"startGamePanel", "roundCompleted", "roundOverScreen", "pausePanel", "adsRewardPanel",
+                            "storePanel"};
     for (engine::Vec2 screen : kScreens) {
         for (const char* panel : panels) {
             SCOPED_TRACE(std::string(panel) + " on " + std::to_string(int(screen.x)) + " x " +
@@ -82,6 +85,30 @@ TEST_F(Layout, HudControlsNeverOverlapEachOther) {
             EXPECT_TRUE(Inside(ScreenRectOf(*pieces[i]), screen)) << i;
             for (size_t k = i + 1; k < pieces.size(); ++k)
                 EXPECT_FALSE(Overlap(ScreenRectOf(*pieces[i]), ScreenRectOf(*pieces[k]))) << i << " and " << k;
+        }
+    }
+}
+
+// The diamond offer is a small card: its amount and its button sit side by side on the window
+// picture's face, clear of the shadow and border round its edge.
+TEST_F(Layout, OfferCardKeepsItsPartsApartAndOnItsFace) {
+    constexpr float kEdge = 30.f;  // the window picture's shadow and border, canvas units
+    for (engine::Vec2 screen : {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1920.f, 1080.f}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        Build({60.f});
+        parts.hud.adsRewardPanel->SetActive(true);
+        for (int i = 0; i < 60; ++i) Frame(kDt, screen);
+        const auto* card = parts.hud.adsRewardPanel->GetComponent<engine::RectTransform>();
+        const engine::Rect outer = card->ScreenRect();
+        const float edge = kEdge * outer.w / card->rect().w;
+        const engine::Rect face{outer.x + edge, outer.y + edge, outer.w - 2.f * edge, outer.h - 2.f * edge};
+        EXPECT_FALSE(Overlap(ScreenRectOf(parts.hud.adsRewardText->object()),
+                             ScreenRectOf(parts.hud.adsrewardButton->object())));
+        for (const engine::UiNode& node : engine::CollectUiNodes(*parts.scene)) {
+            if (node.object->parent() != parts.hud.adsRewardPanel) continue;
+            const engine::Rect r = engine::ScreenBounds(node.frame, node.rect);
+            EXPECT_TRUE(r.x >= face.x && r.y >= face.y && r.x + r.w <= face.x + face.w && r.y + r.h <= face.y + face.h)
+                << node.object->name();
         }
     }
 }
@@ -146,7 +173,7 @@ TEST_F(Layout, PanelsPopInEachTimeTheyAppear) {
 TEST_F(Layout, WindowShrinksToFitButNeverGrows) {
     PopInWindow w;
     w.designSize = {800.f, 1000.f};
-    w.margin = 0.f;
+    w.margin = {0.f, 0.f};
     EXPECT_FLOAT_EQ(w.FitScale({1080.f, 1920.f}), 1.f);
     EXPECT_FLOAT_EQ(w.FitScale({400.f, 1920.f}), 0.5f);
     EXPECT_FLOAT_EQ(w.FitScale({2000.f, 500.f}), 0.5f);
