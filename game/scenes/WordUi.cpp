@@ -226,8 +226,11 @@ WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
     if (board) slot->board = board;
     if (words) slot->words = words;
     if (widgets.answerButton) widgets.answerButton->onClick.AddListener([slot] { slot->SubmitAnswer(); });
-    if (widgets.answerField)
+    if (widgets.answerField) {
         widgets.answerField->onSubmit.AddListener([slot](const std::string&) { slot->SubmitAnswer(); });
+        widgets.answerField->onValueChanged.AddListener(
+            [slot](const std::string& typed) { slot->ShowAnswerInCapitals(typed); });
+    }
     return slot;
 }
 
@@ -249,6 +252,8 @@ void RunAnswerCommand(ScenarioRunner& runner, const ScenarioRunner::Line& line) 
         runner.BadLine(line, "answer: this scene has no hidden word");
         return;
     }
+    // The player's own accepted answer stays in the field, as it would under a player's thumbs.
+    if (slot->wordAccepted()) return;
     InputField* field = slot->inputFieldAnswer;
     if (field && field->IsActiveAndEnabled() && field->interactable) {
         slot->SetAnswerText("");

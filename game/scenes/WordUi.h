@@ -57,15 +57,17 @@ struct WordWidgets {
 WordWidgets BuildWordUi(engine::Scene& scene, engine::SceneObject* canvas, const ArtSet* art,
                         const WordUiLayout& layout = {});
 
-// Puts the WordSlot on the slots row, wires its references and binds the submit button and
-// the field's Enter to WordSlot::SubmitAnswer. Board and words may be null (then looked up).
+// Puts the WordSlot on the slots row, wires its references, binds the submit button and
+// the field's Enter to WordSlot::SubmitAnswer and the field's edits to its capitals. Board
+// and words may be null (then looked up).
 WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words);
 
 // The letter that flies from a word gem to its slot: the board's `wordMoveObject`.
 engine::Template MakeWordMoveTemplate(const ArtSet* art);
 
 // Scenario commands: `answer` types the hidden word into the field, key by key, and submits
-// it; `submit` submits whatever the field holds.
+// it (once the word is accepted it leaves the field alone); `submit` submits whatever the
+// field holds.
 void RunAnswerCommand(engine::ScenarioRunner& runner, const engine::ScenarioRunner::Line& line);
 void RunSubmitCommand(engine::ScenarioRunner& runner, const engine::ScenarioRunner::Line& line);
 void RegisterWordCommands(engine::ScenarioRunner& runner);

@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +33,9 @@ void WordSlot::Start() {
     FindWord();
     OpenSlots();
     answerLength = int(Utf16Length(question));
+    // Code points, as the field counts them: a list word spelt with combining marks has more
+    // of them than it has slots, and the fill must still fit.
+    if (inputFieldAnswer) inputFieldAnswer->characterLimit = int(CodePointLength(question)) + kAnswerSlack;
 }
 
 void WordSlot::FindWord() {
@@ -75,8 +82,27 @@ void WordSlot::FitSlotsToRow() {
         if (const auto* rt = slot->GetComponent<engine::RectTransform>()) needed += rt->sizeDelta.x;
     const float room = rowRect->sizeDelta.x;
     if (needed <= room || room <= 0.f) return;
-    const float k = room / needed;
-    object().localScale = {k, k};
+    widthScale_ = room / needed;
+    object().localScale = {widthScale_, widthScale_};
+}
+
+void WordSlot::Update() { KeepRowAboveBoard(); }
+
+// A tall board (7 by 9, 6 by 8) reaches higher up the screen than a square one, into the
+// row's place: the row then shrinks towards its top edge, under the HUD, until it clears the
+// board. Checked every frame, since the layout and the camera settle after the start.
+void WordSlot::KeepRowAboveBoard() {
+    const auto* rowRect = object().GetComponent<engine::RectTransform>();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!rowRect || !rowRect->laidOut() || !cam || !board || board->height <= 0) return;
+    const float current = object().localScale.y;
+    const engine::Rect onScreen = rowRect->ScreenRect();
+    if (current <= 0.f || onScreen.h <= 0.f) return;
+    const float boardTopY = board->object().position().y + float(board->height) - 0.5f;
+    const float boardTop = cam->WorldToScreen({0.f, boardTopY}).y - kRowGapAboveBoard * cam->PixelsPerUnit();
+    const float fullHeight = onScreen.h / current;
+    const float k = std::min(widthScale_, std::clamp((boardTop - onScreen.y) / fullHeight, kSmallestRow, 1.f));
+    if (std::abs(k - current) > 0.001f) object().localScale = {k, k};
 }
 
 engine::SceneObject* WordSlot::MakeSlot(const std::string& letter) {
@@ -180,7 +206,19 @@ bool WordSlot::SubmitAnswer() {
         engine::Log::Info("WordSlot: the round is over; the answer is not checked");
         return false;
     }
+    if (TrimSpaces(AnswerText()).empty()) {
+        SetAnswerText("");
+        engine::Log::Info("WordSlot: nothing typed; the answer is not checked");
+        return false;
+    }
     return CheckAnswer();
+}
+
+void WordSlot::ShowAnswerInCapitals(const std::string& typed) {
+    if (!inputFieldAnswer) return;
+    const std::string upper = ToUpper(typed, language_);
+    // Without notifying: this runs inside the field's own change event.
+    if (upper != typed) inputFieldAnswer->SetTextWithoutNotify(upper);
 }
 
 bool WordSlot::SubmitHiddenWord() {

@@ -41,10 +41,18 @@ public:
     static constexpr const char* kSlotOpenState = "slotAnim";
     // The word drawn when the list holds nothing a player could type.
     static constexpr const char* kFallbackWord = "WORD";
+    // The field takes the word's letters and this many more: room for a stray space at either
+    // end, none for a sentence running out of the box.
+    static constexpr int kAnswerSlack = 3;
+    // Over a tall board the row shrinks to leave this gap (world units) above the top cells,
+    // but never below this fraction of its size.
+    static constexpr float kRowGapAboveBoard = 0.05f;
+    static constexpr float kSmallestRow = 0.6f;
 
     // --- engine steps ---------------------------------------------------------------------
     void Awake() override;
     void Start() override;
+    void Update() override;
     void DumpState(nlohmann::json& dump) const override;
 
     // --- drawing, opening, checking --------------------------------------------------------
@@ -60,8 +68,12 @@ public:
 
     // --- for the submit control and the scenario commands ---------------------------------
     // What the submit button and the field's Enter run. An answer while the round is over
-    // (the countdown ran out) is not checked.
+    // (the countdown ran out) is not checked, and neither is an empty one: a tap on the
+    // button before typing is a slip, not a guess, so it gets no marker and no buzz.
     bool SubmitAnswer();
+    // Bound to the field's edits: what the player types shows in the slots' capitals, by the
+    // word's own alphabet, so "kaşık" reads KAŞIK and a wrongly dotted "kaşik" reads KAŞİK.
+    void ShowAnswerInCapitals(const std::string& typed);
     // Writes the hidden word into the field and submits it (the `answer` command).
     bool SubmitHiddenWord();
     std::string AnswerText() const;
@@ -79,6 +91,7 @@ private:
     static engine::SceneObject* LetterOf(const engine::SceneObject* slot);
     engine::SceneObject* MakeSlot(const std::string& letter);
     void FitSlotsToRow();
+    void KeepRowAboveBoard();
 
     // Calls out to the round and the sounds; each is written once, at the bottom of WordSlot.cpp.
     void MarkLevelCompleted();
@@ -86,6 +99,7 @@ private:
     static void PlayWrongAnswer();
 
     std::vector<engine::SceneObject*> slots_;
+    float widthScale_ = 1.f;  // what the row's width allows; the board's top may ask for less
     std::string typed_;  // the answer when no field is wired (a scene without its UI)
     WordLanguage language_ = WordLanguage::English;
     bool accepted_ = false;

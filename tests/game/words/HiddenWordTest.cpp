@@ -68,6 +68,31 @@ TEST_F(WordSceneTest, ALongWordShrinksItsRowOntoTheScreen) {
     }
 }
 
+TEST_F(WordSceneTest, TheRowClearsATallBoardAndKeepsItsSizeOverASquareOne) {
+    const struct {
+        int width, height;
+        float cameraSize;  // as the camera fit sizes it for such a board
+        bool shrinks;
+    } cases[] = {{7, 9, 8.75f, true}, {6, 8, 8.f, true}, {7, 7, 8.f, false}, {9, 9, 10.25f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        NewScene();
+        Build({"KEDİ"}, WordLanguage::Turkish, c.width, c.height);
+        engine::SceneObject* camObj = scene->Create("Camera");
+        camObj->SetPosition({float(c.width - 1) * 0.5f, float(c.height - 1) * 0.5f - 1.f});
+        auto* cam = camObj->AddComponent<engine::Camera>();
+        cam->orthographicSize = c.cameraSize;
+        Frames(3);
+        const float boardTop = cam->WorldToScreen({0.f, float(c.height) - 0.5f}).y;
+        for (const engine::SceneObject* s : slot->slots()) {
+            const engine::Rect r = s->GetComponent<engine::RectTransform>()->ScreenRect();  // y down
+            EXPECT_LE(r.y + r.h, boardTop + 0.5f) << "a slot covers the board's top row";
+        }
+        if (c.shrinks) EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
+        else EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
+    }
+}
+
 // ---- opening letters --------------------------------------------------------------------------
 
 TEST_F(WordSceneTest, AReleasedLetterPopsOpenAfterItsDelay) {
@@ -234,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
                       AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
                       AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
+                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
+                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
+                      AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
+                      AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
                       // English has one i: its list words never hold a dotted capital.
                       AnswerCase{"PINK", WordLanguage::English, "pink", true}));
 
@@ -261,7 +290,7 @@ TEST_F(WordSceneTest, DumpsTheWordKey) {
     EXPECT_EQ(dump["word"]["answerLength"], 5);
     EXPECT_EQ(dump["word"]["activeWordGemsCount"], 1);
     EXPECT_EQ(dump["word"]["open"], 1);
-    EXPECT_EQ(dump["word"]["input"], "çi");
+    EXPECT_EQ(dump["word"]["input"], "Çİ");
 }
 
 // ---- the round's flags --------------------------------------------------------------------------------

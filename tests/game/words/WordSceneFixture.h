@@ -106,11 +106,12 @@ protected:
             Frame({e});
         }
     }
-    void PressEnter() {
+    void PressKey(engine::Key key) {
         engine::PlatformEvent e{engine::PlatformEvent::Type::Key};
-        e.key = engine::Key::Enter;
+        e.key = key;
         Frame({e});
     }
+    void PressEnter() { PressKey(engine::Key::Enter); }
 
     // A gem of `kind` standing in `cell`, set up as the board sets up a new gem. A word gem
     // gets its looks as the template has them: [1] closed, [2] opened.
