@@ -1,6 +1,8 @@
 #include "game/board/BackgroundFit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -20,6 +22,47 @@ void DrawAt(engine::SceneObject* layer, engine::Vec2 size) {
     if (auto* r = layer->GetComponent<engine::SpriteRenderer>()) r->size = size;
 }
 
+// The part of a picture that is at least half opaque, as fractions of its width and height
+// (rows from the top); none for a picture without one.
+struct SolidPart {
+    float left, top, right, bottom;
+};
+
+std::optional<SolidPart> SolidPartOf(const engine::SceneObject& layer) {
+    const auto* r = layer.GetComponent<engine::SpriteRenderer>();
+    if (!r || !r->sprite || !r->sprite->image) return std::nullopt;
+    const engine::Image& img = *r->sprite->image;
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.At(x, y)[3] >= 128) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return std::nullopt;
+    const float w = float(img.width), h = float(img.height);
+    return SolidPart{float(x0) / w, float(y0) / h, float(x1 + 1) / w, float(y1 + 1) / h};
+}
+
+// The frame's picture carries a soft shadow around its panel; drawn at the cell area's size,
+// the panel came out half a cell short on every side and the outer ring of cells (and the
+// holes along the edge) hung off it. So the panel, not the picture, is what meets the cells.
+void FitSolidPartTo(engine::SceneObject* layer, engine::Vec2 centre, engine::Vec2 cells) {
+    const std::optional<SolidPart> solid = SolidPartOf(*layer);
+    if (!solid) {
+        DrawAt(layer, cells);
+        return;
+    }
+    const engine::Vec2 size{cells.x / (solid->right - solid->left), cells.y / (solid->bottom - solid->top)};
+    // The panel's middle, from the picture's middle, in world units (world y points up).
+    const engine::Vec2 off{((solid->left + solid->right) * 0.5f - 0.5f) * size.x,
+                           -((solid->top + solid->bottom) * 0.5f - 0.5f) * size.y};
+    layer->SetPosition(centre - off);
+    DrawAt(layer, size);
+}
+
 } // namespace
 
 void SetupBg(Board& board) {
@@ -30,7 +73,7 @@ void SetupBg(Board& board) {
 
     if (board.bgObj) {
         Place(board.bgObj, centre, z);
-        DrawAt(board.bgObj, {w, h});
+        FitSolidPartTo(board.bgObj, centre, {w, h});
     } else {
         engine::Log::Warning("SetupBg: the board has no bgObj");
     }
