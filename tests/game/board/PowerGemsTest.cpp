@@ -3,9 +3,9 @@
 
 using namespace boardtest;
 
-class SpecialsTest : public BoardTest {};
+class PowerGemsTest : public BoardTest {};
 
-TEST_F(SpecialsTest, TheBurstsEndThemselvesOnTime) {
+TEST_F(PowerGemsTest, TheBurstsEndThemselvesOnTime) {
     Build(Plain(5, 5));
     board->CreateTrailforLollipop({2, 2});
     EXPECT_EQ(engine::SoundLog::Take(), std::vector<std::string>{"PlayGemBreakThree"});
@@ -17,7 +17,7 @@ TEST_F(SpecialsTest, TheBurstsEndThemselvesOnTime) {
     EXPECT_EQ(CountNamed("rocket"), 0) << "the rocket goes with its burst";
 }
 
-TEST_F(SpecialsTest, OverlappingLollipopBurstsEachEndSevenTenthsAfterTheirStart) {
+TEST_F(PowerGemsTest, OverlappingLollipopBurstsEachEndSevenTenthsAfterTheirStart) {
     Build(Plain(5, 5));
     board->CreateTrailforLollipop({2, 2});
     RunFor(0.2f);
@@ -28,7 +28,7 @@ TEST_F(SpecialsTest, OverlappingLollipopBurstsEachEndSevenTenthsAfterTheirStart)
     EXPECT_EQ(engine::SoundLog::Take().size(), 2u);
 }
 
-TEST_F(SpecialsTest, ATrailFliesToItsGemAndEndsFourTenthsAfterItFirstShows) {
+TEST_F(PowerGemsTest, ATrailFliesToItsGemAndEndsFourTenthsAfterItFirstShows) {
     Build(Plain(5, 5));
     board->CreateTrailforBomb({0, 0}, {4, 3});
     board->CreateTrailforBomb({0, 0}, {4, 3});  // the same pick twice draws two trails
@@ -44,7 +44,7 @@ TEST_F(SpecialsTest, ATrailFliesToItsGemAndEndsFourTenthsAfterItFirstShows) {
               1 + testsupport::FramesIn(0.4f));
 }
 
-TEST_F(SpecialsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDown) {
+TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDown) {
     struct Case {
         int jokerIndex;
         GemType kind;
@@ -86,7 +86,7 @@ TEST_F(SpecialsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDow
     }
 }
 
-TEST_F(SpecialsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndStartsTheCascadeOpen) {
+TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndStartsTheCascadeOpen) {
     BuildLaid({"  e ",
                " W e",
                "   e"},
@@ -112,7 +112,7 @@ TEST_F(SpecialsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndSt
     EXPECT_TRUE(OneToOne());
 }
 
-TEST_F(SpecialsTest, TheHintOnAnUnmatchedGemSpendsNothingButStillSettlesTheBoard) {
+TEST_F(PowerGemsTest, TheHintOnAnUnmatchedGemSpendsNothingButStillSettlesTheBoard) {
     BuildLaid({"   ",
                " W ",
                "   "});
