@@ -13,9 +13,9 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("Main", [](engine::Scene& scene) {
         scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
         AdMediation::Initialize();
-        BuildPlaceholderScene(scene, "Lexidrop", "LevelMap");
+        BuildPlaceholderScene(scene, "Lexidrop", "Play", "LevelMap");
     });
-    engine.RegisterScene("LevelMap", [](engine::Scene& scene) { BuildPlaceholderScene(scene, "Level Map", "Game"); });
+    engine.RegisterScene("LevelMap", [](engine::Scene& scene) { BuildPlaceholderScene(scene, "Level Map", "Level 1", "Game"); });
     engine.RegisterScene("Game", BuildGameScene);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/scenes/GameAssets.h"
 
 using namespace engine;
 
@@ -22,28 +23,31 @@ public:
 };
 } // namespace
 
-void BuildPlaceholderScene(Scene& scene, const std::string& title, const std::string& nextScene) {
-    {
-        auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
-        cam->background = {38, 52, 96, 255};
-        SceneObject* canvas = AddCanvas(scene, "Canvas");
-        SceneObject* panel = AddPanel(canvas, "placeholderPanel", Place::Center({900, 1100}), {}, {255, 255, 255, 40});
-        TextStyle titleStyle;
-        titleStyle.fontSize = 110;
-        titleStyle.bold = true;
-        titleStyle.outlineWidth = 6;
-        AddText(panel, "titleText", Place::Top(220, 80), title, titleStyle);
-        TextStyle body;
-        body.fontSize = 56;
-        auto* counter = AddText(panel, "clickCountText", Place::Center({800, 120}, {0, 40}), "Clicks: 0", body);
-        TextStyle label;
-        label.fontSize = 64;
-        label.bold = true;
-        auto* button = AddButton(panel, "nextButton", Place::Center({620, 170}, {0, -260}), "Go to " + nextScene,
-                                 ButtonColor::Green, {}, label);
-        auto* menu = scene.Create("placeholderMenu")->AddComponent<PlaceholderMenu>();
-        menu->nextScene = nextScene;
-        menu->clickCountText = counter;
-        button->onClick.AddListener([menu] { menu->OnClick(); });
-    }
+void BuildPlaceholderScene(Scene& scene, const std::string& title, const std::string& buttonLabel,
+                           const std::string& nextScene) {
+    const ArtSet& art = GameArt();
+    auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
+    cam->background = {38, 52, 96, 255};
+    SceneObject* canvas = AddCanvas(scene, "Canvas");
+    AddImage(canvas, "background", Place::Fill(), art.Picture("bg_far"));
+    SceneObject* panel = AddPanel(canvas, "placeholderPanel", Place::Center({900, 1000}), art.Picture("panel"),
+                                  Color::White());
+    TextStyle titleStyle;
+    titleStyle.fontSize = 110;
+    titleStyle.bold = true;
+    titleStyle.color = {92, 46, 140, 255};
+    AddText(panel, "titleText", Place::Top(220, 110), title, titleStyle);
+    TextStyle body;
+    body.fontSize = 56;
+    body.color = {110, 80, 150, 255};
+    auto* counter = AddText(panel, "clickCountText", Place::Center({700, 120}, {0, 30}), "Clicks: 0", body);
+    TextStyle label;
+    label.fontSize = 64;
+    label.bold = true;
+    auto* button = AddButton(panel, "nextButton", Place::Center({620, 170}, {0, -230}), buttonLabel,
+                             ButtonColor::Plain, art.Picture("button_green"), label);
+    auto* menu = scene.Create("placeholderMenu")->AddComponent<PlaceholderMenu>();
+    menu->nextScene = nextScene;
+    menu->clickCountText = counter;
+    button->onClick.AddListener([menu] { menu->OnClick(); });
 }
