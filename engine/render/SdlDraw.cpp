@@ -143,6 +143,11 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         // A box smaller than its borders squeezes the corners instead of overlapping them.
         if (dl + dr > box.w) { float k = box.w / (dl + dr); dl *= k; dr *= k; }
         if (dt + db > box.h) { float k = box.h / (dt + db); dt *= k; db *= k; }
+        // Borders that leave no middle in the picture (a pill sliced at half its height) have
+        // nothing to stretch between them: they meet in the middle of the box instead, or
+        // the one texel row at their edge would be smeared across the gap as a line.
+        if (L + R >= W && L + R > 0.f) { dl = box.w * L / (L + R); dr = box.w - dl; }
+        if (T + B >= H && T + B > 0.f) { dt = box.h * T / (T + B); db = box.h - dt; }
         const float sxs[4] = {0.f, L, W - R, W};
         const float sys[4] = {0.f, T, H - B, H};
         float dxs[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};

@@ -282,3 +282,19 @@ TEST(SdlDraw, BadCommandsAreSkippedNotFatal) {
     EXPECT_TRUE(Near(img.At(12, 12), kClear, 0));
     EXPECT_TRUE(Near(img.At(32, 32), kClear, 0));
 }
+
+// A pill sliced at half its height has no middle row to stretch: its top and bottom halves
+// meet in the middle of a taller box rather than smearing one row of texels between them.
+TEST(SdlDraw, BordersWithNoMiddleMeetInsteadOfSmearing) {
+    Image img = Solid(8, 8, kRed);
+    Paint(img, 0, 4, 8, 8, kBlue);  // top half red, bottom half blue
+    SpritePtr pill = MakeSlicedSprite("pill", std::move(img), 4);
+    DrawList list;
+    list.clearColor = kClear;
+    DrawCmd cmd = Cmd(pill, {0, 0, 8, 40});
+    cmd.sliced = true;
+    list.cmds = {cmd};
+    Image shot = Shot(list);
+    EXPECT_TRUE(Near(shot.At(4, 12), kRed, 0));
+    EXPECT_TRUE(Near(shot.At(4, 28), kBlue, 0));
+}
