@@ -56,6 +56,8 @@ private:
     // the grey "button_disabled"), with an optional icon on its left and a label.
     UIButton* Button(SceneObject* parent, const std::string& name, const Place& place, const std::string& colour,
                      const std::string& icon, const std::string& label, float labelSize = 56.f);
+    UIButton* SkinnedButton(SceneObject* parent, const std::string& name, const Place& place,
+                            const std::string& family, const std::string& colour);
     UIButton* RoundButton(SceneObject* parent, const std::string& name, const Place& place, const std::string& colour,
                           const std::string& icon);
     // A dimmed full-screen panel holding a centred window of `size` with a ribbon title.
@@ -74,10 +76,11 @@ UIImage* HudBuilder::Decor(SceneObject* parent, const Place& place, const std::s
     return image;
 }
 
-UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const Place& place,
-                             const std::string& colour, const std::string& icon, const std::string& label,
-                             float labelSize) {
-    UIButton* button = AddButton(parent, name, place, "", ButtonColor::Plain, Pic("button_" + colour));
+// A button whose picture follows its state: `family` + colour, + "_pressed", and the
+// family's grey "disabled" picture.
+UIButton* HudBuilder::SkinnedButton(SceneObject* parent, const std::string& name, const Place& place,
+                                    const std::string& family, const std::string& colour) {
+    UIButton* button = AddButton(parent, name, place, "", ButtonColor::Plain, Pic(family + colour));
     auto* image = button->object().GetComponent<UIImage>();
     image->color = Color::White();
     // The grey picture already says "disabled"; the engine's fade on top only softens it.
@@ -85,9 +88,16 @@ UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const
     auto* skin = button->object().AddComponent<ButtonSkin>();
     skin->button = button;
     skin->image = image;
-    skin->normal = Pic("button_" + colour);
-    skin->pressed = Pic("button_" + colour + "_pressed");
-    skin->disabled = Pic("button_disabled");
+    skin->normal = Pic(family + colour);
+    skin->pressed = Pic(family + colour + "_pressed");
+    skin->disabled = Pic(family + "disabled");
+    return button;
+}
+
+UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const Place& place,
+                             const std::string& colour, const std::string& icon, const std::string& label,
+                             float labelSize) {
+    UIButton* button = SkinnedButton(parent, name, place, "button_", colour);
 
     const float h = place.size.y;
     float left = 24.f;
@@ -106,16 +116,7 @@ UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const
 
 UIButton* HudBuilder::RoundButton(SceneObject* parent, const std::string& name, const Place& place,
                                   const std::string& colour, const std::string& icon) {
-    UIButton* button = AddButton(parent, name, place, "", ButtonColor::Plain, Pic("button_round_" + colour));
-    auto* image = button->object().GetComponent<UIImage>();
-    image->color = Color::White();
-    button->disabledTint = {0.92f, 0.92f, 0.92f, 0.9f, 0.35f};
-    auto* skin = button->object().AddComponent<ButtonSkin>();
-    skin->button = button;
-    skin->image = image;
-    skin->normal = Pic("button_round_" + colour);
-    skin->pressed = Pic("button_round_" + colour + "_pressed");
-    skin->disabled = Pic("button_round_disabled");
+    UIButton* button = SkinnedButton(parent, name, place, "button_round_", colour);
     Decor(&button->object(), Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f,
                                                  place.size.y * 0.24f}),
           icon);

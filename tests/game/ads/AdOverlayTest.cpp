@@ -12,6 +12,7 @@
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
 #include "game/scenes/AdOverlayUi.h"
+#include "game/scenes/GameAssets.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
 
@@ -20,11 +21,6 @@ namespace {
 using testsupport::ClickNamed;
 using testsupport::UiFrame;
 using testsupport::UiFrames;
-
-const ArtSet& Art() {
-    static const ArtSet art;
-    return art;
-}
 
 // The card as the game builds it, over a scene with one ordinary button of its own.
 class AdOverlayTest : public ::testing::Test {
@@ -40,7 +36,7 @@ protected:
         auto* button = engine::AddButton(hud, "pauseButton", engine::Place::Fill(), "Pause");
         button->onClick.AddListener([this] { ++gameClicks; });
         scene.BeginCreationBatch();
-        view = BuildAdOverlay(scene, Art());
+        view = BuildAdOverlay(scene, GameArt());
         scene.EndCreationBatch();
         AdSettings s;
         s.loadDelaySeconds = 0.5f;

@@ -17,6 +17,7 @@
 #include "game/pieces/PlayerManager.h"
 #include "game/round/UIManager.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/scenes/GameAssets.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
 
@@ -24,11 +25,6 @@ namespace {
 
 using JokerType = JokerManager::JokerType;
 using testsupport::ClickNamed;
-
-const ArtSet& Art() {
-    static const ArtSet art;
-    return art;
-}
 
 constexpr GemType A = GemType::choOne;
 constexpr GemType B = static_cast<GemType>(1);
@@ -66,7 +62,7 @@ protected:
         jokers = scene.Create("JokerManager")->AddComponent<JokerManager>();
         hud = scene.Create("UIManager")->AddComponent<UIManager>();
         engine::SceneObject* canvas = engine::AddCanvas(scene, "hudCanvas");
-        buttons = BuildJokerButtons(canvas, Art());
+        buttons = BuildJokerButtons(canvas, GameArt());
         WireJokerButtons(buttons, *jokers);
         hud->dinamitText = buttons.dinamitText;
         hud->lollipopText = buttons.lollipopText;

@@ -12,6 +12,7 @@
 #include "game/art/ArtSet.h"
 #include "game/menus/Store.h"
 #include "game/scenes/StorePanelUi.h"
+#include "game/scenes/GameAssets.h"
 #include "tests/support/UiSceneDriver.h"
 
 namespace {
@@ -19,11 +20,6 @@ namespace {
 using testsupport::ClickNamed;
 using testsupport::UiFrame;
 using testsupport::UiFrames;
-
-const ArtSet& Art() {
-    static const ArtSet art;
-    return art;
-}
 
 // The store panel as the game scene builds it, next to a HUD that has a `diamondText` of its own.
 class StoreTest : public ::testing::Test {
@@ -40,7 +36,7 @@ protected:
         scene.BeginCreationBatch();
         engine::SceneObject* canvas = engine::AddCanvas(scene, "hud");
         engine::AddText(canvas, "diamondText", engine::Place::Top(100.f), "0");
-        widgets = BuildStorePanel(canvas, Art());
+        widgets = BuildStorePanel(canvas, GameArt());
         store = widgets.store;
         scene.EndCreationBatch();
         UiFrame(scene);
@@ -166,7 +162,7 @@ TEST_F(StoreTest, CloseButtonIsNamedForItsScene) {
     EXPECT_EQ(widgets.closeButton->object().name(), "storeCloseButton");
     engine::Scene menu("Main");
     engine::SceneObject* canvas = engine::AddCanvas(menu, "menu");
-    EXPECT_EQ(BuildStorePanel(canvas, Art(), "mainStoreCloseButton").closeButton->object().name(),
+    EXPECT_EQ(BuildStorePanel(canvas, GameArt(), "mainStoreCloseButton").closeButton->object().name(),
               "mainStoreCloseButton");
 }
 

@@ -135,12 +135,12 @@ TEST_F(Layout, PressedButtonWearsItsPressedTwin) {
     Build({60.f});
     auto* skin = parts.hud.startButton->object().GetComponent<ButtonSkin>();
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->image->sprite, Art().Picture("button_green"));
+    EXPECT_EQ(skin->image->sprite, GameArt().Picture("button_green"));
     auto at = engine::ControlCentre(*parts.scene, "startButton");
     ASSERT_TRUE(at);
     using T = engine::PlatformEvent::Type;
     testsupport::UiFrame(*parts.scene, kDt, {{T::PointerDown, *at, engine::Key::None, {}}});
-    EXPECT_EQ(skin->image->sprite, Art().Picture("button_green_pressed"));
+    EXPECT_EQ(skin->image->sprite, GameArt().Picture("button_green_pressed"));
     EXPECT_LT(parts.hud.startButton->VisualScale(), 1.f);
 }
 
@@ -151,9 +151,9 @@ TEST_F(Layout, DisabledButtonWearsTheGreyPicture) {
     CompleteWith(30.f);
     auto* skin = parts.hud.completedNextButton->object().GetComponent<ButtonSkin>();
     EXPECT_FALSE(parts.hud.completedNextButton->interactable);
-    EXPECT_EQ(skin->image->sprite, Art().Picture("button_disabled"));
+    EXPECT_EQ(skin->image->sprite, GameArt().Picture("button_disabled"));
     EXPECT_EQ(parts.hud.completedReplyButton->object().GetComponent<ButtonSkin>()->image->sprite,
-              Art().Picture("button_blue"));
+              GameArt().Picture("button_blue"));
     const engine::UiTint look = parts.hud.completedNextButton->StateTint();
     EXPECT_FALSE(look.IsIdentity());
 }

@@ -30,19 +30,13 @@
 #include "game/scenes/GameHud.h"
 #include "game/scenes/JokerButtonsUi.h"
 #include "game/scenes/StorePanelUi.h"
+#include "game/scenes/GameAssets.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
 
 namespace roundflow {
 
 inline constexpr float kDt = 1.f / 60.f;
-
-// Drawing every picture takes a moment; one set serves every test (and is never torn down,
-// so no test outlives it).
-inline const ArtSet& Art() {
-    static const ArtSet* art = new ArtSet();
-    return *art;
-}
 
 // A level of three plain kinds with nothing by chance, so nothing moves unless a test says so.
 inline Level PlainLevel(float roundTime) {
@@ -92,10 +86,10 @@ inline void BuildGameInto(engine::Scene& scene, GameParts& p, const World& world
     p.ads = scene.Create("MyAdsManager")->AddComponent<MyAdsManager>();
 
     engine::SceneObject* canvas = engine::AddCanvas(scene, "Canvas");
-    p.hud = BuildGameHud(scene, canvas, Art());
-    p.jokers = BuildJokerButtons(p.hud.hud, Art());
-    p.store = BuildStorePanel(p.hud.storeLayer, Art());
-    p.loading = AddLoadingScreen(scene, &Art());
+    p.hud = BuildGameHud(scene, canvas, GameArt());
+    p.jokers = BuildJokerButtons(p.hud.hud, GameArt());
+    p.store = BuildStorePanel(p.hud.storeLayer, GameArt());
+    p.loading = AddLoadingScreen(scene, &GameArt());
     WireGameHud(p.hud, *p.ui, *p.round, {&p.jokers, p.store.storePanel, p.loading, p.player});
 }
 
