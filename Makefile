@@ -19,7 +19,7 @@ CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench shots clean
+.PHONY: deps build test play bench shots perf clean
 
 deps:
 	@scripts/install-deps
@@ -59,6 +59,11 @@ bench: build
 # Screenshots of three starter levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
+
+# Start-up, idle and busy CPU, memory and frames presented, in a window under Xvfb with the
+# pure software renderer, as a table against their goals (tools/perf/perf.sh).
+perf: build
+	tools/perf/perf.sh out/perf
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
