@@ -1,4 +1,5 @@
-// The whole art set is drawn at every start-up, so its cost is start-up time.
+// Pictures are painted on demand at the size they are shown at, so painting is what a scene's
+// first frame (and a window resize) costs.
 #include <benchmark/benchmark.h>
 
 #include "engine/paint/Painter.h"
@@ -9,14 +10,18 @@
 
 namespace {
 
-void BM_BuildArtSet(benchmark::State& state) {
-    for (auto _ : state) {
-        ArtSet art(int(state.range(0)));
-        benchmark::DoNotOptimize(art.GemPicture(0));
-    }
+// Every picture of the set once, at `scale` percent of its design size: 100 is what the
+// sheets and tests paint, 50 about what a 540 x 960 window shows.
+void BM_PaintArtSet(benchmark::State& state) {
+    const ArtSet art;
+    const float scale = float(state.range(0)) / 100.f;
+    for (auto _ : state)
+        for (const std::string& name : art.Names()) {
+            engine::Image img = art.Picture(name)->PaintedAt(scale);
+            benchmark::DoNotOptimize(img.rgba.data());
+        }
 }
-// 0 = the machine's cores (what the game does), then one thread for a single-core phone.
-BENCHMARK(BM_BuildArtSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintArtSet)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_AllGemKinds(benchmark::State& state) {
     for (auto _ : state) {

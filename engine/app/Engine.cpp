@@ -144,9 +144,10 @@ void Engine::Frame(float dt) {
             }
         }
     }
-    // 7.
+    // 7. Nothing is drawn for a machine that shows no frames (headless runs): a screenshot
+    // builds its own list.
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
-    platform_->Present(BuildDrawList());
+    if (platform_->showsFrames()) platform_->Present(BuildDrawList());
 }
 
 DrawList Engine::BuildDrawList() const {

@@ -27,7 +27,7 @@ struct AsyncLoad {
 //   4. timed routines and scheduled calls
 //   5. deferred destroys
 //   6. a finished scene load switches scenes
-//   7. layout and drawing
+//   7. layout, and drawing when the platform shows frames (it presents only what changed)
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;

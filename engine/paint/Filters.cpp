@@ -109,6 +109,22 @@ Image Downscale(const Image& img, int w, int h) {
     return out;
 }
 
+Image Resample(const Image& img, int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (img.width == w && img.height == h) return img;
+    Image shrunk;
+    const Image* from = &img;
+    if (w < img.width || h < img.height) {
+        shrunk = Downscale(img, std::min(w, img.width), std::min(h, img.height));
+        from = &shrunk;
+    }
+    if (from->width == w && from->height == h) return shrunk;
+    Image out(w, h);
+    BlitScaled(out, *from, 0.f, 0.f, float(w), float(h));
+    return out;
+}
+
 void Blit(Image& dst, const Image& src, int x, int y, float opacity) {
     for (int sy = 0; sy < src.height; ++sy) {
         int dy = y + sy;

@@ -16,6 +16,8 @@ void Tint(Image& image, Color tint, float amount = 1.f);
 Image Greyscale(const Image& image);
 // Area-averaged (premultiplied) downscale to w x h.
 Image Downscale(const Image& image, int w, int h);
+// Resized to exactly w x h: averaged down where it shrinks, bilinear where it grows.
+Image Resample(const Image& image, int w, int h);
 // Draws `src` over `dst` with its top-left at (x, y), optionally scaled (bilinear).
 void Blit(Image& dst, const Image& src, int x, int y, float opacity = 1.f);
 void BlitScaled(Image& dst, const Image& src, float x, float y, float w, float h, float opacity = 1.f);

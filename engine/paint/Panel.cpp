@@ -9,10 +9,23 @@ namespace engine {
 
 int PanelMargin(const PanelStyle& s) { return int(std::ceil(s.shadowBlur * 2.f + s.shadowDrop + 1.f)); }
 
+int PanelBorder(int width, int height, const PanelStyle& s) {
+    float m = float(PanelMargin(s));
+    float w = float(width) - 2.f * m, h = float(height) - 2.f * m;
+    float r = std::min(s.radius, std::min(w, h) * 0.5f);
+    return std::min(int(std::ceil(m + r + s.outlineWidth)), std::min(width, height) / 2);
+}
+
 SlicedImage MakePanel(int width, int height, const PanelStyle& s) {
     SlicedImage out;
     out.image = Image(std::max(width, 1), std::max(height, 1));
     Painter p(out.image);
+    PaintPanel(p, width, height, s);
+    out.border = PanelBorder(width, height, s);
+    return out;
+}
+
+void PaintPanel(Painter& p, int width, int height, const PanelStyle& s) {
     float m = float(PanelMargin(s));
     float w = float(width) - 2.f * m, h = float(height) - 2.f * m;
     float r = std::min(s.radius, std::min(w, h) * 0.5f);
@@ -36,8 +49,6 @@ SlicedImage MakePanel(int width, int height, const PanelStyle& s) {
         p.Fill(band, Paint::Linear(min, min + Vec2{0.f, s.outlineWidth + 2.f + bandH}, white, white.WithAlpha(0)));
         p.PopClip();
     }
-    out.border = std::min(int(std::ceil(m + r + s.outlineWidth)), std::min(width, height) / 2);
-    return out;
 }
 
 } // namespace engine

@@ -30,8 +30,15 @@ struct SlicedImage {
     int border = 0;
 };
 
+class Painter;
+
 // Margin around the body that the shadow needs.
 int PanelMargin(const PanelStyle& style);
+// The nine-slice border of a width x height panel.
+int PanelBorder(int width, int height, const PanelStyle& style);
+// Paints a width x height panel in design units through the painter's frame, so that it can be
+// painted at any size.
+void PaintPanel(Painter& painter, int width, int height, const PanelStyle& style);
 SlicedImage MakePanel(int width, int height, const PanelStyle& style);
 
 } // namespace engine

@@ -27,13 +27,12 @@ public:
     const std::vector<std::string>& PlayedClips() const { return played_; }
     std::vector<std::string> TakePlayedClips();
     int ActiveVoiceCount() const;
-    const DrawList& lastPresented() const { return last_; }
     bool textInputOn() const { return textInput_; }
 
     bool headless() const override { return true; }
     Vec2 ScreenSize() const override { return {float(width_), float(height_)}; }
     std::vector<PlatformEvent> PollEvents() override;
-    void Present(const DrawList& list) override { last_ = list; }
+    void Present(const DrawList&) override {}
     bool Screenshot(const DrawList& list, const std::string& path) override;
 
     void PlayVoice(int sourceId, const AudioClipPtr& clip, float pitch, float volume) override;
@@ -49,7 +48,6 @@ public:
 private:
     int width_, height_;
     std::vector<PlatformEvent> pending_;
-    DrawList last_;
     std::unique_ptr<SoftwareCanvas> canvas_;  // made on the first screenshot, remade on resize
     std::vector<std::string> played_;
     std::map<int, double> voices_;  // source id -> unscaled time its sound ends

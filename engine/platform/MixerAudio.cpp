@@ -1,10 +1,6 @@
 #include "engine/platform/MixerAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,13 +10,8 @@
 
 namespace engine {
 namespace {
-constexpr int kChannels = 32;
-constexpr int kMaxChannels = 256;  // beyond this new sounds cut the playing channels in turn
-constexpr int kNoOwner = INT_MIN;
-constexpr int kSweepEvery = 64;    // plays between looks for clips that no longer exist
 constexpr float kMinPitch = 0.05f, kMaxPitch = 8.f;
-
-int PitchKey(float pitch) { return int(std::lround(pitch * 100.f)); }
+constexpr size_t kMaxVoices = 256;  // beyond this a new sound cuts the oldest source's
 } // namespace
 
 std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outRate) {
@@ -39,128 +30,66 @@ std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outR
     return out;
 }
 
-struct MixerAudio::Sound {
-    std::vector<Uint8> bytes;  // in the device's format; the chunk points into it
-    Mix_Chunk* chunk = nullptr;
-};
-
 MixerAudio::MixerAudio() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         Log::Warning("Sound: SDL audio is not running; running silent");
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Sound: no audio device (") + Mix_GetError() + "); running silent");
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;  // every clip is mono; SDL spreads it over the speakers
+    want.samples = 1024;
+    want.callback = &MixerAudio::Callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        Log::Warning(std::string("Sound: no audio device (") + SDL_GetError() + "); running silent");
         return;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    rate_ = freq;
-    format_ = format;
-    channels_ = channels;
-    ownerOf_.assign(size_t(Mix_AllocateChannels(kChannels)), kNoOwner);
-    open_ = true;
+    rate_ = have.freq > 0 ? have.freq : 44100;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 MixerAudio::~MixerAudio() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [key, sounds] : sounds_) FreeSounds(sounds);
-    Mix_CloseAudio();
+    if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void MixerAudio::FreeSounds(ClipSounds& sounds) {
-    for (auto& [pitch, sound] : sounds.byPitch)
-        if (sound->chunk) Mix_FreeChunk(sound->chunk);  // halts any channel still playing it
-    sounds.byPitch.clear();
+void MixerAudio::Callback(void* self, Uint8* stream, int len) {
+    static_cast<MixerAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / int(sizeof(float)));
 }
 
-std::unique_ptr<MixerAudio::Sound> MixerAudio::Build(const AudioClip& clip, float pitch) const {
-    auto sound = std::make_unique<Sound>();
-    std::vector<float> mono = ResampleForPitch(clip, pitch, rate_);
-    if (mono.empty()) return sound;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format_, Uint8(channels_), rate_) < 0) {
-        Log::Warning(std::string("Sound: cannot convert ") + clip.name + ": " + SDL_GetError());
-        return sound;
-    }
-    const size_t inBytes = mono.size() * sizeof(float);
-    sound->bytes.resize(inBytes * size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(sound->bytes.data(), mono.data(), inBytes);
-    cvt.buf = sound->bytes.data();
-    cvt.len = int(inBytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Log::Warning(std::string("Sound: cannot convert ") + clip.name + ": " + SDL_GetError());
-        sound->bytes.clear();
-        return sound;
-    }
-    sound->bytes.resize(cvt.needed ? size_t(cvt.len_cvt) : inBytes);
-    sound->chunk = Mix_QuickLoad_RAW(sound->bytes.data(), Uint32(sound->bytes.size()));
-    if (!sound->chunk) Log::Warning(std::string("Sound: no chunk for ") + clip.name + ": " + Mix_GetError());
-    return sound;
-}
-
-Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip, float pitch) {
-    auto it = sounds_.find(clip.get());
-    if (it != sounds_.end()) {
-        const auto& held = it->second.clip;
-        if (held.owner_before(clip) || clip.owner_before(held)) FreeSounds(it->second);  // a new clip at an old address
-        it->second.clip = clip;
-    } else {
-        it = sounds_.emplace(clip.get(), ClipSounds{clip, {}}).first;
-    }
-    auto& slot = it->second.byPitch[PitchKey(pitch)];
-    if (!slot) slot = Build(*clip, float(PitchKey(pitch)) / 100.f);  // a failure stays cached: logged once
-    return slot->chunk;
-}
-
-void MixerAudio::FreeDeadClips() {
-    for (auto it = sounds_.begin(); it != sounds_.end();) {
-        if (!it->second.clip.expired()) {
-            ++it;
-            continue;
+// On the audio thread, with the device locked out of the main thread's changes.
+void MixerAudio::Mix(float* out, int frames) {
+    std::fill(out, out + frames, 0.f);
+    for (auto& [id, v] : voices_) {
+        if (v.done) continue;
+        const std::vector<float>& s = v.clip->samples;
+        const double end = double(s.size());
+        const size_t last = s.empty() ? 0 : s.size() - 1;
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= end) {
+                v.done = true;
+                break;
+            }
+            size_t a = size_t(v.position), b = std::min(a + 1, last);
+            float t = float(v.position - double(a));
+            out[i] += (s[a] + (s[b] - s[a]) * t) * v.volume;
+            v.position += v.step;
         }
-        // A sound whose clip went away still finishes; it is freed on a later sweep.
-        bool busy = false;
-        for (int ch = 0; ch < int(ownerOf_.size()) && !busy; ++ch)
-            for (auto& [pitch, sound] : it->second.byPitch)
-                if (sound->chunk && Mix_Playing(ch) && Mix_GetChunk(ch) == sound->chunk) busy = true;
-        if (busy) {
-            ++it;
-            continue;
-        }
-        FreeSounds(it->second);
-        it = sounds_.erase(it);
     }
-    playsSinceSweep_ = 0;
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
-int MixerAudio::ChannelFor(int sourceId) {
-    if (auto it = channelOf_.find(sourceId); it != channelOf_.end()) return it->second;
-    // Source ids only grow, so channels go back to the pool once their sound has ended.
-    int channel = -1;
-    for (int ch = 0; ch < int(ownerOf_.size()) && channel < 0; ++ch)
-        if (ownerOf_[size_t(ch)] == kNoOwner || !Mix_Playing(ch)) channel = ch;
-    if (channel < 0 && int(ownerOf_.size()) < kMaxChannels) {
-        channel = int(ownerOf_.size());
-        int now = Mix_AllocateChannels(std::min(kMaxChannels, channel * 2));
-        ownerOf_.resize(size_t(now), kNoOwner);
-        if (channel >= now) channel = -1;
+void MixerAudio::DropEnded() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.done) it = voices_.erase(it);
+        else ++it;
     }
-    if (channel < 0) {
-        channel = nextSteal_;
-        nextSteal_ = (nextSteal_ + 1) % int(ownerOf_.size());
-        Mix_HaltChannel(channel);
-    }
-    if (ownerOf_[size_t(channel)] != kNoOwner) channelOf_.erase(ownerOf_[size_t(channel)]);
-    ownerOf_[size_t(channel)] = sourceId;
-    channelOf_[sourceId] = channel;
-    return channel;
 }
 
 void MixerAudio::Play(int sourceId, const AudioClipPtr& clip, float pitch, float volume) {
-    if (!open_) return;
+    if (!device_) return;
     if (!clip) {
         Log::Warning("Sound: source " + std::to_string(sourceId) + " played no clip");
         return;
@@ -170,25 +99,52 @@ void MixerAudio::Play(int sourceId, const AudioClipPtr& clip, float pitch, float
         pitch = 1.f;
     }
     pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
-    if (++playsSinceSweep_ >= kSweepEvery) FreeDeadClips();
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    int channel = ChannelFor(sourceId);
-    Mix_HaltChannel(channel);
-    if (!chunk) return;
-    Mix_Volume(channel, int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0)
-        Log::Warning("Sound: cannot play " + clip->name + ": " + Mix_GetError());
+    Voice v;
+    v.clip = clip;
+    v.step = clip->sampleRate > 0 ? double(clip->sampleRate) * double(pitch) / double(rate_) : 1.0;
+    v.volume = Clamp01(volume);
+    v.done = clip->samples.empty() || clip->sampleRate <= 0;
+    AudioClipPtr dropped;  // the replaced voice's clip is let go outside the lock
+    SDL_LockAudioDevice(device_);
+    DropEnded();
+    if (voices_.size() >= kMaxVoices && !voices_.count(sourceId)) voices_.erase(voices_.begin());
+    Voice& slot = voices_[sourceId];
+    dropped = std::move(slot.clip);
+    slot = std::move(v);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void MixerAudio::Stop(int sourceId) {
-    if (!open_) return;
-    if (auto it = channelOf_.find(sourceId); it != channelOf_.end()) Mix_HaltChannel(it->second);
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    if (auto it = voices_.find(sourceId); it != voices_.end()) it->second.done = true;
+    SDL_UnlockAudioDevice(device_);
 }
 
 bool MixerAudio::Playing(int sourceId) const {
-    if (!open_) return false;
-    auto it = channelOf_.find(sourceId);
-    return it != channelOf_.end() && Mix_Playing(it->second) != 0;
+    if (!device_) return false;
+    SDL_LockAudioDevice(device_);
+    auto it = voices_.find(sourceId);
+    bool on = it != voices_.end() && !it->second.done;
+    SDL_UnlockAudioDevice(device_);
+    return on;
+}
+
+int MixerAudio::PlayingCount() const {
+    if (!device_) return 0;
+    SDL_LockAudioDevice(device_);
+    int n = 0;
+    for (const auto& [id, v] : voices_) n += v.done ? 0 : 1;
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
+size_t MixerAudio::VoiceCount() const {
+    if (!device_) return 0;
+    SDL_LockAudioDevice(device_);
+    size_t n = voices_.size();
+    SDL_UnlockAudioDevice(device_);
+    return n;
 }
 
 } // namespace engine

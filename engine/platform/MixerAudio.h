@@ -1,11 +1,11 @@
 #pragma once
+#include <SDL.h>
+
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -13,8 +13,10 @@ namespace engine {
 // higher pitch is also a shorter sound, as on a tape.
 std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outRate);
 
-// Voices through SDL_mixer, one mixer channel per sound source. Every call is a no-op when no
-// audio device opened, so a machine without sound runs the same game in silence.
+// Voices mixed by our own callback on one SDL audio device: each playing voice reads its clip
+// at its pitch as it goes, so nothing is converted or kept per pitch. One voice per sound
+// source. Every call is a no-op when no audio device opened, so a machine without sound runs
+// the same game in silence.
 class MixerAudio {
 public:
     MixerAudio();  // opens the device; SDL's audio subsystem must be up already
@@ -22,33 +24,29 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    bool available() const { return open_; }
+    bool available() const { return device_ != 0; }
     void Play(int sourceId, const AudioClipPtr& clip, float pitch, float volume);
     void Stop(int sourceId);
     bool Playing(int sourceId) const;
+    // Voices sounding now, and voices held at all (ended ones are let go on the next call).
+    int PlayingCount() const;
+    size_t VoiceCount() const;
 
 private:
-    struct Sound;  // one converted chunk and the bytes it plays from
-    struct ClipSounds {
-        std::weak_ptr<const AudioClip> clip;
-        std::map<int, std::unique_ptr<Sound>> byPitch;  // pitch in hundredths
+    struct Voice {
+        AudioClipPtr clip;  // held while it plays, so the sound finishes even if its clip is dropped
+        double position = 0.0;  // in clip samples
+        double step = 1.0;      // clip samples per device sample
+        float volume = 1.f;
+        bool done = false;
     };
+    static void Callback(void* self, Uint8* stream, int len);
+    void Mix(float* out, int frames);
+    void DropEnded();
 
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
-    std::unique_ptr<Sound> Build(const AudioClip& clip, float pitch) const;
-    int ChannelFor(int sourceId);
-    void FreeDeadClips();
-    void FreeSounds(ClipSounds& sounds);
-
-    bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;
     int rate_ = 44100;
-    unsigned short format_ = 0;
-    int channels_ = 2;
-    std::map<const AudioClip*, ClipSounds> sounds_;
-    std::map<int, int> channelOf_;  // source id -> mixer channel
-    std::vector<int> ownerOf_;      // mixer channel -> source id, kNoOwner for none
-    int playsSinceSweep_ = 0;
-    int nextSteal_ = 0;
+    std::map<int, Voice> voices_;  // source id -> its voice; changed under the device's lock
 };
 
 } // namespace engine

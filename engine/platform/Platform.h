@@ -20,19 +20,22 @@ struct PlatformEvent {
 };
 
 // The seam between the engine and the machine. The SDL backend opens a window, draws with
-// the SDL renderer and plays sound through SDL_mixer; the headless backend has no window and
-// no audio device, keeps a fixed screen size, and renders with a software renderer only when
-// a screenshot is asked for.
+// the SDL renderer and mixes sound on an SDL audio device; the headless backend has no window
+// and no audio device, keeps a fixed screen size, and draws (with a software renderer) only
+// when a screenshot is asked for.
 class Platform {
 public:
     virtual ~Platform() = default;
 
     virtual bool headless() const = 0;
+    // Whether frames are shown at all: when not, the engine builds no draw list for them and
+    // nothing is painted, only screenshots draw.
+    virtual bool showsFrames() const { return !headless(); }
     virtual Vec2 ScreenSize() const = 0;  // pixels
 
     virtual std::vector<PlatformEvent> PollEvents() = 0;
-    // Called once a frame with what the frame shows; a backend may skip drawing a list
-    // equal to the previous one.
+    // Called once a frame with what the frame shows, when frames are shown; a backend draws
+    // only what differs from the previous frame, and nothing for an equal list.
     virtual void Present(const DrawList& list) = 0;
     // Saves the last presented list as a PNG file; false (and a log line) on failure.
     virtual bool Screenshot(const DrawList& list, const std::string& path) = 0;

@@ -61,8 +61,11 @@ public:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         Log::Info(std::string("Platform: renderer ") + (info.name ? info.name : "?"));
+        // SDL's software renderer draws straight into the window's surface, which keeps its
+        // pixels between frames: only what changed is drawn and sent to the screen.
+        retained_ = info.name && std::string(info.name) == "software";
 
-        draw_ = std::make_unique<SdlDraw>(renderer_);
+        draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
         audio_ = std::make_unique<MixerAudio>();
         SDL_StopTextInput();  // SDL starts with it on; typed text is only wanted inside text fields
         events_.SetMouseAlsoTouches(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
@@ -79,19 +82,28 @@ public:
         std::vector<PlatformEvent> out;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSizes();
-            if (e.type == SDL_RENDER_DEVICE_RESET) draw_ = std::make_unique<SdlDraw>(renderer_);  // textures lost
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RefreshSizes();
+                draw_->OutputResized();  // every picture is painted again for its new size
+            }
+            if (e.type == SDL_RENDER_DEVICE_RESET) draw_ = std::make_unique<SdlDraw>(renderer_, retained_);  // textures lost
             events_.Translate(e, out);
         }
         return out;
     }
 
+    // Nothing is presented while nothing changes; on the software renderer only the boxes
+    // that changed are drawn and sent, on a GPU renderer a changed frame is drawn whole.
     void Present(const DrawList& list) override {
-        bool redraw = events_.TakeRedrawNeeded();
-        if (!redraw && list == last_) return;  // an idle screen costs one comparison a frame
-        draw_->Draw(list);
-        SDL_RenderPresent(renderer_);
-        last_ = list;
+        if (events_.TakeRedrawNeeded()) draw_->Invalidate();
+        const std::vector<SDL_Rect>& boxes = draw_->DrawChanges(list);
+        if (boxes.empty()) return;
+        if (retained_) {
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, boxes.data(), int(boxes.size()));
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
     }
 
     bool Screenshot(const DrawList& list, const std::string& path) override {
@@ -101,7 +113,9 @@ public:
         if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = std::make_unique<SoftwareCanvas>(w, h);
         if (!canvas_->ok()) return false;
         canvas_->Draw(list);
-        return canvas_->SavePng(path);
+        bool saved = canvas_->SavePng(path);
+        canvas_.reset();  // its pictures are not kept beside the window's
+        return saved;
     }
 
     void PlayVoice(int sourceId, const AudioClipPtr& clip, float pitch, float volume) override {
@@ -139,7 +153,7 @@ private:
     std::unique_ptr<SoftwareCanvas> canvas_;
     std::unique_ptr<MixerAudio> audio_;
     SdlEventTranslator events_;
-    DrawList last_;
+    bool retained_ = false;
     Vec2 screen_{float(kDefaultWidth), float(kDefaultHeight)};
     bool videoStarted_ = false, audioStarted_ = false;
     double frequency_ = 1.0;

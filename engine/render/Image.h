@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace engine {
 
 // A picture in memory: RGBA, 8 bits a channel, straight (not premultiplied) alpha,
-// rows from the top. Pictures are drawn by code at start-up and shared read-only.
+// rows from the top.
 struct Image {
     int width = 0;
     int height = 0;
@@ -21,34 +22,47 @@ struct Image {
     const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
 };
 
-// What sprites and UI images draw: a shared picture, with an optional nine-slice border
-// (in pixels) so that panels and buttons stretch without smearing their corners.
+// What a picture painted on demand is asked for: a `width` x `height` canvas on which design
+// pixel p lands at p * scale + origin. The whole picture at a size is origin (0, 0) and about
+// design size * scale; a negative origin paints the part of a large picture that is seen.
+struct PaintRequest {
+    int width = 0, height = 0;
+    float scale = 1.f;
+    Vec2 origin{};
+};
+using PictureSource = std::function<Image(const PaintRequest&)>;
+
+// What sprites and UI images draw, with an optional nine-slice border (in design pixels) so
+// that panels and buttons stretch without smearing their corners.
+//
+// A picture is either kept pixels (`image`, at its design size) or painted on demand
+// (`paint`): the renderer paints it at the size it is shown at, keeps only the texture, and
+// paints it again when the shown size changes for good. Sizes, borders and pixelsPerUnit
+// always refer to the design size, `width` x `height`.
 struct Sprite {
     std::string name;
-    std::shared_ptr<const Image> image;
+    std::shared_ptr<const Image> image;  // null for a picture painted on demand
+    PictureSource paint;                 // empty for kept pixels
+    int width = 0, height = 0;
     int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     float pixelsPerUnit = 100.f;
 
     bool IsSliced() const { return borderLeft || borderBottom || borderRight || borderTop; }
-    explicit operator bool() const { return image != nullptr; }
+    bool PaintedOnDemand() const { return !image && paint; }
+    explicit operator bool() const { return (image != nullptr || paint) && width > 0 && height > 0; }
+    // The picture at its design size: the kept pixels, or painted now for the caller to keep
+    // (pictures painted on demand keep none themselves). Null for an empty sprite.
+    std::shared_ptr<const Image> Pixels() const;
+    // Painted on demand at `scale` times the design size (kept pixels are resampled).
+    Image PaintedAt(float scale) const;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-inline SpritePtr MakeSprite(std::string name, Image img, float pixelsPerUnit = 100.f) {
-    auto s = std::make_shared<Sprite>();
-    s->name = std::move(name);
-    s->image = std::make_shared<const Image>(std::move(img));
-    s->pixelsPerUnit = pixelsPerUnit;
-    return s;
-}
-
-inline SpritePtr MakeSlicedSprite(std::string name, Image img, int border) {
-    auto s = std::make_shared<Sprite>();
-    s->name = std::move(name);
-    s->image = std::make_shared<const Image>(std::move(img));
-    s->borderLeft = s->borderBottom = s->borderRight = s->borderTop = border;
-    return s;
-}
+SpritePtr MakeSprite(std::string name, Image img, float pixelsPerUnit = 100.f);
+SpritePtr MakeSlicedSprite(std::string name, Image img, int border);
+// A picture painted on demand whose design size is width x height.
+SpritePtr MakePaintedSprite(std::string name, int width, int height, PictureSource paint, float pixelsPerUnit = 100.f,
+                            int border = 0);
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/ImageIO.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 
@@ -9,41 +8,42 @@
 
 namespace engine {
 
+// libpng's simplified interface: one call each way, straight RGBA in memory.
 bool SavePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) {
-        Log::Error("SavePng: empty image for " + path);
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+        Log::Error("SavePng: empty or malformed image for " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("SavePng: ") + SDL_GetError());
-        return false;
-    }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Log::Error("SavePng: cannot write " + path + ": " + IMG_GetError());
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.width);
+    png.height = png_uint_32(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        Log::Error("SavePng: cannot write " + path + ": " + png.message);
+        png_image_free(&png);
         return false;
     }
     return true;
 }
 
 std::optional<Image> LoadPng(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) {
-        Log::Error("LoadPng: cannot read " + path + ": " + IMG_GetError());
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        Log::Error("LoadPng: cannot read " + path + ": " + png.message);
+        png_image_free(&png);
         return std::nullopt;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return std::nullopt;
-    Image img(s->w, s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(img.At(0, y), static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    png.format = PNG_FORMAT_RGBA;
+    Image img(int(png.width), int(png.height));
+    if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) {
+        Log::Error("LoadPng: cannot read " + path + ": " + png.message);
+        png_image_free(&png);
+        return std::nullopt;
+    }
     return img;
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// PNG files through SDL2_image. Both log what went wrong on failure.
+// PNG files through libpng. Both log what went wrong on failure.
 bool SavePng(const Image& image, const std::string& path);
 std::optional<Image> LoadPng(const std::string& path);
 

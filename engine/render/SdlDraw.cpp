@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@
 namespace engine {
 namespace {
 
-constexpr int kSweepEvery = 120;  // draws; dead pictures give their textures back about every two seconds
+constexpr int kSweepEvery = 120;      // frames; dead pictures give their textures back about every two seconds
+constexpr int kSettleFrames = 8;      // frames a picture stays at a new size before it is painted for it
+constexpr uint64_t kKeepFrames = 120; // frames an unshown painted size is kept, in case it comes back
+constexpr float kRoom = 1.25f;        // a picture growing past its painted size is painted this much larger
+constexpr size_t kMaxDamageBoxes = 8;
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 // Offsets are in screen pixels with y down; rotation counts counter-clockwise as seen.
@@ -22,27 +27,180 @@ SDL_FPoint Rotated(float ox, float oy, float degrees) {
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+long long Area(const SDL_Rect& r) { return Empty(r) ? 0 : (long long)r.w * r.h; }
+
+// Every pixel a box can touch: rotated about its centre, widened by what filtering spills.
+SDL_Rect Reach(const Rect& box, float rotation, int spill) {
+    float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+    if (rotation != 0.f) {
+        const float cx = box.x + box.w * 0.5f, cy = box.y + box.h * 0.5f;
+        x0 = y0 = 1e30f;
+        x1 = y1 = -1e30f;
+        for (Vec2 corner : {Vec2{box.x, box.y}, Vec2{box.x + box.w, box.y}, Vec2{box.x, box.y + box.h},
+                            Vec2{box.x + box.w, box.y + box.h}}) {
+            SDL_FPoint o = Rotated(corner.x - cx, corner.y - cy, rotation);
+            x0 = std::min(x0, cx + o.x);
+            x1 = std::max(x1, cx + o.x);
+            y0 = std::min(y0, cy + o.y);
+            y1 = std::max(y1, cy + o.y);
+        }
+    }
+    int ix0 = int(std::floor(x0)) - spill, iy0 = int(std::floor(y0)) - spill;
+    int ix1 = int(std::ceil(x1)) + spill, iy1 = int(std::ceil(y1)) + spill;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+SDL_Rect ClipBox(const Rect& clip) {
+    int x0 = int(std::lround(clip.x)), y0 = int(std::lround(clip.y));
+    int x1 = int(std::lround(clip.x + clip.w)), y1 = int(std::lround(clip.y + clip.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+size_t Hash(const DrawCmd& c, SDL_Texture* texture) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    mix(uint64_t(reinterpret_cast<uintptr_t>(c.sprite.get())));
+    mix(uint64_t(reinterpret_cast<uintptr_t>(texture)));
+    for (float f : {c.dest.x, c.dest.y, c.dest.w, c.dest.h, c.rotation, c.sliceScale, c.fillAmount, c.clip.x, c.clip.y,
+                    c.clip.w, c.clip.h})
+        mix(Bits(f));
+    mix(uint64_t(c.tint.r) | uint64_t(c.tint.g) << 8 | uint64_t(c.tint.b) << 16 | uint64_t(c.tint.a) << 24 |
+        uint64_t(c.sliced) << 32 | uint64_t(c.flipX) << 33 | uint64_t(c.fill) << 34);
+    return size_t(h);
+}
+
+// Joins boxes that overlap or nearly touch, then the cheapest pairs until few are left.
+void MergeBoxes(std::vector<SDL_Rect>& boxes) {
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < boxes.size() && !again; ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                SDL_Rect grown{boxes[i].x - 4, boxes[i].y - 4, boxes[i].w + 8, boxes[i].h + 8};
+                if (!Overlap(grown, boxes[j])) continue;
+                boxes[i] = Union(boxes[i], boxes[j]);
+                boxes.erase(boxes.begin() + long(j));
+                again = true;
+                break;
+            }
+    }
+    while (boxes.size() > kMaxDamageBoxes) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                long long extra = Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]);
+                if (best < 0 || extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        boxes[bi] = Union(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + long(bj));
+    }
+}
+
+float Amount(const DrawCmd& cmd) { return cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount); }
+bool PartRadial(const DrawCmd& cmd) { return cmd.fill == FillMethod::Radial360 && Amount(cmd) < 1.f; }
+
 } // namespace
 
-// One axis-aligned part of a picture: a source box in picture pixels and where it lands.
+// One axis-aligned part of a picture: a source box in texture pixels and where it lands.
 struct SdlDraw::Piece {
     float sx0, sy0, sx1, sy1;
     float dx0, dy0, dx1, dy1;
     bool flipped = false;
 };
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlDraw::SdlDraw(SDL_Renderer* renderer, bool retained) : renderer_(renderer), retained_(retained) {}
 
 SdlDraw::~SdlDraw() {
-    for (auto& [key, cached] : textures_)
-        if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (auto& [texture, bytes] : textureSizes_) SDL_DestroyTexture(texture);
+}
+
+size_t SdlDraw::cachedTextures() const { return textureSizes_.size(); }
+
+void SdlDraw::Forget(SDL_Texture* texture) {
+    if (!texture) return;
+    auto it = textureSizes_.find(texture);
+    if (it != textureSizes_.end()) {
+        bytes_ -= it->second;
+        textureSizes_.erase(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SdlDraw::Upload(const Image& image, bool& opaque) {
+    opaque = false;
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+        Log::Warning("Draw: a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " with " +
+                     std::to_string(image.rgba.size()) + " bytes is malformed; it is not drawn");
+        return nullptr;
+    }
+    // The window's own format, so that drawing is a copy or a blend, not a conversion as well.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) {
+        Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint32_t> argb(size_t(image.width) * size_t(image.height));
+    bool allOpaque = true;
+    const uint8_t* p = image.rgba.data();
+    for (size_t i = 0; i < argb.size(); ++i, p += 4) {
+        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        allOpaque &= p[3] == 255;
+    }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    opaque = allOpaque;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const size_t bytes = argb.size() * 4;
+    textureSizes_[texture] = bytes;
+    bytes_ += bytes;
+    return texture;
 }
 
 void SdlDraw::SweepDeadTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
+    for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->second.image.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
+            Forget(it->second.texture);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        if (it->second.sprite.expired()) {
+            for (auto& p : it->second.sizes) Forget(p.texture);
+            it = painted_.erase(it);
         } else {
             ++it;
         }
@@ -50,92 +208,362 @@ void SdlDraw::SweepDeadTextures() {
     drawsSinceSweep_ = 0;
 }
 
-SDL_Texture* SdlDraw::TextureFor(const std::shared_ptr<const Image>& image) {
-    auto it = textures_.find(image.get());
-    if (it != textures_.end()) {
-        const auto& held = it->second.image;
-        bool same = !held.owner_before(image) && !image.owner_before(held);
-        if (same) return it->second.texture;
-        // The address belongs to a new picture now; the old texture shows something else.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
-    }
-    CachedTexture cached{image, nullptr};
-    if (image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() != size_t(image->width) * size_t(image->height) * 4) {
-        Log::Warning("Draw: a picture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
-                     " with " + std::to_string(image->rgba.size()) + " bytes is malformed; it is not drawn");
-    } else {
-        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           image->width, image->height);
-        if (!cached.texture) {
-            Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
-        } else {
-            SDL_UpdateTexture(cached.texture, nullptr, image->rgba.data(), image->width * 4);
-            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
-        }
-    }
-    textures_.emplace(image.get(), cached);
-    return cached.texture;
+void SdlDraw::OutputResized() {
+    for (auto& [key, ps] : painted_)
+        for (auto& p : ps.sizes) Forget(p.texture);
+    painted_.clear();
+    whole_ = true;
 }
 
-bool SdlDraw::ApplyClip(const Rect& clip) {
-    if (clip.w == 0.f) {
+SDL_Texture* SdlDraw::KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque) {
+    auto it = kept_.find(image.get());
+    if (it != kept_.end()) {
+        const auto& held = it->second.image;
+        bool same = !held.owner_before(image) && !image.owner_before(held);
+        if (same) {
+            opaque = it->second.opaque;
+            return it->second.texture;
+        }
+        // The address belongs to a new picture now; the old texture shows something else.
+        Forget(it->second.texture);
+        kept_.erase(it);
+    }
+    Kept kept{image, Upload(*image, opaque), false};
+    kept.opaque = opaque;
+    kept_.emplace(image.get(), kept);
+    return kept.texture;
+}
+
+const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact) {
+    const SpritePtr& sprite = cmd.sprite;
+    PaintedSprite& ps = painted_[sprite.get()];
+    bool same = !ps.sprite.owner_before(sprite) && !sprite.owner_before(ps.sprite);
+    if (!same) {  // a new picture at an old address, or the first use
+        for (auto& p : ps.sizes) Forget(p.texture);
+        ps = PaintedSprite{};
+        ps.sprite = sprite;
+    }
+    for (auto& p : ps.sizes)
+        if (p.size == size) {
+            p.lastUsed = frame_;
+            exact = true;
+            return &p;
+        }
+    // Sliced boxes and seen parts are made for their one box; anything else may stand in
+    // scaled for a while at a size it has no texture for.
+    const bool ownBox = size.sliceScale > 0.f || size.crop.w > 0.f;
+    Painted* standIn = nullptr;
+    if (!ownBox)
+        for (auto& p : ps.sizes) {
+            if (p.size.sliceScale > 0.f || p.size.crop.w > 0.f || !p.texture) continue;
+            bool covers = p.width >= size.width && p.height >= size.height;
+            bool standInCovers = standIn && standIn->width >= size.width && standIn->height >= size.height;
+            if (!standIn || (covers && (!standInCovers || p.width * p.height < standIn->width * standIn->height)) ||
+                (!covers && !standInCovers && p.width * p.height > standIn->width * standIn->height))
+                standIn = &p;
+        }
+    ShownSize paintSize = size;
+    exact = true;
+    if (standIn) {
+        if (standIn->width >= size.width && standIn->height >= size.height) {
+            if (ps.wanted == size) {
+                if (ps.wantedFrame != frame_) {
+                    ++ps.wantedFrames;
+                    ps.wantedFrame = frame_;
+                }
+            } else {
+                ps.wanted = size;
+                ps.wantedFrames = 1;
+                ps.wantedFrame = frame_;
+            }
+            if (ps.wantedFrames < kSettleFrames) {
+                standIn->lastUsed = frame_;
+                unsettled_ = true;
+                exact = false;
+                return standIn;
+            }
+        } else {
+            // Growing past every size it has (a pop-in, a pulse): room to grow, settled later.
+            paintSize.width = int(std::ceil(float(size.width) * kRoom));
+            paintSize.height = int(std::ceil(float(size.height) * kRoom));
+            unsettled_ = true;
+            exact = false;
+        }
+    }
+    Image pixels = PaintShown(*sprite, paintSize);
+    ++paints_;
+    Painted p;
+    p.size = paintSize;
+    p.width = pixels.width;
+    p.height = pixels.height;
+    p.texture = Upload(pixels, p.opaque);
+    p.lastUsed = frame_;
+    if (exact) ps.wantedFrames = 0;
+    ps.sizes.push_back(p);
+    return &ps.sizes.back();
+}
+
+SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
+    Item it;
+    it.cmd = index;
+    const float amount = Amount(cmd);
+    if (!(cmd.dest.w > 0.f) || !(cmd.dest.h > 0.f) || cmd.tint.a == 0 || amount <= 0.f) {
+        it.hash = Hash(cmd, nullptr);
+        return it;  // nothing to see: no bounds
+    }
+    SDL_Rect screen{0, 0, outW_, outH_};
+    SDL_Rect limit = cmd.clip.w == 0.f ? screen : Intersection(screen, ClipBox(cmd.clip));
+    const int x0 = int(std::lround(cmd.dest.x)), y0 = int(std::lround(cmd.dest.y));
+    const int w = std::max(1, int(std::lround(cmd.dest.x + cmd.dest.w)) - x0);
+    const int h = std::max(1, int(std::lround(cmd.dest.y + cmd.dest.h)) - y0);
+    const bool upright = cmd.rotation == 0.f && !cmd.flipX && !PartRadial(cmd);
+
+    if (!cmd.sprite) {
+        it.exact = cmd.rotation == 0.f && !PartRadial(cmd);
+        it.bounds = Intersection(limit, Reach(cmd.dest, cmd.rotation, it.exact ? 0 : 2));
+    } else if (cmd.sprite->PaintedOnDemand() && cmd.sprite->width > 0 && cmd.sprite->height > 0) {
+        ShownSize size{w, h};
+        if (cmd.sliced && cmd.sprite->IsSliced()) {
+            size.sliceScale = std::round((cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f) * 256.f) / 256.f;
+        } else if (upright && cmd.fill == FillMethod::None) {
+            // A picture reaching far past the screen (a background stretched wider) has only
+            // its seen part painted.
+            SDL_Rect seen = Intersection(screen, SDL_Rect{x0, y0, w, h});
+            if (!Empty(seen) && Area(seen) * 13 < (long long)w * h * 10)
+                size.crop = Rect{float(seen.x - x0), float(seen.y - y0), float(seen.w), float(seen.h)};
+        }
+        bool exactSize = false;
+        const Painted* p = PaintedFor(cmd, size, exactSize);
+        if (p) {
+            it.texture = p->texture;
+            it.opaque = p->opaque;
+            it.texW = p->width;
+            it.texH = p->height;
+        }
+        it.whole = true;
+        it.exact = exactSize && upright;
+        it.box = size.crop.w > 0.f ? SDL_Rect{x0 + int(size.crop.x), y0 + int(size.crop.y), p ? p->width : 0,
+                                              p ? p->height : 0}
+                                   : SDL_Rect{x0, y0, w, h};
+    } else if (cmd.sprite->image) {
+        const Image& image = *cmd.sprite->image;
+        it.texture = KeptTexture(cmd.sprite->image, it.opaque);
+        it.texW = image.width;
+        it.texH = image.height;
+        it.exact = upright && !(cmd.sliced && cmd.sprite->IsSliced()) && w == image.width && h == image.height;
+        it.box = {x0, y0, image.width, image.height};
+    }
+    if (cmd.sprite && it.texture)
+        it.bounds = Intersection(limit, it.exact ? it.box : Reach(cmd.dest, cmd.rotation, 2));
+    it.hash = Hash(cmd, it.texture);
+    return it;
+}
+
+void SdlDraw::Resolve(const DrawList& list, std::vector<Item>& out) {
+    out.clear();
+    out.reserve(list.cmds.size());
+    for (size_t i = 0; i < list.cmds.size(); ++i) out.push_back(ResolveOne(list.cmds[i], i));
+}
+
+void SdlDraw::DropUnused() {
+    for (auto& [key, ps] : painted_) {
+        auto& sizes = ps.sizes;
+        for (size_t i = 0; i < sizes.size();) {
+            if (sizes[i].lastUsed + kKeepFrames < frame_) {
+                Forget(sizes[i].texture);
+                sizes.erase(sizes.begin() + long(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    if (bytes_ <= kTextureBudget) return;
+    // Over budget: what this frame does not show goes, the longest unseen first.
+    struct Old {
+        uint64_t lastUsed;
+        const Sprite* key;
+        SDL_Texture* texture;
+    };
+    std::vector<Old> old;
+    for (auto& [key, ps] : painted_)
+        for (auto& p : ps.sizes)
+            if (p.lastUsed < frame_) old.push_back({p.lastUsed, key, p.texture});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
+    for (const Old& o : old) {
+        if (bytes_ <= kTextureBudget) break;
+        auto& sizes = painted_[o.key].sizes;
+        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [&](const Painted& p) { return p.texture == o.texture; }),
+                    sizes.end());
+        Forget(o.texture);
+    }
+}
+
+std::vector<SDL_Rect> SdlDraw::Damage(const DrawList& list, const std::vector<Item>& items) {
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    if (whole_ || !(list.clearColor == last_.clearColor)) return {screen};
+    std::vector<SDL_Rect> boxes;
+    // Matched in order, so that pictures that only swapped places count as changed.
+    std::unordered_map<size_t, std::vector<size_t>> byHash;
+    for (size_t i = 0; i < lastItems_.size(); ++i) byHash[lastItems_[i].hash].push_back(i);
+    std::unordered_map<size_t, size_t> cursor;
+    std::vector<bool> oldMatched(lastItems_.size(), false);
+    size_t next = 0;
+    for (const Item& item : items) {
+        bool matched = false;
+        auto found = byHash.find(item.hash);
+        if (found != byHash.end()) {
+            const auto& candidates = found->second;
+            size_t& c = cursor[item.hash];
+            while (c < candidates.size() && candidates[c] < next) ++c;
+            for (size_t k = c; k < candidates.size(); ++k) {
+                const Item& old = lastItems_[candidates[k]];
+                if (old.texture != item.texture || old.exact != item.exact ||
+                    !(last_.cmds[old.cmd] == list.cmds[item.cmd]))
+                    continue;
+                oldMatched[candidates[k]] = true;
+                next = candidates[k] + 1;
+                c = k + 1;
+                matched = true;
+                break;
+            }
+        }
+        if (!matched && !Empty(item.bounds)) boxes.push_back(item.bounds);
+    }
+    for (size_t i = 0; i < lastItems_.size(); ++i)
+        if (!oldMatched[i] && !Empty(lastItems_[i].bounds)) boxes.push_back(lastItems_[i].bounds);
+    if (boxes.empty()) return boxes;
+    for (auto& b : boxes) b = Intersection(b, screen);
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), Empty), boxes.end());
+    MergeBoxes(boxes);
+    // A scaled or turned picture drawn through part of a box would not meet its undrawn part
+    // pixel for pixel: every box it reaches into takes all of it.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Item& item : items) {
+            if (item.exact || Empty(item.bounds)) continue;
+            for (auto& b : boxes)
+                if (Overlap(b, item.bounds) && !Contains(b, item.bounds)) {
+                    b = Intersection(Union(b, item.bounds), screen);
+                    grew = true;
+                }
+        }
+        if (grew) MergeBoxes(boxes);
+    }
+    return boxes;
+}
+
+void SdlDraw::Draw(const DrawList& list) {
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    unsettled_ = false;
+    Resolve(list, items_);
+    DrawItems(list, items_, nullptr);
+    last_ = list;
+    lastItems_.swap(items_);
+    whole_ = false;
+    DropUnused();
+    if (++drawsSinceSweep_ >= kSweepEvery) SweepDeadTextures();
+}
+
+const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
+    ++frame_;
+    damage_.clear();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != outW_ || h != outH_) {
+        outW_ = w;
+        outH_ = h;
+        whole_ = true;
+    }
+    if (!whole_ && !unsettled_ && list == last_) return damage_;  // an idle screen costs one comparison
+    unsettled_ = false;
+    Resolve(list, items_);
+    damage_ = Damage(list, items_);
+    if (!damage_.empty()) {
+        const SDL_Rect screen{0, 0, outW_, outH_};
+        if (retained_ && !(damage_.size() == 1 && Contains(damage_[0], screen))) {
+            for (const SDL_Rect& box : damage_) DrawItems(list, items_, &box);
+        } else {
+            DrawItems(list, items_, nullptr);
+            damage_.assign(1, screen);
+        }
+    }
+    whole_ = false;
+    last_ = list;
+    lastItems_.swap(items_);
+    DropUnused();
+    if (++drawsSinceSweep_ >= kSweepEvery) SweepDeadTextures();
+    return damage_;
+}
+
+bool SdlDraw::ApplyClip(const Rect& clip, const SDL_Rect* area) {
+    if (clip.w == 0.f && !area) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return true;
     }
-    int x0 = int(std::lround(clip.x)), y0 = int(std::lround(clip.y));
-    int x1 = int(std::lround(clip.x + clip.w)), y1 = int(std::lround(clip.y + clip.h));
-    if (x1 <= x0 || y1 <= y0) return false;
-    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect r = clip.w == 0.f ? *area : ClipBox(clip);
+    if (area) r = Intersection(r, *area);
+    if (Empty(r)) return false;
     SDL_RenderSetClipRect(renderer_, &r);
     return true;
 }
 
-void SdlDraw::Draw(const DrawList& list) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlDraw::DrawItems(const DrawList& list, const std::vector<Item>& items, const SDL_Rect* area) {
+    SDL_RenderSetClipRect(renderer_, area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-    SDL_RenderClear(renderer_);
+    if (area) SDL_RenderFillRect(renderer_, area);
+    else SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const auto& cmd : list.cmds) DrawOne(cmd);
+    for (const Item& item : items) {
+        if (Empty(item.bounds) || (area && !Overlap(item.bounds, *area))) continue;
+        DrawItem(list.cmds[item.cmd], item, area);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (++drawsSinceSweep_ >= kSweepEvery) SweepDeadTextures();
 }
 
-void SdlDraw::DrawOne(const DrawCmd& cmd) {
-    if (!(cmd.dest.w > 0.f) || !(cmd.dest.h > 0.f) || cmd.tint.a == 0) return;
-    float amount = cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount);
-    if (amount <= 0.f) return;
-    if (!ApplyClip(cmd.clip)) return;
-
-    if (!cmd.sprite || !cmd.sprite->image) {
-        if (cmd.fill == FillMethod::Radial360 && amount < 1.f)
-            DrawRadial(cmd, nullptr, amount);
-        else
-            DrawFlatBox(cmd);
+void SdlDraw::DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* area) {
+    if (!ApplyClip(cmd.clip, area)) return;
+    const float amount = Amount(cmd);
+    if (!cmd.sprite) {
+        if (PartRadial(cmd)) DrawRadial(cmd, nullptr, amount);
+        else DrawFlatBox(cmd);
         return;
     }
-    SDL_Texture* texture = TextureFor(cmd.sprite->image);
-    if (!texture) return;
-    if (cmd.fill == FillMethod::Radial360 && amount < 1.f) {
-        DrawRadial(cmd, texture, amount);
+    if (!item.texture) return;
+    if (PartRadial(cmd)) {
+        DrawRadial(cmd, item.texture, amount);
         return;
     }
-    SDL_SetTextureColorMod(texture, cmd.tint.r, cmd.tint.g, cmd.tint.b);
-    SDL_SetTextureAlphaMod(texture, cmd.tint.a);
-    DrawPieces(cmd, texture, *cmd.sprite->image);
+    SDL_SetTextureColorMod(item.texture, cmd.tint.r, cmd.tint.g, cmd.tint.b);
+    SDL_SetTextureAlphaMod(item.texture, cmd.tint.a);
+    SDL_SetTextureBlendMode(item.texture, item.opaque && cmd.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!item.exact) {
+        DrawPieces(cmd, item);
+        return;
+    }
+    // A plain copy: a fill takes whole pixels off the texture, so that no scaling comes in.
+    SDL_Rect src{0, 0, item.box.w, item.box.h}, dst = item.box;
+    if (cmd.fill == FillMethod::Horizontal) {
+        src.w = dst.w = int(std::lround(float(item.box.w) * amount));
+    } else if (cmd.fill == FillMethod::Vertical) {
+        int shown = int(std::lround(float(item.box.h) * amount));
+        src.y = item.box.h - shown;
+        dst.y += item.box.h - shown;
+        src.h = dst.h = shown;
+    }
+    if (src.w > 0 && src.h > 0) SDL_RenderCopy(renderer_, item.texture, &src, &dst);
 }
 
-void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& image) {
+void SdlDraw::DrawPieces(const DrawCmd& cmd, const Item& item) {
     const Sprite& sprite = *cmd.sprite;
     const Rect& box = cmd.dest;
-    const float W = float(image.width), H = float(image.height);
+    const float W = float(item.texW), H = float(item.texH);
 
     Piece pieces[9];
     int count = 0;
-    if (cmd.sliced && sprite.IsSliced()) {
+    if (!item.whole && cmd.sliced && sprite.IsSliced()) {
+        // Borders are in design pixels; kept pixels are at their design size.
         float L = Clamp(float(sprite.borderLeft), 0.f, W), R = Clamp(float(sprite.borderRight), 0.f, W - L);
         float T = Clamp(float(sprite.borderTop), 0.f, H), B = Clamp(float(sprite.borderBottom), 0.f, H - T);
         float scale = cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f;
@@ -178,7 +606,7 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         }
     }
 
-    float amount = cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount);
+    float amount = Amount(cmd);
     float fx1 = box.x + box.w, fy0 = box.y;
     if (cmd.fill == FillMethod::Horizontal) fx1 = box.x + box.w * amount;
     if (cmd.fill == FillMethod::Vertical) fy0 = box.y + box.h * (1.f - amount);
@@ -201,15 +629,15 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         }
         int ix0 = int(std::lround(p.sx0)), ix1 = int(std::lround(p.sx1));
         int iy0 = int(std::lround(p.sy0)), iy1 = int(std::lround(p.sy1));
-        if (ix1 <= ix0) { if (ix0 >= image.width) ix0 = image.width - 1; ix1 = ix0 + 1; }
-        if (iy1 <= iy0) { if (iy0 >= image.height) iy0 = image.height - 1; iy1 = iy0 + 1; }
+        if (ix1 <= ix0) { if (ix0 >= item.texW) ix0 = item.texW - 1; ix1 = ix0 + 1; }
+        if (iy1 <= iy0) { if (iy0 >= item.texH) iy0 = item.texH - 1; iy1 = iy0 + 1; }
         SDL_Rect src{ix0, iy0, ix1 - ix0, iy1 - iy0};
         SDL_FRect dst{p.dx0, p.dy0, p.dx1 - p.dx0, p.dy1 - p.dy0};
         if (angle == 0.0 && !p.flipped) {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_RenderCopyF(renderer_, item.texture, &src, &dst);
         } else {
             SDL_FPoint pivot{cx - p.dx0, cy - p.dy0};  // every piece turns about the whole box's centre
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &pivot,
+            SDL_RenderCopyExF(renderer_, item.texture, &src, &dst, angle, &pivot,
                               p.flipped ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
     }
@@ -261,18 +689,20 @@ void SdlDraw::DrawRadial(const DrawCmd& cmd, SDL_Texture* texture, float amount)
         // The vertex colour carries the tint; a leftover texture tint would apply twice.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, texture, verts, n + 1, indices, ni);
 }
 
 void SdlDraw::DrawFlatBox(const DrawCmd& cmd) {
     Rect r = cmd.dest;
-    float amount = cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount);
+    float amount = Amount(cmd);
     if (cmd.fill == FillMethod::Horizontal) r.w *= amount;
     if (cmd.fill == FillMethod::Vertical) {
         r.y += r.h * (1.f - amount);
         r.h *= amount;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, cmd.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (cmd.rotation == 0.f) {
         SDL_SetRenderDrawColor(renderer_, cmd.tint.r, cmd.tint.g, cmd.tint.b, cmd.tint.a);
         SDL_FRect f{r.x, r.y, r.w, r.h};

@@ -2,48 +2,122 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ShownSize.h"
 
 namespace engine {
 
 // Puts a DrawList onto one SDL_Renderer, the window's or a software one, so that the game and
-// its screenshots go through the same code. Each picture becomes a texture once and stays
-// cached until the picture itself is gone.
+// its screenshots go through the same code.
+//
+// Pictures become textures on first use. Kept pixels become one texture each, freed when the
+// picture is gone. Pictures painted on demand are painted at the size they are shown at, so
+// that drawing them is a plain copy; a picture shown at a new size is drawn scaled from the
+// texture it has until it has stayed at that size for a few frames, and then painted again.
+// Only the textures are kept, within a byte budget; those of pictures no longer shown go.
+//
+// DrawChanges redraws only what differs from the frame drawn before, on a target that keeps
+// its pixels between frames (SDL's software renderer on a window's surface does).
 class SdlDraw {
 public:
-    explicit SdlDraw(SDL_Renderer* renderer);
+    // `retained`: the target still holds the last frame when the next one is drawn, so that
+    // DrawChanges may redraw part of it; otherwise every changed frame is drawn whole.
+    explicit SdlDraw(SDL_Renderer* renderer, bool retained = false);
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
 
     // Clears to the list's colour and draws every command in order; presenting is the caller's.
     void Draw(const DrawList& list);
+    // Draws what differs from the previous frame and returns the boxes drawn (empty: the frame
+    // is the same and nothing was drawn). The first frame, and any after Invalidate, is whole.
+    const std::vector<SDL_Rect>& DrawChanges(const DrawList& list);
+    // The target lost its picture (exposed, resized): the next DrawChanges draws it whole.
+    void Invalidate() { whole_ = true; }
+    // The output changed size: pictures are painted afresh for the new sizes.
+    void OutputResized();
 
-    // Textures held for pictures, including ones whose picture died since the last sweep.
-    size_t cachedTextures() const { return textures_.size(); }
-    // Frees textures whose pictures no longer exist; Draw does this every so often by itself.
+    // Textures held, including ones whose picture died since the last sweep.
+    size_t cachedTextures() const;
+    size_t textureBytes() const { return bytes_; }
+    // Pictures painted on demand so far (each size counts once).
+    size_t paintCount() const { return paints_; }
+    // Frees textures whose pictures no longer exist; drawing does this every so often by itself.
     void SweepDeadTextures();
 
+    static constexpr size_t kTextureBudget = 24u << 20;  // bytes of painted pictures kept
+
 private:
-    struct CachedTexture {
+    struct Kept {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;  // null: the picture could not become a texture (logged once)
+        bool opaque = false;
+    };
+    struct Painted {
+        ShownSize size;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // of the texture
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+    };
+    struct PaintedSprite {
+        std::weak_ptr<const Sprite> sprite;
+        std::vector<Painted> sizes;
+        ShownSize wanted;  // a size it is drawn at by a scaled stand-in, and for how many frames
+        int wantedFrames = 0;
+        uint64_t wantedFrame = 0;
+    };
+    // One command of the list, with the texture and boxes it draws with.
+    struct Item {
+        size_t cmd = 0;
+        SDL_Texture* texture = nullptr;  // null with a sprite: nothing to draw
+        int texW = 0, texH = 0;
+        bool opaque = false;
+        bool whole = false;   // the texture is the whole box (painted or composed for it): no slicing
+        bool exact = false;   // a plain copy on whole pixels: the same pixels however it is clipped
+        SDL_Rect box{};       // exact: where the texture lands (the whole box, before any fill)
+        SDL_Rect bounds{};    // every pixel it may touch, on screen and inside its clip
+        size_t hash = 0;
     };
     struct Piece;
 
-    SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
-    void DrawOne(const DrawCmd& cmd);
-    void DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& image);
+    void Resolve(const DrawList& list, std::vector<Item>& out);
+    Item ResolveOne(const DrawCmd& cmd, size_t index);
+    SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
+    const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
+    SDL_Texture* Upload(const Image& image, bool& opaque);
+    void Forget(SDL_Texture* texture);
+    void DropUnused();
+    std::vector<SDL_Rect> Damage(const DrawList& list, const std::vector<Item>& items);
+
+    void DrawItems(const DrawList& list, const std::vector<Item>& items, const SDL_Rect* area);
+    void DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* area);
+    void DrawPieces(const DrawCmd& cmd, const Item& item);
     void DrawRadial(const DrawCmd& cmd, SDL_Texture* texture, float amount);
     void DrawFlatBox(const DrawCmd& cmd);
-    bool ApplyClip(const Rect& clip);
+    bool ApplyClip(const Rect& clip, const SDL_Rect* area);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<const Image*, CachedTexture> textures_;
+    bool retained_;
+    bool whole_ = true;
+    int outW_ = 0, outH_ = 0;
+    std::unordered_map<const Image*, Kept> kept_;
+    std::unordered_map<const Sprite*, PaintedSprite> painted_;
+    std::unordered_map<SDL_Texture*, size_t> textureSizes_;
+    size_t bytes_ = 0;
+    size_t paints_ = 0;
+    uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
+    bool unsettled_ = false;  // the last frame drew a painted picture scaled from another size
+    DrawList last_;
+    std::vector<Item> lastItems_;
+    std::vector<Item> items_;
+    std::vector<SDL_Rect> damage_;
 };
 
 } // namespace engine

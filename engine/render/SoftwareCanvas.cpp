@@ -1,11 +1,11 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/SdlDraw.h"
 
 namespace engine {
@@ -16,7 +16,8 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
         width_ = height_ = 0;
         return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format of a window's surface, so that a screenshot is drawn as the window is.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_) {
         Log::Error(std::string("SoftwareCanvas: no surface: ") + SDL_GetError());
         return;
@@ -45,9 +46,16 @@ Image SoftwareCanvas::ToImage() const {
     if (!surface_) return {};
     Image img(width_, height_);
     SDL_LockSurface(surface_);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(img.At(0, y), static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch,
-                    size_t(width_) * 4);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        uint8_t* out = img.At(0, y);
+        for (int x = 0; x < width_; ++x, out += 4) {
+            out[0] = uint8_t(row[x] >> 16);
+            out[1] = uint8_t(row[x] >> 8);
+            out[2] = uint8_t(row[x]);
+            out[3] = 255;
+        }
+    }
     SDL_UnlockSurface(surface_);
     return img;
 }
@@ -57,11 +65,7 @@ bool SoftwareCanvas::SavePng(const std::string& path) const {
         Log::Error("Screenshot: nothing to save to " + path);
         return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return engine::SavePng(ToImage(), path);
 }
 
 } // namespace engine

@@ -14,9 +14,8 @@ void UIImage::AppendDraws(const UiNode& node, DrawList& out) const {
     Color tint = node.tint.Apply(color);
     if (tint.a == 0) return;
     Rect r = node.rect;
-    if (preserveAspect && sprite && sprite->image && sprite->image->width > 0 && sprite->image->height > 0 &&
-        r.w > 0.f && r.h > 0.f) {
-        float aspect = float(sprite->image->width) / float(sprite->image->height);
+    if (preserveAspect && sprite && *sprite && r.w > 0.f && r.h > 0.f) {
+        float aspect = float(sprite->width) / float(sprite->height);
         float w = std::min(r.w, r.h * aspect), h = w / aspect;
         r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
     }
@@ -26,7 +25,7 @@ void UIImage::AppendDraws(const UiNode& node, DrawList& out) const {
     if (!node.Visible(ScreenBounds(node.frame, r))) return;
 
     DrawCmd cmd;
-    cmd.sprite = sprite && sprite->image ? sprite : nullptr;
+    cmd.sprite = sprite && *sprite ? sprite : nullptr;
     cmd.dest = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     cmd.rotation = node.frame.rotation;
     cmd.tint = tint;

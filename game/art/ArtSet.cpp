@@ -1,8 +1,6 @@
 #include "game/art/ArtSet.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "game/art/ArtJobs.h"
@@ -10,17 +8,18 @@
 
 using namespace engine;
 
-PictureJob CanvasJob(std::string name, int w, int h, float ppu, float designWidth, std::function<void(Painter&)> paint) {
+PictureJob CanvasJob(std::string name, int w, int h, float ppu, float designWidth, std::function<void(Painter&)> paint,
+                     int border) {
     PictureJob job;
     job.name = std::move(name);
     job.pixelsPerUnit = ppu;
-    job.draw = [w, h, designWidth, paint = std::move(paint)]() {
-        SlicedImage out;
-        out.image = Image(w, h);
-        Painter p(out.image);
-        if (designWidth > 0.f) p.SetFrame(float(w) / designWidth);
+    job.width = w;
+    job.height = h;
+    job.border = border;
+    const float unit = designWidth > 0.f ? float(w) / designWidth : 1.f;
+    job.paint = [unit, paint = std::move(paint)](Painter& p) {
+        p.SetFrame(p.Scale() * unit, p.Origin());
         paint(p);
-        return out;
     };
     return job;
 }
@@ -41,17 +40,19 @@ SpritePtr MakeFallback() {
     return MakeSprite("missing", std::move(img), 64.f);
 }
 
-SpritePtr ToSprite(const PictureJob& job, SlicedImage&& pic) {
-    auto s = std::make_shared<Sprite>();
-    s->name = job.name;
-    s->image = std::make_shared<const Image>(std::move(pic.image));
-    s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = pic.border;
-    s->pixelsPerUnit = job.pixelsPerUnit;
-    return s;
+SpritePtr ToSprite(PictureJob&& job) {
+    auto paint = [draw = std::move(job.paint)](const PaintRequest& r) {
+        Image img(r.width, r.height);
+        Painter p(img);
+        p.SetFrame(r.scale, r.origin);
+        draw(p);
+        return img;
+    };
+    return MakePaintedSprite(job.name, job.width, job.height, std::move(paint), job.pixelsPerUnit, job.border);
 }
 } // namespace
 
-ArtSet::ArtSet(int threads) : fallback_(MakeFallback()) {
+ArtSet::ArtSet() : fallback_(MakeFallback()) {
     std::vector<PictureJob> jobs;
     AddGemJobs(jobs);
     AddTileJobs(jobs);
@@ -59,22 +60,10 @@ ArtSet::ArtSet(int threads) : fallback_(MakeFallback()) {
     AddEffectJobs(jobs);
     AddUiJobs(jobs);
     AddIconJobs(jobs);
-
-    std::vector<SlicedImage> drawn(jobs.size());
-    if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::min<int>(threads, int(jobs.size()));
-    std::atomic<size_t> next{0};
-    auto work = [&]() {
-        for (size_t i = next++; i < jobs.size(); i = next++) drawn[i] = jobs[i].draw();
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        if (pictures_.count(jobs[i].name)) Log::Warning("art: picture drawn twice: " + jobs[i].name);
-        pictures_[jobs[i].name] = ToSprite(jobs[i], std::move(drawn[i]));
+    for (auto& job : jobs) {
+        if (pictures_.count(job.name)) Log::Warning("art: picture drawn twice: " + job.name);
+        std::string name = job.name;
+        pictures_[name] = ToSprite(std::move(job));
     }
     gems_.resize(kGemKindCount);
     for (int k = 0; k < kGemKindCount; ++k) {

@@ -8,14 +8,14 @@
 
 #include "engine/render/Image.h"
 
-// Every picture of the game, drawn by code once at start-up and then shared read-only.
+// Every picture of the game, drawn by code. The set paints nothing itself: each picture is
+// painted on demand by whoever shows it, at the size it is shown at (see engine::Sprite).
 // Pictures are looked up by gem kind or by name (the names are listed in
 // game/art/README.md). A name that does not exist gets a magenta checkerboard and one
 // warning in the log, so a typo shows on screen instead of crashing.
 class ArtSet {
 public:
-    // Draws everything; `threads` 0 uses the machine's cores (at most 8).
-    explicit ArtSet(int threads = 0);
+    ArtSet();
 
     static constexpr int kGemPixels = 128;
 

@@ -157,24 +157,17 @@ void AddTileJobs(std::vector<PictureJob>& jobs) {
         jobs.push_back(CanvasJob("tile_lock_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Lock(p, hits); }));
         jobs.push_back(CanvasJob("tile_concrete_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Concrete(p, hits); }));
     }
-    jobs.push_back([] {
-        PictureJob job;
-        job.name = "board_frame";
-        job.pixelsPerUnit = kBoardPixels;
-        job.draw = [] {
-            PanelStyle s;
-            s.top = Color{40, 30, 90, 190};
-            s.bottom = Color{30, 22, 70, 200};
-            s.outline = Color{255, 255, 255, 150};
-            s.outlineWidth = 6.f;
-            s.rim = Color{0, 0, 0, 60};
-            s.radius = 34.f;
-            s.gloss = 0.f;
-            s.shadow = Color{10, 0, 30, 110};
-            s.shadowBlur = 8.f;
-            s.shadowDrop = 6.f;
-            return MakePanel(256, 256, s);
-        };
-        return job;
-    }());
+    PanelStyle frame;
+    frame.top = Color{40, 30, 90, 190};
+    frame.bottom = Color{30, 22, 70, 200};
+    frame.outline = Color{255, 255, 255, 150};
+    frame.outlineWidth = 6.f;
+    frame.rim = Color{0, 0, 0, 60};
+    frame.radius = 34.f;
+    frame.gloss = 0.f;
+    frame.shadow = Color{10, 0, 30, 110};
+    frame.shadowBlur = 8.f;
+    frame.shadowDrop = 6.f;
+    jobs.push_back(CanvasJob("board_frame", 256, 256, kBoardPixels, 0.f,
+                             [frame](Painter& p) { PaintPanel(p, 256, 256, frame); }, PanelBorder(256, 256, frame)));
 }

@@ -40,30 +40,18 @@ PanelStyle ButtonStyle(const ButtonColors& c, bool pressed) {
 }
 
 PictureJob Sliced(std::string name, int w, int h, PanelStyle style) {
-    PictureJob job;
-    job.name = std::move(name);
-    job.draw = [w, h, style] { return MakePanel(w, h, style); };
-    return job;
+    return CanvasJob(std::move(name), w, h, 100.f, 0.f, [w, h, style](Painter& p) { PaintPanel(p, w, h, style); },
+                     PanelBorder(w, h, style));
 }
 
 // Round buttons keep their size: drawn like a panel, but not sliced.
 PictureJob Round(std::string name, PanelStyle style) {
     style.radius = 100.f;
-    PictureJob job;
-    job.name = std::move(name);
-    job.draw = [style] {
-        SlicedImage pic = MakePanel(160, 160, style);
-        pic.border = 0;
-        return pic;
-    };
-    return job;
+    return CanvasJob(std::move(name), 160, 160, 100.f, 0.f, [style](Painter& p) { PaintPanel(p, 160, 160, style); });
 }
 
-SlicedImage Ribbon() {
-    // A banner with folded tails; the middle stretches, the tails sit in the border.
-    SlicedImage out;
-    out.image = Image(640, 200);
-    Painter p(out.image);
+// A 640 x 200 banner with folded tails; the middle stretches, the tails sit in the border.
+void Ribbon(Painter& p) {
     Color red{236, 54, 76, 255}, dark{150, 20, 44, 255}, line{90, 10, 30, 255};
     for (int s : {-1, 1}) {
         float x0 = s < 0 ? 6.f : 634.f, x1 = s < 0 ? 116.f : 524.f;
@@ -83,14 +71,10 @@ SlicedImage Ribbon() {
     p.Fill(Shape::Box({320, 52}, {232, 14}), Color{255, 255, 255, 70});
     p.Stroke(Shape::Box({320, 92}, {222, 46}, 10.f), 3.f, Color{255, 220, 160, 170});
     p.PopClip();
-    out.border = 130;
-    return out;
 }
 
-SlicedImage Pill() {
-    SlicedImage out;
-    out.image = Image(320, 100);
-    Painter p(out.image);
+// A 320 x 100 dark counter pill.
+void Pill(Painter& p) {
     Shape pill = Shape::Box({160, 48}, {152, 40}, 40.f);
     p.Shadow(pill, {0, 4}, 3.f, Color{0, 0, 0, 90});
     p.Fill(pill.Grown(4.f), Color{255, 255, 255, 200});
@@ -98,8 +82,6 @@ SlicedImage Pill() {
     p.PushClip(pill);
     p.Stroke(pill.Moved({0, -3}), 6.f, Color{0, 0, 0, 70});
     p.PopClip();
-    out.border = 48;
-    return out;
 }
 } // namespace
 
@@ -151,12 +133,6 @@ void AddUiJobs(std::vector<PictureJob>& jobs) {
     fill.shadowDrop = 0.f;
     jobs.push_back(Sliced("progress_fill", 400, 64, fill));
 
-    PictureJob ribbon;
-    ribbon.name = "ribbon";
-    ribbon.draw = Ribbon;
-    jobs.push_back(ribbon);
-    PictureJob pill;
-    pill.name = "pill";
-    pill.draw = Pill;
-    jobs.push_back(pill);
+    jobs.push_back(CanvasJob("ribbon", 640, 200, 100.f, 0.f, Ribbon, 130));
+    jobs.push_back(CanvasJob("pill", 320, 100, 100.f, 0.f, Pill, 48));
 }

@@ -30,8 +30,10 @@ struct SolidPart {
 
 std::optional<SolidPart> SolidPartOf(const engine::SceneObject& layer) {
     const auto* r = layer.GetComponent<engine::SpriteRenderer>();
-    if (!r || !r->sprite || !r->sprite->image) return std::nullopt;
-    const engine::Image& img = *r->sprite->image;
+    if (!r || !r->sprite) return std::nullopt;
+    const std::shared_ptr<const engine::Image> pixels = r->sprite->Pixels();
+    if (!pixels) return std::nullopt;
+    const engine::Image& img = *pixels;
     int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)

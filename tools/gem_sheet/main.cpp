@@ -1,8 +1,9 @@
-// gem_sheet OUT_DIR: draws the whole art set and writes contact sheets to look at:
+// gem_sheet OUT_DIR: paints the whole art set and writes contact sheets to look at:
 // gems.png (every gem kind, numbered), gems_grey.png (the same without colour, to check
 // the kinds stay apart for colour-blind players), tiles.png, ui.png, effects.png and
 // backgrounds.png. It also prints the closest-looking pairs of ordinary kinds.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,11 +38,14 @@ Image Sheet(const std::vector<Cell>& cells, int columns, int cell, Color back, C
             p.Fill(Shape::Box({float(x) + 8.f, float(y) + 8.f}, {8.f, 8.f}), back2);
     for (size_t i = 0; i < cells.size(); ++i) {
         int cx = int(i) % columns * cell, cy = int(i) / columns * (cell + labelH);
-        const Image& pic = *cells[i].sprite->image;
-        float k = std::min(float(cell - 8) / float(pic.width), float(cell - 8) / float(pic.height));
+        const Sprite& sprite = *cells[i].sprite;
+        float k = std::min(float(cell - 8) / float(sprite.width), float(cell - 8) / float(sprite.height));
         k = std::min(k, 1.f);
-        float w = float(pic.width) * k, h = float(pic.height) * k;
-        BlitScaled(img, pic, float(cx) + (float(cell) - w) * 0.5f, float(cy) + (float(cell) - h) * 0.5f, w, h);
+        // Painted at the size it takes in its cell, as the game paints what it shows.
+        Image pic = sprite.PaintedAt(k);
+        float w = float(pic.width), h = float(pic.height);
+        Blit(img, pic, int(std::lround(float(cx) + (float(cell) - w) * 0.5f)),
+             int(std::lround(float(cy) + (float(cell) - h) * 0.5f)));
         if (!cells[i].label.empty()) {
             float lw = DigitsWidth(cells[i].label, 14.f);
             DrawDigits(p, cells[i].label, {float(cx) + (float(cell) - lw) * 0.5f, float(cy + cell + 2)}, 14.f,
@@ -80,7 +84,7 @@ std::vector<std::string> WithPrefix(const ArtSet& art, const std::vector<std::st
 
 void PrintClosestPairs(const ArtSet& art) {
     std::vector<Thumbnail> thumbs;
-    for (int k = 0; k < kOrdinaryGemKinds; ++k) thumbs.push_back(MakeThumbnail(*art.GemPicture(k)->image));
+    for (int k = 0; k < kOrdinaryGemKinds; ++k) thumbs.push_back(MakeThumbnail(*art.GemPicture(k)->Pixels()));
     struct Pair {
         int a, b;
         Likeness l;

@@ -253,7 +253,8 @@ TEST(SdlDraw, TexturesOfDeadPicturesAreFreed) {
         draw.Draw(list);
         draw.Draw(list);  // the same pictures again: no new textures
         EXPECT_EQ(draw.cachedTextures(), 2u);
-        list.cmds.clear();  // drops the only hold on the second picture
+        list.cmds.clear();  // drops the list's hold on the second picture
+        draw.Draw(list);    // and a frame without it drops the drawer's
         draw.SweepDeadTextures();
         EXPECT_EQ(draw.cachedTextures(), 1u);
     }

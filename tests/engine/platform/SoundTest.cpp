@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <memory>
 #include <string>
@@ -137,7 +136,7 @@ TEST(Resample, KeepsTheWaveAndClampsItsRange) {
     EXPECT_TRUE(ResampleForPitch(clip, 1.f, 100).empty());
 }
 
-// SDL_mixer on the dummy audio driver: a real device that plays into nothing.
+// Our mixer on the dummy audio driver: a real device that plays into nothing.
 class MixerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -157,30 +156,33 @@ TEST_F(MixerFixture, ASourceNeverOverlapsItself) {
     audio->Play(1, clip, 1.f, 1.f);
     audio->Play(1, clip, 1.2f, 1.f);
     audio->Play(1, clip, 1.f, 0.5f);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audio->PlayingCount(), 1);
     audio->Play(2, clip, 1.f, 1.f);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio->PlayingCount(), 2);
     audio->Stop(1);
     EXPECT_FALSE(audio->Playing(1));
     EXPECT_TRUE(audio->Playing(2));
 }
 
-TEST_F(MixerFixture, ManySourcesEachGetAChannel) {
+TEST_F(MixerFixture, ManySourcesSoundTogether) {
     auto clip = Clip("long", 5.f);
-    for (int id = 1; id <= 40; ++id) audio->Play(id, clip, 1.f, 1.f);  // more than the 32 opened
+    for (int id = 1; id <= 40; ++id) audio->Play(id, clip, 1.f, 1.f);
     for (int id = 1; id <= 40; ++id) EXPECT_TRUE(audio->Playing(id)) << id;
-    EXPECT_EQ(Mix_Playing(-1), 40);
+    EXPECT_EQ(audio->PlayingCount(), 40);
 }
 
-TEST_F(MixerFixture, ChannelsOfFinishedSoundsAreReused) {
-    // Source ids only grow in a long game; ended ones must give their channel back.
-    auto clip = Clip("blip", 0.001f);
+TEST_F(MixerFixture, EndedVoicesAreLetGo) {
+    // Source ids only grow in a long game; ended voices must not pile up, nor their clips.
+    std::weak_ptr<const AudioClip> first;
     for (int id = 1; id <= 500; ++id) {
-        audio->Play(id, clip, 1.f, 1.f);
+        auto clip = Clip("blip", 0.001f);
+        if (id == 1) first = clip;
+        audio->Play(id, clip, 1.f + 0.01f * float(id % 50), 1.f);
         audio->Stop(id);
     }
-    EXPECT_LE(Mix_AllocateChannels(-1), 32);
+    EXPECT_LE(audio->VoiceCount(), 1u);
     EXPECT_FALSE(audio->Playing(499));
+    EXPECT_TRUE(first.expired());
 }
 
 TEST(MixerSilent, WithoutAudioEveryCallIsANoOp) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -51,14 +53,14 @@ TEST(ArtSet, EveryGemKindHasItsOwnPictureAtGemSize) {
         engine::SpritePtr s = art.GemPicture(k);
         ASSERT_TRUE(s && *s) << k;
         EXPECT_NE(s, art.Fallback()) << GemKindName(k);
-        EXPECT_EQ(s->image->width, ArtSet::kGemPixels) << GemKindName(k);
-        EXPECT_EQ(s->image->height, ArtSet::kGemPixels) << GemKindName(k);
+        EXPECT_EQ(DesignPixels(s).width, ArtSet::kGemPixels) << GemKindName(k);
+        EXPECT_EQ(DesignPixels(s).height, ArtSet::kGemPixels) << GemKindName(k);
         // One cell is one world unit.
         EXPECT_FLOAT_EQ(s->pixelsPerUnit, float(ArtSet::kGemPixels)) << GemKindName(k);
-        float area = AlphaSum(*s->image) / float(ArtSet::kGemPixels * ArtSet::kGemPixels);
+        float area = AlphaSum(DesignPixels(s)) / float(ArtSet::kGemPixels * ArtSet::kGemPixels);
         EXPECT_GT(area, 0.2f) << GemKindName(k) << " is too small or empty";
         EXPECT_LT(area, 0.9f) << GemKindName(k) << " fills its whole square";
-        EXPECT_TRUE(seen.insert(s->image.get()).second) << GemKindName(k) << " shares a picture";
+        EXPECT_TRUE(seen.insert(&DesignPixels(s)).second) << GemKindName(k) << " shares a picture";
         EXPECT_EQ(s, art.Picture(GemKindName(k))) << "kind name lookup";
     }
 }
@@ -73,7 +75,7 @@ TEST(ArtSet, NothingIsCutOffAtTheEdgeOfAPiece) {
                           "icon_replay", "fx_sparkle"})
         names.emplace_back(n);
     for (const std::string& n : names) {
-        const engine::Image& img = *art.Picture(n)->image;
+        const engine::Image& img = DesignPixels(art.Picture(n));
         int solid = 0;
         for (int i = 0; i < img.width; ++i)
             for (int j : {0, img.height - 1}) {
@@ -101,7 +103,7 @@ TEST(ArtSet, MissingPicturesAreLoudButHarmless) {
     EXPECT_EQ(WarningsMentioning(lines, "gem kind 87"), 1);
     EXPECT_EQ(WarningsMentioning(lines, "no_such_animation"), 1);
     // The fallback is an unmistakable magenta checkerboard.
-    const engine::Image& f = *art.Fallback()->image;
+    const engine::Image& f = DesignPixels(art.Fallback());
     EXPECT_EQ(f.At(0, 0)[0], 255);
     EXPECT_EQ(f.At(0, 0)[1], 0);
     EXPECT_EQ(f.At(0, 0)[2], 255);
@@ -126,13 +128,22 @@ TEST(ArtSet, ReadmeListsExactlyThePicturesThatExist) {
     for (const std::string& name : documented) EXPECT_TRUE(art.Has(name)) << name << " is in the README but not drawn";
 }
 
-TEST(ArtSet, DrawingOnSeveralThreadsGivesTheSamePictures) {
-    // The jobs share nothing; if one ever did, the pictures would differ from run to run.
-    const ArtSet& many = SharedArt();
-    ArtSet one(1);
-    for (const std::string& name : many.Names()) {
-        const engine::Image& a = *many.Picture(name)->image;
-        const engine::Image& b = *one.Picture(name)->image;
-        ASSERT_EQ(a.rgba, b.rgba) << name;
+TEST(ArtSet, PaintingIsRepeatableAndAPartMatchesTheWhole) {
+    // The renderer paints a picture again whenever it is shown at a new size, and paints only
+    // the seen part of a picture larger than the screen: both must give what the whole did.
+    const ArtSet& art = SharedArt();
+    for (const char* name : {"bg_far", "bg_mid", "x1", "panel"}) {
+        engine::SpritePtr s = art.Picture(name);
+        const float scale = 0.75f;
+        const int w = int(std::lround(float(s->width) * scale)), h = int(std::lround(float(s->height) * scale));
+        engine::Image whole = s->paint({w, h, scale, {}});
+        ASSERT_EQ(s->paint({w, h, scale, {}}).rgba, whole.rgba) << name << " paints differently the second time";
+        const int x0 = w / 3, y0 = h / 4, cw = w / 2, ch = h / 2;
+        engine::Image part = s->paint({cw, ch, scale, {-float(x0), -float(y0)}});
+        int off = 0;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                for (int c = 0; c < 4; ++c) off += std::abs(int(part.At(x, y)[c]) - int(whole.At(x0 + x, y0 + y)[c])) > 8;
+        EXPECT_LE(off, cw * ch * 4 / 200) << name << ": the painted part differs from the same part of the whole";
     }
 }

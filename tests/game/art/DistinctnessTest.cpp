@@ -29,7 +29,7 @@ constexpr float kAnyPair = 0.045f;
 const std::vector<Thumbnail>& Thumbs() {
     static const std::vector<Thumbnail> thumbs = [] {
         std::vector<Thumbnail> t;
-        for (int k = 0; k < kGemKindCount; ++k) t.push_back(MakeThumbnail(*SharedArt().GemPicture(k)->image));
+        for (int k = 0; k < kGemKindCount; ++k) t.push_back(MakeThumbnail(DesignPixels(SharedArt().GemPicture(k))));
         return t;
     }();
     return thumbs;
@@ -62,7 +62,7 @@ std::vector<Group> BoardGroups() {
 } // namespace
 
 TEST(Likeness, ControlCasesSetTheNoiseFloor) {
-    const engine::Image& star = *SharedArt().GemPicture(20)->image;
+    const engine::Image& star = DesignPixels(SharedArt().GemPicture(20));
     Thumbnail base = MakeThumbnail(star);
     engine::Image shifted(128, 128), smaller(128, 128);
     engine::Blit(shifted, star, 4, 3);

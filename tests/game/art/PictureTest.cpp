@@ -8,7 +8,7 @@
 using engine::Image;
 
 namespace {
-const Image& Pic(const std::string& name) { return *SharedArt().Picture(name)->image; }
+const Image& Pic(const std::string& name) { return DesignPixels(SharedArt().Picture(name)); }
 
 // Mean absolute difference of all channels, 0..1.
 float Difference(const Image& a, const Image& b) {
@@ -83,7 +83,7 @@ TEST(Ui, SlicedPicturesStretchCleanly) {
                  {"ribbon", false}};
     for (const Case& c : cases) {
         engine::SpritePtr s = SharedArt().Picture(c.name);
-        const Image& img = *s->image;
+        const Image& img = DesignPixels(s);
         int b = s->borderLeft;
         ASSERT_GT(b, 0) << c.name;
         ASSERT_LT(2 * b, img.width) << c.name;
@@ -122,26 +122,26 @@ TEST(WordGem, HintGlowPulsesAndSlotsFlipOpen) {
     ASSERT_EQ(hint.size(), 6u);
     float lo = 1e9f, hi = 0.f;
     for (const auto& f : hint) {
-        lo = std::min(lo, AlphaSum(*f->image));
-        hi = std::max(hi, AlphaSum(*f->image));
-        EXPECT_GT(Difference(*f->image, Pic("word")), 0.02f);
+        lo = std::min(lo, AlphaSum(DesignPixels(f)));
+        hi = std::max(hi, AlphaSum(DesignPixels(f)));
+        EXPECT_GT(Difference(DesignPixels(f), Pic("word")), 0.02f);
     }
     EXPECT_GT(hi, lo * 1.05f) << "the glow does not pulse";
     EXPECT_GT(Difference(Pic("word_open"), Pic("word")), 0.05f);
     // The flip starts on the closed face and ends nearer the open one.
     auto slot = SharedArt().Frames("slot_anim");
     ASSERT_EQ(slot.size(), 6u);
-    EXPECT_LT(Difference(*slot.front()->image, Pic("slot_closed")), 0.03f);
-    EXPECT_LT(Difference(*slot.back()->image, Pic("slot_open")), Difference(*slot.back()->image, Pic("slot_closed")));
+    EXPECT_LT(Difference(DesignPixels(slot.front()), Pic("slot_closed")), 0.03f);
+    EXPECT_LT(Difference(DesignPixels(slot.back()), Pic("slot_open")), Difference(DesignPixels(slot.back()), Pic("slot_closed")));
 }
 
 TEST(Effects, AnimationsFadeOutWithoutVanishingEarly) {
     for (const char* base : {"fx_destroy", "fx_bomb_ring", "fx_lollipop_cross", "fx_firework_burst"}) {
         auto frames = SharedArt().Frames(base);
         ASSERT_EQ(frames.size(), 6u) << base;
-        for (const auto& f : frames) EXPECT_GT(AlphaSum(*f->image), 20.f) << f->name << " is empty";
+        for (const auto& f : frames) EXPECT_GT(AlphaSum(DesignPixels(f)), 20.f) << f->name << " is empty";
         float peak = 0.f;
-        for (const auto& f : frames) peak = std::max(peak, AlphaSum(*f->image));
-        EXPECT_LT(AlphaSum(*frames.back()->image), peak * 0.6f) << base << " does not fade";
+        for (const auto& f : frames) peak = std::max(peak, AlphaSum(DesignPixels(f)));
+        EXPECT_LT(AlphaSum(DesignPixels(frames.back())), peak * 0.6f) << base << " does not fade";
     }
 }
