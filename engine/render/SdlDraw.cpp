@@ -14,6 +14,10 @@ namespace {
 constexpr int kSweepEvery = 120;      // frames; dead pictures give their textures back about every two seconds
 constexpr int kSettleFrames = 8;      // frames a picture stays at a new size before it is painted for it
 constexpr uint64_t kKeepFrames = 120; // frames an unshown painted size is kept, in case it comes back
+constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
+constexpr size_t kLargeBytes = 256u << 10;
+constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
+constexpr int kBandRows = 64;
 constexpr float kRoom = 1.25f;        // a picture growing past its painted size is painted this much larger
 constexpr size_t kMaxDamageBoxes = 8;
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
@@ -157,34 +161,42 @@ void SdlDraw::Forget(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SdlDraw::Upload(const Image& image, bool& opaque) {
+// Straight RGBA bytes to the window's own format in place (so that drawing is a copy or a
+// blend, not a conversion as well); true when every pixel is opaque.
+bool SdlDraw::ToArgb(Image& image) {
+    bool opaque = true;
+    uint8_t* p = image.rgba.data();
+    for (size_t i = 0, n = image.rgba.size() / 4; i < n; ++i, p += 4) {
+        const uint32_t argb = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        opaque &= p[3] == 255;
+        std::memcpy(p, &argb, 4);
+    }
+    return opaque;
+}
+
+void SdlDraw::Track(SDL_Texture* texture, size_t bytes, bool opaque) {
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textureSizes_[texture] = bytes;
+    bytes_ += bytes;
+}
+
+SDL_Texture* SdlDraw::Upload(Image&& image, bool& opaque) {
     opaque = false;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
         Log::Warning("Draw: a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " with " +
                      std::to_string(image.rgba.size()) + " bytes is malformed; it is not drawn");
         return nullptr;
     }
-    // The window's own format, so that drawing is a copy or a blend, not a conversion as well.
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
         Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    std::vector<uint32_t> argb(size_t(image.width) * size_t(image.height));
-    bool allOpaque = true;
-    const uint8_t* p = image.rgba.data();
-    for (size_t i = 0; i < argb.size(); ++i, p += 4) {
-        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-        allOpaque &= p[3] == 255;
-    }
-    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
-    opaque = allOpaque;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const size_t bytes = argb.size() * 4;
-    textureSizes_[texture] = bytes;
-    bytes_ += bytes;
+    opaque = ToArgb(image);
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+    Track(texture, image.rgba.size(), opaque);
     return texture;
 }
 
@@ -228,7 +240,7 @@ SDL_Texture* SdlDraw::KeptTexture(const std::shared_ptr<const Image>& image, boo
         Forget(it->second.texture);
         kept_.erase(it);
     }
-    Kept kept{image, Upload(*image, opaque), false};
+    Kept kept{image, Upload(Image(*image), opaque), false};
     kept.opaque = opaque;
     kept_.emplace(image.get(), kept);
     return kept.texture;
@@ -249,13 +261,14 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
             exact = true;
             return &p;
         }
-    // Sliced boxes and seen parts are made for their one box; anything else may stand in
-    // scaled for a while at a size it has no texture for.
-    const bool ownBox = size.sliceScale > 0.f || size.crop.w > 0.f;
+    // A seen part is made for its one box. Anything else may stand in, scaled, at a size it
+    // has no texture for: a sliced box too, for a box of another size (a panel popping in
+    // scales as a whole anyway).
+    const bool sliced = size.sliceScale > 0.f;
     Painted* standIn = nullptr;
-    if (!ownBox)
+    if (size.crop.w == 0.f)
         for (auto& p : ps.sizes) {
-            if (p.size.sliceScale > 0.f || p.size.crop.w > 0.f || !p.texture) continue;
+            if (p.size.crop.w > 0.f || (p.size.sliceScale > 0.f) != sliced || !p.texture) continue;
             bool covers = p.width >= size.width && p.height >= size.height;
             bool standInCovers = standIn && standIn->width >= size.width && standIn->height >= size.height;
             if (!standIn || (covers && (!standInCovers || p.width * p.height < standIn->width * standIn->height)) ||
@@ -286,21 +299,55 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
             // Growing past every size it has (a pop-in, a pulse): room to grow, settled later.
             paintSize.width = int(std::ceil(float(size.width) * kRoom));
             paintSize.height = int(std::ceil(float(size.height) * kRoom));
+            if (sliced) paintSize.sliceScale = size.sliceScale * kRoom;
             unsettled_ = true;
             exact = false;
         }
     }
-    Image pixels = PaintShown(*sprite, paintSize);
-    ++paints_;
-    Painted p;
-    p.size = paintSize;
-    p.width = pixels.width;
-    p.height = pixels.height;
-    p.texture = Upload(pixels, p.opaque);
+    Painted p = PaintTexture(*sprite, paintSize);
     p.lastUsed = frame_;
     if (exact) ps.wantedFrames = 0;
     ps.sizes.push_back(p);
     return &ps.sizes.back();
+}
+
+SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& size) {
+    ++paints_;
+    Painted p;
+    p.size = size;
+    const int w = size.crop.w > 0.f ? int(std::lround(size.crop.w)) : size.width;
+    const int h = size.crop.w > 0.f ? int(std::lround(size.crop.h)) : size.height;
+    const float sx = float(size.width) / float(std::max(sprite.width, 1));
+    const float sy = float(size.height) / float(std::max(sprite.height, 1));
+    const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
+    if (size.sliceScale > 0.f || !uniform || (long long)w * h <= kBandPixels) {
+        Image pixels = PaintShown(sprite, size);
+        p.width = pixels.width;
+        p.height = pixels.height;
+        p.texture = Upload(std::move(pixels), p.opaque);
+        return p;
+    }
+    // A large picture (a background) is painted a band at a time straight into its texture,
+    // so that painting it never holds more than a band of pixels and coverage beside them.
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!p.texture) {
+        Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
+        return p;
+    }
+    p.width = w;
+    p.height = h;
+    p.opaque = true;
+    const float x0 = size.crop.w > 0.f ? size.crop.x : 0.f, y0 = size.crop.w > 0.f ? size.crop.y : 0.f;
+    for (int y = 0; y < h; y += kBandRows) {
+        ShownSize band = size;
+        band.crop = Rect{x0, y0 + float(y), float(w), float(std::min(kBandRows, h - y))};
+        Image pixels = PaintShown(sprite, band);
+        p.opaque &= ToArgb(pixels);
+        SDL_Rect rows{0, y, pixels.width, pixels.height};
+        SDL_UpdateTexture(p.texture, &rows, pixels.rgba.data(), pixels.width * 4);
+    }
+    Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
+    return p;
 }
 
 SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
@@ -369,7 +416,8 @@ void SdlDraw::DropUnused() {
     for (auto& [key, ps] : painted_) {
         auto& sizes = ps.sizes;
         for (size_t i = 0; i < sizes.size();) {
-            if (sizes[i].lastUsed + kKeepFrames < frame_) {
+            const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
+            if (sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) < frame_) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {

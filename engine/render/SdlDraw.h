@@ -50,7 +50,7 @@ public:
     // Frees textures whose pictures no longer exist; drawing does this every so often by itself.
     void SweepDeadTextures();
 
-    static constexpr size_t kTextureBudget = 24u << 20;  // bytes of painted pictures kept
+    static constexpr size_t kTextureBudget = 8u << 20;  // bytes of painted pictures kept
 
 private:
     struct Kept {
@@ -90,7 +90,10 @@ private:
     Item ResolveOne(const DrawCmd& cmd, size_t index);
     SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
     const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
-    SDL_Texture* Upload(const Image& image, bool& opaque);
+    Painted PaintTexture(const Sprite& sprite, const ShownSize& size);
+    SDL_Texture* Upload(Image&& image, bool& opaque);
+    static bool ToArgb(Image& image);
+    void Track(SDL_Texture* texture, size_t bytes, bool opaque);
     void Forget(SDL_Texture* texture);
     void DropUnused();
     std::vector<SDL_Rect> Damage(const DrawList& list, const std::vector<Item>& items);

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,7 +20,8 @@
 namespace engine {
 namespace {
 
-constexpr size_t kCacheEntries = 4000;  // a few screens of labels, scores and word tiles
+constexpr size_t kSizeEntries = 4000;    // measured sizes kept: a few screens of labels and best fits
+constexpr size_t kGlyphBudget = 512u << 10;  // bytes of glyph pictures kept
 constexpr int kMinPixels = 4, kMaxPixels = 512, kMaxOutline = 64;
 const char* const kSystemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kSystemBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -33,16 +36,81 @@ struct RequestHash {
     }
 };
 
-using FontKey = std::tuple<int, bool, int>;  // pixel size, bold, outline
+// A least-recently-used cache whose entries weigh what `weigh` says, within a total.
+template <class Key, class Value, class Hash>
+class Lru {
+public:
+    explicit Lru(size_t budget) : budget_(budget) {}
+    const Value* Find(const Key& k) {
+        auto it = index_.find(k);
+        if (it == index_.end()) return nullptr;
+        items_.splice(items_.begin(), items_, it->second);
+        return &it->second->value;
+    }
+    void Put(const Key& k, Value v, size_t weight) {
+        if (auto it = index_.find(k); it != index_.end()) {
+            total_ -= it->second->weight;
+            items_.erase(it->second);
+            index_.erase(it);
+        }
+        items_.push_front({k, std::move(v), weight});
+        index_[k] = items_.begin();
+        total_ += weight;
+        while (total_ > budget_ && items_.size() > 1) {
+            total_ -= items_.back().weight;
+            index_.erase(items_.back().key);
+            items_.pop_back();
+        }
+    }
+    void Clear() {
+        items_.clear();
+        index_.clear();
+        total_ = 0;
+    }
+    size_t total() const { return total_; }
+
+private:
+    struct Item {
+        Key key;
+        Value value;
+        size_t weight;
+    };
+    size_t budget_, total_ = 0;
+    std::list<Item> items_;
+    std::unordered_map<Key, typename std::list<Item>::iterator, Hash> index_;
+};
+
+struct GlyphKey {
+    uint32_t codePoint;
+    int pixelSize;
+    bool bold;
+    int outline;
+    bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphHash {
+    size_t operator()(const GlyphKey& k) const {
+        return size_t(k.codePoint) * 1000003u ^ size_t(k.pixelSize) * 7919u ^ size_t(k.bold) * 31u ^ size_t(k.outline);
+    }
+};
+
+// One face per style, resized to each request's size: every extra open size would hold its
+// own copy of the font's tables.
+struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool failed = false;  // logged once
+};
 
 struct TextState {
     bool ready = false;
     bool ttfStarted = false;
     std::string regularPath, boldPath;
+    std::vector<uint8_t> regularData, boldData;  // the font files, read once
     bool syntheticBold = false;  // no bold face found: the regular one thickened
-    std::map<FontKey, TTF_Font*> fonts;
-    std::list<std::pair<TextRequest, SpritePtr>> recent;  // most recently used first
-    std::unordered_map<TextRequest, decltype(recent)::iterator, RequestHash> index;
+    std::map<std::pair<bool, int>, Face> faces;  // (bold, outline)
+    Lru<TextRequest, SpritePtr, RequestHash> pictures{TextRenderer::kPictureBudget};
+    Lru<TextRequest, Vec2, RequestHash> sizes{kSizeEntries};
+    Lru<GlyphKey, SpritePtr, GlyphHash> glyphs{kGlyphBudget};
 };
 
 TextState& State() {
@@ -61,17 +129,38 @@ bool HasTurkish(TTF_Font* font) {
     return true;
 }
 
-// Opens at a test size to make sure the file is a font that can write the game's words.
-bool Usable(const std::string& path) {
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::vector<uint8_t> data;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return data;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size <= 0 || size > (64 << 20)) return data;
+    in.seekg(0);
+    data.resize(size_t(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    return data;
+}
+
+TTF_Font* OpenFromMemory(const std::vector<uint8_t>& data, int pixels) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+}
+
+// Reads the file and opens it at a test size to make sure it is a font that can write the
+// game's words; the bytes are kept on success.
+bool Usable(const std::string& path, std::vector<uint8_t>* keep = nullptr) {
     if (path.empty()) return false;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    std::vector<uint8_t> data = ReadFile(path);
+    TTF_Font* font = data.empty() ? nullptr : OpenFromMemory(data, 16);
     if (!font) {
-        Log::Warning("Text: cannot open font " + path + ": " + TTF_GetError());
+        Log::Warning("Text: cannot open font " + path + ": " + (data.empty() ? "unreadable" : TTF_GetError()));
         return false;
     }
     bool ok = HasTurkish(font);
     TTF_CloseFont(font);
     if (!ok) Log::Warning("Text: font " + path + " lacks Turkish letters; not used");
+    if (ok && keep) *keep = std::move(data);
     return ok;
 }
 
@@ -106,19 +195,29 @@ void FindAssetFonts(const std::string& assetsDir, std::string& regular, std::str
 
 TTF_Font* Font(int pixelSize, bool bold, int outline) {
     auto& st = State();
-    FontKey key{pixelSize, bold, outline};
-    if (auto it = st.fonts.find(key); it != st.fonts.end()) return it->second;
-    const std::string& path = bold && !st.boldPath.empty() ? st.boldPath : st.regularPath;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) {
-        Log::Warning("Text: cannot open " + path + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
-    } else {
-        if (bold && st.boldPath.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    Face& face = st.faces[{bold, outline}];
+    if (face.failed) return nullptr;
+    if (!face.font) {
+        const bool ownBold = bold && !st.boldData.empty();
+        face.font = OpenFromMemory(ownBold ? st.boldData : st.regularData, pixelSize);
+        if (!face.font) {
+            Log::Warning("Text: cannot open " + (ownBold ? st.boldPath : st.regularPath) + ": " + TTF_GetError());
+            face.failed = true;  // a failure is remembered too, so it is logged once
+            return nullptr;
+        }
+        if (bold && !ownBold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+        if (outline > 0) TTF_SetFontOutline(face.font, outline);
+        TTF_SetFontWrappedAlign(face.font, TTF_WRAPPED_ALIGN_CENTER);
+        face.size = pixelSize;
     }
-    st.fonts[key] = font;  // a failure is remembered too, so it is logged once
-    return font;
+    if (face.size != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            Log::Warning("Text: cannot size the font to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+            return nullptr;
+        }
+        face.size = pixelSize;
+    }
+    return face.font;
 }
 
 // Out-of-range sizes are clamped; one cache entry serves every request that clamps alike.
@@ -139,23 +238,9 @@ TextRequest Normalised(const TextRequest& request) {
 // Several lines go through the wrapping renderer, which also breaks at '\n'.
 bool Multiline(const TextRequest& r) { return r.wrapWidth > 0 || r.text.find('\n') != std::string::npos; }
 
-SpritePtr Cached(const TextRequest& r) {
-    auto& st = State();
-    auto it = st.index.find(r);
-    if (it == st.index.end()) return nullptr;
-    st.recent.splice(st.recent.begin(), st.recent, it->second);
-    return it->second->second;
-}
+size_t Bytes(const SpritePtr& s) { return s && s->image ? s->image->rgba.size() + 64 : 64; }
 
-void Remember(const TextRequest& r, SpritePtr sprite) {
-    auto& st = State();
-    st.recent.emplace_front(r, std::move(sprite));
-    st.index[r] = st.recent.begin();
-    while (st.recent.size() > kCacheEntries) {
-        st.index.erase(st.recent.back().first);
-        st.recent.pop_back();
-    }
-}
+SpritePtr FromSurface(SDL_Surface* raw, const std::string& name);
 
 SpritePtr RenderUncached(const TextRequest& r) {
     TTF_Font* font = Font(r.pixelSize, r.bold, r.outlinePixels);
@@ -167,6 +252,10 @@ SpritePtr RenderUncached(const TextRequest& r) {
         Log::Warning("Text: cannot render \"" + r.text + "\": " + TTF_GetError());
         return nullptr;
     }
+    return FromSurface(raw, "text:" + r.text);
+}
+
+SpritePtr FromSurface(SDL_Surface* raw, const std::string& name) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!s) {
@@ -179,7 +268,13 @@ SpritePtr RenderUncached(const TextRequest& r) {
         std::memcpy(img.At(0, y), static_cast<const uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
-    return MakeSprite("text:" + r.text, std::move(img));
+    return MakeSprite(name, std::move(img));
+}
+
+// Digits and the marks numbers are written with ("58.5", "1.2K", "+20", "3/5", "x2").
+bool NumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == ':' || c == '+' || c == '-' || c == '/' ||
+           c == '%' || c == ' ' || c == 'K' || c == 'M' || c == 'B' || c == 'x';
 }
 
 } // namespace
@@ -195,10 +290,16 @@ bool TextRenderer::Init(const std::string& assetsDir) {
     std::string regular, bold;
     FindAssetFonts(assetsDir, regular, bold);
     if (regular.empty()) {
-        if (Usable(kSystemRegular)) regular = kSystemRegular;
-        if (Usable(kSystemBold)) bold = kSystemBold;
+        if (Usable(kSystemRegular, &st.regularData)) regular = kSystemRegular;
+        if (Usable(kSystemBold, &st.boldData)) bold = kSystemBold;
+    } else {
+        st.regularData = ReadFile(regular);
+        if (!bold.empty()) st.boldData = ReadFile(bold);
     }
-    if (regular.empty() && !bold.empty()) regular = bold;
+    if (regular.empty() && !bold.empty()) {
+        regular = bold;
+        st.regularData = st.boldData;
+    }
     if (regular.empty()) {
         Log::Error("Text: no usable font in " + assetsDir + "/fonts nor " + kSystemRegular + "; text is not drawn");
         Shutdown();
@@ -214,11 +315,16 @@ bool TextRenderer::Init(const std::string& assetsDir) {
 
 void TextRenderer::Shutdown() {
     auto& st = State();
-    for (auto& [key, font] : st.fonts)
-        if (font) TTF_CloseFont(font);
-    st.fonts.clear();
-    st.index.clear();
-    st.recent.clear();
+    st.pictures.Clear();
+    st.sizes.Clear();
+    st.glyphs.Clear();
+    for (auto& [key, face] : st.faces)
+        if (face.font) TTF_CloseFont(face.font);
+    st.faces.clear();
+    st.regularData.clear();
+    st.regularData.shrink_to_fit();
+    st.boldData.clear();
+    st.boldData.shrink_to_fit();
     st.regularPath.clear();
     st.boldPath.clear();
     st.ready = false;
@@ -231,25 +337,94 @@ bool TextRenderer::Ready() { return State().ready; }
 SpritePtr TextRenderer::Render(const TextRequest& request) {
     if (request.text.empty() || !Ready()) return nullptr;
     TextRequest r = Normalised(request);
-    if (auto hit = Cached(r)) return hit;
+    auto& st = State();
+    if (const SpritePtr* hit = st.pictures.Find(r)) return *hit;
     SpritePtr sprite = RenderUncached(r);
-    if (sprite) Remember(r, sprite);
+    if (sprite) {
+        st.pictures.Put(r, sprite, Bytes(sprite));
+        st.sizes.Put(r, Vec2{float(sprite->width), float(sprite->height)}, 1);
+    }
     return sprite;
 }
 
 Vec2 TextRenderer::Measure(const TextRequest& request) {
     if (request.text.empty() || !Ready()) return {};
     TextRequest r = Normalised(request);
-    if (auto hit = Cached(r)) return {float(hit->image->width), float(hit->image->height)};
+    auto& st = State();
+    if (const Vec2* hit = st.sizes.Find(r)) return *hit;
+    Vec2 size;
     if (Multiline(r)) {
-        // Wrapped layout has no sizing call of its own; the picture is kept for the draw that follows.
-        SpritePtr sprite = Render(r);
-        return sprite ? Vec2{float(sprite->image->width), float(sprite->image->height)} : Vec2{};
+        // Wrapped layout has no sizing call of its own: the picture is made for its size only.
+        // A best fit tries several sizes, and only the one it picks is drawn.
+        SpritePtr sprite = RenderUncached(r);
+        if (sprite) size = {float(sprite->width), float(sprite->height)};
+    } else {
+        TTF_Font* font = Font(r.pixelSize, r.bold, r.outlinePixels);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, r.text.c_str(), &w, &h) != 0) return {};
+        size = {float(w), float(h)};
     }
-    TTF_Font* font = Font(r.pixelSize, r.bold, r.outlinePixels);
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, r.text.c_str(), &w, &h) != 0) return {};
-    return {float(w), float(h)};
+    st.sizes.Put(r, size, 1);
+    return size;
+}
+
+bool TextRenderer::IsNumberLike(const std::string& text) {
+    if (text.empty() || text.size() > 16) return false;
+    for (char c : text)
+        if (!NumberChar(c)) return false;
+    return true;
+}
+
+GlyphRun TextRenderer::Glyphs(const TextRequest& request) {
+    GlyphRun run;
+    if (request.text.empty() || !Ready()) return run;
+    TextRequest r = Normalised(request);
+    if (Multiline(r)) return run;
+    auto& st = State();
+    // Glyphs go where the fill's glyphs go; a ring's are centred over them.
+    TTF_Font* font = Font(r.pixelSize, r.bold, 0);
+    if (!font) return run;
+    struct Pen {
+        uint32_t cp;
+        int x;
+    };
+    std::vector<Pen> pens;
+    int x = 0, right = 0;
+    uint32_t prev = 0;
+    for (unsigned char c : r.text) {
+        const uint32_t cp = c < 0x80 ? c : 0xFFFD;  // number-like texts are ASCII
+        if (prev) x += TTF_GetFontKerningSizeGlyphs32(font, prev, cp);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+        pens.push_back({cp, x + std::min(0, minx)});
+        right = std::max({right, x + advance, x + maxx});
+        x += advance;
+        prev = cp;
+    }
+    const int height = TTF_FontHeight(font);
+    run.size = {float(right), float(height)};
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Pen& pen : pens) {
+        if (pen.cp == ' ') continue;
+        GlyphKey key{pen.cp, r.pixelSize, r.bold, r.outlinePixels};
+        SpritePtr sprite;
+        if (const SpritePtr* hit = st.glyphs.Find(key)) {
+            sprite = *hit;
+        } else if (TTF_Font* f = Font(r.pixelSize, r.bold, r.outlinePixels)) {
+            if (SDL_Surface* raw = TTF_RenderGlyph32_Blended(f, pen.cp, white)) sprite = FromSurface(raw, "glyph");
+            st.glyphs.Put(key, sprite, Bytes(sprite));  // a failure is remembered too
+        }
+        if (!sprite) continue;
+        // The ring's picture is larger than the fill's by the outline on every side.
+        const float grow = float(r.outlinePixels);
+        run.glyphs.push_back({sprite, Vec2{float(pen.x) - grow, -grow}});
+    }
+    return run;
+}
+
+size_t TextRenderer::CachedBytes() {
+    auto& st = State();
+    return st.pictures.total() + st.glyphs.total();
 }
 
 } // namespace engine

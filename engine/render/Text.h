@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -7,7 +9,8 @@
 namespace engine {
 
 // Text pictures through SDL2_ttf, with a font that has every Turkish letter. Glyphs come out
-// white so that a draw's tint gives them their colour; results are cached by their arguments.
+// white so that a draw's tint gives them their colour. Each font file is read once and kept
+// in memory; one face per style is resized to whatever size is asked for.
 struct TextRequest {
     std::string text;      // UTF-8
     int pixelSize = 32;
@@ -20,16 +23,38 @@ struct TextRequest {
     bool operator==(const TextRequest&) const = default;
 };
 
+// A single line of text as separate glyph pictures, placed as Render would place them in one
+// picture of `size`. Often-changing texts (a timer, a counter) are drawn this way: the few
+// glyphs are painted once and shared, where every new string would be a new picture.
+struct GlyphRun {
+    struct Glyph {
+        SpritePtr sprite;
+        Vec2 at;  // top-left, in pixels from the run's top-left
+    };
+    std::vector<Glyph> glyphs;
+    Vec2 size;
+};
+
 class TextRenderer {
 public:
     // Finds the fonts (assets/fonts first, then the system's DejaVu); false if none opens.
     static bool Init(const std::string& assetsDir);
     static void Shutdown();
     static bool Ready();
-    // Null for an empty text or when no font is available.
+    // Null for an empty text or when no font is available. Pictures are cached, most recently
+    // used first, within kPictureBudget bytes.
     static SpritePtr Render(const TextRequest& request);
     // Width and height in pixels that Render would produce.
     static Vec2 Measure(const TextRequest& request);
+    // The text's glyphs (single line; a wrapped or multi-line request gets an empty run).
+    static GlyphRun Glyphs(const TextRequest& request);
+    // Whether a text is one that is best drawn glyph by glyph: a short line of digits and the
+    // marks numbers are written with.
+    static bool IsNumberLike(const std::string& text);
+
+    static constexpr size_t kPictureBudget = 1u << 20;  // bytes of text pictures kept
+    // Bytes of text pictures and glyph pictures held in the caches now.
+    static size_t CachedBytes();
 };
 
 } // namespace engine

@@ -37,6 +37,17 @@ int UIText::FitPixelSize(const TextRequest& request, float boxWidth, float boxHe
     return best;
 }
 
+const UIText::Shown& UIText::ShownFor(Shown& held, const TextRequest& request, bool glyphs) const {
+    if (held.valid && held.isRun == glyphs && held.request == request) return held;
+    held = Shown{};
+    held.valid = true;
+    held.request = request;
+    held.isRun = glyphs;
+    if (glyphs) held.run = TextRenderer::Glyphs(request);
+    else held.picture = TextRenderer::Render(request);
+    return held;
+}
+
 void UIText::AppendDraws(const UiNode& node, DrawList& out) const {
     lastDrawn_ = {};
     float sx = std::fabs(node.frame.scale.x), sy = std::fabs(node.frame.scale.y);
@@ -58,10 +69,15 @@ void UIText::AppendDraws(const UiNode& node, DrawList& out) const {
         if (wrap) request.wrapWidth = std::max(1, int(boxW));
     }
     lastPixelSize_ = request.pixelSize;
-    SpritePtr picture = TextRenderer::Render(request);
-    if (!picture || !picture->image) return;
+    // Numbers (a timer, a counter) change often: drawn from shared glyphs, each new value
+    // costs no new picture. Turned labels stay whole pictures, so that they turn as one.
+    const bool glyphs = request.wrapWidth == 0 && node.frame.rotation == 0.f && TextRenderer::IsNumberLike(text);
+    const Shown& fill = ShownFor(fill_, request, glyphs);
+    Vec2 size = glyphs ? fill.run.size
+                       : (fill.picture ? Vec2{float(fill.picture->width), float(fill.picture->height)} : Vec2{});
+    if (size.x <= 0.f || size.y <= 0.f || (glyphs ? fill.run.glyphs.empty() : !fill.picture)) return;
 
-    float pw = float(picture->image->width), ph = float(picture->image->height);
+    float pw = size.x, ph = size.y;
     float lw = pw / sx, lh = ph / sy;
     const Rect& r = node.rect;
     Vec2 localCentre{r.x + (r.w - lw) * AlignFraction(horizontalAlign) + lw * 0.5f,
@@ -75,33 +91,44 @@ void UIText::AppendDraws(const UiNode& node, DrawList& out) const {
     lastDrawn_ = dest;
     if (!node.Visible(dest)) return;
 
-    Color fill = node.tint.Apply(color);
-    if (fill.a == 0) return;
-    auto emit = [&](SpritePtr sprite, Rect box, Color tint) {
+    Color tint = node.tint.Apply(color);
+    if (tint.a == 0) return;
+    auto emit = [&](const SpritePtr& sprite, Rect box, Color t) {
         DrawCmd cmd;
-        cmd.sprite = std::move(sprite);
+        cmd.sprite = sprite;
         cmd.dest = box;
         cmd.rotation = node.frame.rotation;
-        cmd.tint = tint;
+        cmd.tint = t;
         node.ClipDraw(cmd);
         out.cmds.push_back(std::move(cmd));
     };
+    // A whole picture at `at`, or a run's glyphs placed from it.
+    auto emitShown = [&](const Shown& shown, Vec2 at, Color t) {
+        if (!shown.isRun) {
+            if (!shown.picture) return;
+            emit(shown.picture, {at.x, at.y, float(shown.picture->width), float(shown.picture->height)}, t);
+            return;
+        }
+        for (const GlyphRun::Glyph& g : shown.run.glyphs)
+            emit(g.sprite, {at.x + g.at.x, at.y + g.at.y, float(g.sprite->width), float(g.sprite->height)}, t);
+    };
     if (shadow) {
-        Rect box = dest;
-        box.x += std::round(shadowOffset.x * sx);
-        box.y -= std::round(shadowOffset.y * sy);
-        emit(picture, box, Faded(node.tint.Apply(shadowColor), color.a));
+        Vec2 at{dest.x + std::round(shadowOffset.x * sx), dest.y - std::round(shadowOffset.y * sy)};
+        emitShown(fill, at, Faded(node.tint.Apply(shadowColor), color.a));
     }
     if (outline && outlineWidth > 0.f) {
-        TextRequest ring = request;
-        ring.outlinePixels = std::max(1, int(std::lround(outlineWidth * sy)));
-        if (SpritePtr ringPicture = TextRenderer::Render(ring); ringPicture && ringPicture->image) {
-            float ow = float(ringPicture->image->width), oh = float(ringPicture->image->height);
-            Rect box{dest.x + (pw - ow) * 0.5f, dest.y + (ph - oh) * 0.5f, ow, oh};
-            emit(ringPicture, box, Faded(node.tint.Apply(outlineColor), color.a));
+        TextRequest ringRequest = request;
+        ringRequest.outlinePixels = std::max(1, int(std::lround(outlineWidth * sy)));
+        const Shown& ring = ShownFor(ring_, ringRequest, glyphs);
+        Color ringTint = Faded(node.tint.Apply(outlineColor), color.a);
+        if (glyphs) {
+            emitShown(ring, {dest.x, dest.y}, ringTint);  // the run places the ring's glyphs itself
+        } else if (ring.picture) {
+            float ow = float(ring.picture->width), oh = float(ring.picture->height);
+            emitShown(ring, {dest.x + (pw - ow) * 0.5f, dest.y + (ph - oh) * 0.5f}, ringTint);
         }
     }
-    emit(picture, dest, fill);
+    emitShown(fill, {dest.x, dest.y}, tint);
 }
 
 } // namespace engine

@@ -49,7 +49,18 @@ private:
         TextRequest request;
         int boxW = -1, boxH = -1, minPixels = 0, fitted = 0;
     };
+    // What this label shows, held by the label itself: the shared text caches may let it go,
+    // and a label on screen must not be rendered afresh every frame for that.
+    struct Shown {
+        bool valid = false;
+        TextRequest request;
+        SpritePtr picture;  // or, for a number-like text, its glyphs
+        GlyphRun run;
+        bool isRun = false;
+    };
+    const Shown& ShownFor(Shown& held, const TextRequest& request, bool glyphs) const;
     mutable FitMemo fit_;
+    mutable Shown fill_, ring_;
     mutable Rect lastDrawn_{};
     mutable int lastPixelSize_ = 0;
 };

@@ -95,7 +95,7 @@ TEST_F(TextFixture, ShadowAndOutlineDrawUnderTheFill) {
     style.outlineWidth = 4;
     style.shadow = true;
     style.color = {255, 220, 0, 255};
-    UIText* t = AddText(canvas, "score", Place::Center({600, 200}), "1234", style);
+    UIText* t = AddText(canvas, "score", Place::Center({600, 200}), "Puan", style);
     t->shadowColor = {0, 0, 0, 100};
     Frame();
     auto pics = PicturesOf(t);
@@ -107,6 +107,41 @@ TEST_F(TextFixture, ShadowAndOutlineDrawUnderTheFill) {
     EXPECT_NEAR(pics[1].dest.w, pics[2].dest.w + 8, 1.f) << "the ring is wider by the outline on each side";
     EXPECT_NEAR(pics[1].dest.x + pics[1].dest.w / 2, pics[2].dest.x + pics[2].dest.w / 2, 0.51f);
     EXPECT_EQ(pics[2].tint, style.color);
+}
+
+// A timer or a counter changes every few frames: it is drawn from shared glyph pictures, so a
+// new value makes no new picture, and it sits where the whole picture of it would.
+TEST_F(TextFixture, NumbersAreDrawnFromSharedGlyphsWhereTheirPictureWouldBe) {
+    TextStyle style;
+    style.outlineWidth = 4;
+    style.shadow = true;
+    style.color = {255, 220, 0, 255};
+    UIText* t = AddText(canvas, "timeText", Place::Center({600, 200}), "58.5", style);
+    t->shadowColor = {0, 0, 0, 100};
+    Frame();
+    std::vector<DrawCmd> glyphs;
+    for (const DrawCmd& c : Draws().cmds)
+        if (c.sprite && c.sprite->name == "glyph") glyphs.push_back(c);
+    ASSERT_EQ(glyphs.size(), 12u) << "four glyphs each for the shadow, the ring and the fill";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(glyphs[size_t(i)].tint, (Color{0, 0, 0, 100})) << "shadows first";
+        EXPECT_EQ(glyphs[size_t(4 + i)].tint, (Color{0, 0, 0, 200})) << "then rings";
+        EXPECT_EQ(glyphs[size_t(8 + i)].tint, style.color) << "then the fill";
+    }
+    EXPECT_EQ(glyphs[8].sprite, glyphs[11].sprite) << "the two 5s share one picture";
+    const Rect drawn = t->lastDrawnRect();
+    const Vec2 whole = TextRenderer::Measure({"58.5", t->lastPixelSize()});
+    EXPECT_NEAR(drawn.w, whole.x, 2.f);
+    EXPECT_NEAR(glyphs[11].dest.x + glyphs[11].dest.w, drawn.x + drawn.w, 3.f) << "the last glyph ends the run";
+
+    t->text = "58.4";
+    Frame();
+    std::vector<SpritePtr> after;
+    for (const DrawCmd& c : Draws().cmds)
+        if (c.sprite && c.sprite->name == "glyph") after.push_back(c.sprite);
+    ASSERT_EQ(after.size(), 12u);
+    EXPECT_EQ(after[8], glyphs[8].sprite) << "the unchanged digits keep their pictures";
+    EXPECT_EQ(PicturesOf(t).size(), 0u) << "no whole picture of either number";
 }
 
 TEST_F(TextFixture, ADisabledButtonFadesItsLabelToo) {
