@@ -1,19 +1,43 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Mono samples in [-1, 1]. Clips are synthesised at start-up and shared read-only.
+// Mono samples in [-1, 1], shared read-only. A clip made from a recipe has its samples made
+// the first time anyone needs them (Samples, Duration): a run that never sounds a clip, such
+// as a headless one, never pays for it. Clips belong to the main thread.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;
+    mutable std::vector<float> samples;  // of a recipe clip: only once Samples() has made them
+    std::function<std::vector<float>()> recipe;
+    mutable bool rendered = false;
 
-    float Duration() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.f; }
+    const std::vector<float>& Samples() const {
+        if (recipe && !rendered) {
+            samples = recipe();
+            rendered = true;
+        }
+        return samples;
+    }
+    float Duration() const { return sampleRate > 0 ? float(Samples().size()) / float(sampleRate) : 0.f; }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// A clip named `name` whose samples `make` produces when first needed.
+inline AudioClipPtr LazyClip(std::string name, std::function<AudioClipPtr()> make, int sampleRate = 44100) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->recipe = [make = std::move(make)] {
+        AudioClipPtr made = make();
+        return made ? made->Samples() : std::vector<float>{};
+    };
+    return clip;
+}
 
 } // namespace engine

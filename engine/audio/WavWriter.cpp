@@ -22,7 +22,7 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 
 std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
     const uint32_t rate = clip.sampleRate > 0 ? uint32_t(clip.sampleRate) : 44100u;
-    const uint32_t dataBytes = uint32_t(clip.samples.size() * 2);
+    const uint32_t dataBytes = uint32_t(clip.Samples().size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -38,7 +38,7 @@ std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float s : clip.samples) {
+    for (float s : clip.Samples()) {
         const float c = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
         Put16(out, uint16_t(int16_t(std::lround(c * 32767.f))));
     }

@@ -29,6 +29,7 @@ public:
     virtual ~Component();
 
     SceneObject& object() const { return *object_; }
+    bool hasObject() const { return object_ != nullptr; }
     Scene& scene() const;
 
     virtual void Awake() {}

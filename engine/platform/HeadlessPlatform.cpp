@@ -67,18 +67,18 @@ void HeadlessPlatform::PlayVoice(int sourceId, const AudioClipPtr& clip, float p
     // A long run that never takes the list must not grow it without end.
     if (played_.size() > 10000) played_.erase(played_.begin(), played_.begin() + 5000);
     played_.push_back(clip->name);
-    voices_[sourceId] = Time::unscaledTime + double(clip->Duration()) / double(pitch);
+    voices_[sourceId] = Voice{clip, Time::unscaledTime, pitch};
 }
 
 bool HeadlessPlatform::VoicePlaying(int sourceId) const {
     auto it = voices_.find(sourceId);
-    return it != voices_.end() && Time::unscaledTime < it->second;
+    return it != voices_.end() && Time::unscaledTime < it->second.End();
 }
 
 int HeadlessPlatform::ActiveVoiceCount() const {
     int n = 0;
-    for (const auto& [id, end] : voices_)
-        if (Time::unscaledTime < end) ++n;
+    for (const auto& [id, voice] : voices_)
+        if (Time::unscaledTime < voice.End()) ++n;
     return n;
 }
 

@@ -13,6 +13,7 @@ class SoftwareCanvas;
 // The machine for scripted runs and tests: no window, no audio device, no video driver. Events
 // come only from PushEvent; sounds are names in a list, "playing" until the frame clock's
 // unscaled time passes their length; the clock itself moves only when someone sleeps on it.
+// Nothing is drawn but screenshots, and no sound is made (not even its samples).
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(int width = 540, int height = 960);
@@ -50,7 +51,15 @@ private:
     std::vector<PlatformEvent> pending_;
     std::unique_ptr<SoftwareCanvas> canvas_;  // made on the first screenshot, remade on resize
     std::vector<std::string> played_;
-    std::map<int, double> voices_;  // source id -> unscaled time its sound ends
+    // A voice's end is worked out only when someone asks whether it still plays, so that a
+    // clip made from a recipe is never made in a run that only plays it.
+    struct Voice {
+        AudioClipPtr clip;
+        double start = 0.0;
+        float pitch = 1.f;
+        double End() const { return start + double(clip->Duration()) / double(pitch); }
+    };
+    std::map<int, Voice> voices_;  // source id -> its sound
     bool textInput_ = false;
     double clock_ = 0.0;
 };

@@ -16,16 +16,17 @@ constexpr size_t kMaxVoices = 256;  // beyond this a new sound cuts the oldest s
 
 std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outRate) {
     std::vector<float> out;
-    if (clip.samples.empty() || clip.sampleRate <= 0 || outRate <= 0 || !(pitch > 0.f)) return out;
+    const std::vector<float>& in = clip.Samples();
+    if (in.empty() || clip.sampleRate <= 0 || outRate <= 0 || !(pitch > 0.f)) return out;
     const double step = double(clip.sampleRate) * double(pitch) / double(outRate);
-    const size_t n = size_t(double(clip.samples.size()) / step);
+    const size_t n = size_t(double(in.size()) / step);
     out.resize(n);
-    const size_t last = clip.samples.size() - 1;
+    const size_t last = in.size() - 1;
     for (size_t i = 0; i < n; ++i) {
         double pos = double(i) * step;
         size_t a = std::min(size_t(pos), last), b = std::min(a + 1, last);
         float t = float(pos - double(a));
-        out[i] = std::clamp(clip.samples[a] + (clip.samples[b] - clip.samples[a]) * t, -1.f, 1.f);
+        out[i] = std::clamp(in[a] + (in[b] - in[a]) * t, -1.f, 1.f);
     }
     return out;
 }
@@ -103,7 +104,7 @@ void MixerAudio::Play(int sourceId, const AudioClipPtr& clip, float pitch, float
     v.clip = clip;
     v.step = clip->sampleRate > 0 ? double(clip->sampleRate) * double(pitch) / double(rate_) : 1.0;
     v.volume = Clamp01(volume);
-    v.done = clip->samples.empty() || clip->sampleRate <= 0;
+    v.done = clip->Samples().empty() || clip->sampleRate <= 0;  // made here, before the audio thread reads them
     AudioClipPtr dropped;  // the replaced voice's clip is let go outside the lock
     SDL_LockAudioDevice(device_);
     DropEnded();

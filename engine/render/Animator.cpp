@@ -15,6 +15,7 @@ void Animator::Play(const std::string& name) {
     }
     current_ = name;
     elapsed_ = 0.f;
+    pose_ = 0;
     if (it->second.apply) it->second.apply(object(), 0.f);
 }
 
@@ -33,6 +34,12 @@ void Animator::Update() {
     elapsed_ += useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     const AnimationState& s = it->second;
     float t = elapsed_;
+    if (posesPerSecond > 0.f) {
+        const long long pose = (long long)std::floor(double(elapsed_) * double(posesPerSecond));
+        if (pose == pose_) return;
+        pose_ = pose;
+        t = float(double(pose) / double(posesPerSecond));
+    }
     if (s.loop && s.duration > 0.f) t = std::fmod(elapsed_, s.duration);
     else if (t > s.duration) t = s.duration;
     s.apply(object(), t);

@@ -20,6 +20,9 @@ public:
     std::map<std::string, AnimationState> states;
     std::string defaultState;  // played on activation when set
     bool useUnscaledTime = false;
+    // > 0: the pose changes this many times a second, not every frame. A slow, soft animation
+    // (a twinkle) looks as smooth at 24 and redraws less than half as often.
+    float posesPerSecond = 0.f;
 
     void AddState(const std::string& name, AnimationState s) { states[name] = std::move(s); }
     // Plays the named state from its start; an unknown name is logged and ignored.
@@ -34,6 +37,7 @@ public:
 private:
     std::string current_;
     float elapsed_ = 0.f;
+    long long pose_ = -1;  // the last pose step applied, with posesPerSecond
 };
 
 } // namespace engine

@@ -1,10 +1,22 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+} // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas(int order) : sortingOrder(order) { Registry().push_back(this); }
+Canvas::~Canvas() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 float Canvas::ScaleFor(Vec2 screen) const {
     if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f)

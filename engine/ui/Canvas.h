@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,8 +16,15 @@ public:
     float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
     int sortingOrder = 0;
 
-    Canvas() = default;
-    explicit Canvas(int order) : sortingOrder(order) {}
+    Canvas();
+    explicit Canvas(int order);
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Every canvas that exists, in the order they were made: finding a scene's root canvases
+    // asks these few instead of every object of the scene.
+    static const std::vector<Canvas*>& All();
 
     // Screen pixels per canvas unit for a window of this size.
     float ScaleFor(Vec2 screenSizePx) const;

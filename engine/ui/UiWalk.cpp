@@ -28,24 +28,39 @@ const UiParts& PartsOf(const SceneObject& object, UiParts& scratch) {
     return scratch;
 }
 
-namespace {
-// Depth first from the roots; below a canvas there are no more root canvases to find.
-void FindCanvases(const SceneObject& o, bool includeHidden, std::vector<Canvas*>& out) {
-    if (o.IsDestroyed() || (!includeHidden && !o.activeSelf())) return;
-    UiParts scratch;
-    if (Canvas* canvas = PartsOf(o, scratch).canvas) {
-        if (includeHidden || canvas->enabled()) out.push_back(canvas);
-        return;
-    }
-    for (const SceneObject* ch : o.children()) FindCanvases(*ch, includeHidden, out);
-}
-} // namespace
-
 std::vector<Canvas*> RootCanvases(const Scene& scene, bool includeHidden) {
+    // The same canvases, in the same order, as a walk of every object from the roots would
+    // find (depth first, stopping at the first canvas on each path), from the few canvases
+    // there are.
+    struct Found {
+        Canvas* canvas;
+        std::vector<size_t> path;  // root's place among the roots, then child places
+    };
+    std::vector<Found> found;
+    std::vector<SceneObject*> roots;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->hasObject()) continue;
+        const SceneObject& o = canvas->object();
+        if (&o.scene() != &scene || o.IsDestroyed() || o.GetComponent<Canvas>() != canvas || HasCanvasAbove(o)) continue;
+        if (!includeHidden && (!o.activeInHierarchy() || !canvas->enabled())) continue;
+        if (roots.empty()) roots = scene.Roots();
+        Found f{canvas, {}};
+        const SceneObject* top = &o;
+        for (; top->parent(); top = top->parent()) {
+            const auto& kids = top->parent()->children();
+            f.path.push_back(size_t(std::find(kids.begin(), kids.end(), top) - kids.begin()));
+        }
+        f.path.push_back(size_t(std::find(roots.begin(), roots.end(), top) - roots.begin()));
+        std::reverse(f.path.begin(), f.path.end());
+        found.push_back(std::move(f));
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.path < b.path;
+    });
     std::vector<Canvas*> out;
-    for (const SceneObject* root : scene.Roots()) FindCanvases(*root, includeHidden, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.canvas);
     return out;
 }
 

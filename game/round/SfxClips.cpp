@@ -285,22 +285,38 @@ std::vector<engine::AudioClipPtr> SfxClips::All() const {
             startButtonSound, gameStartSound, buttonClickSound, wrongAnswerSound, buttonBackClickSound};
 }
 
-SfxClips BuildSfxClips() {
+namespace {
+// Every clip's recipe, in the order of SfxClips; `make(name, recipe)` turns each into a clip.
+template <class Make>
+SfxClips Clips(Make make) {
     SfxClips c;
-    c.gemSound = GemPop("gemSound", 0);
-    c.gemSound2 = GemPop("gemSound2", 1);
-    c.gemSound3 = GemPop("gemSound3", 2);
-    c.gemSound4 = GemPop("gemSound4", 3);
-    c.explodeSound = Explode();
-    c.stoneSound = Stone();
-    c.roundOverSound = RoundOver();
-    c.gameOverSound = GameOver();
-    c.wordSound = Word();
-    c.lollipopSound = Lollipop();
-    c.startButtonSound = StartButton();
-    c.gameStartSound = GameStart();
-    c.buttonClickSound = Click("buttonClickSound", 1300.f * kClickLift, 0.009f, 4500.f, 0.6f);
-    c.wrongAnswerSound = WrongAnswer();
-    c.buttonBackClickSound = Click("buttonBackClickSound", 750.f * kClickLift, 0.012f, 2200.f, 0.45f);
+    c.gemSound = make("gemSound", [] { return GemPop("gemSound", 0); });
+    c.gemSound2 = make("gemSound2", [] { return GemPop("gemSound2", 1); });
+    c.gemSound3 = make("gemSound3", [] { return GemPop("gemSound3", 2); });
+    c.gemSound4 = make("gemSound4", [] { return GemPop("gemSound4", 3); });
+    c.explodeSound = make("explodeSound", [] { return Explode(); });
+    c.stoneSound = make("stoneSound", [] { return Stone(); });
+    c.roundOverSound = make("roundOverSound", [] { return RoundOver(); });
+    c.gameOverSound = make("gameOverSound", [] { return GameOver(); });
+    c.wordSound = make("wordSound", [] { return Word(); });
+    c.lollipopSound = make("lollipopSound", [] { return Lollipop(); });
+    c.startButtonSound = make("startButtonSound", [] { return StartButton(); });
+    c.gameStartSound = make("gameStartSound", [] { return GameStart(); });
+    c.buttonClickSound = make("buttonClickSound", [] {
+        return Click("buttonClickSound", 1300.f * kClickLift, 0.009f, 4500.f, 0.6f);
+    });
+    c.wrongAnswerSound = make("wrongAnswerSound", [] { return WrongAnswer(); });
+    c.buttonBackClickSound = make("buttonBackClickSound", [] {
+        return Click("buttonBackClickSound", 750.f * kClickLift, 0.012f, 2200.f, 0.45f);
+    });
     return c;
+}
+} // namespace
+
+SfxClips BuildSfxClips() {
+    return Clips([](const char*, auto recipe) { return recipe(); });
+}
+
+SfxClips LazySfxClips() {
+    return Clips([](const char* name, auto recipe) { return engine::LazyClip(name, recipe); });
 }

@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-// The game's sound effects, synthesised in code at start-up rather than loaded from files:
+// The game's sound effects, synthesised in code rather than loaded from files:
 // one clip per sound source of `SfxManager`, with the source's own name as member and as the
 // clip's `name`, so a scene wires them up member by member.
 //
@@ -39,3 +39,6 @@ struct SfxClips {
 
 // Deterministic: the same clips, sample for sample, on every run.
 SfxClips BuildSfxClips();
+// The same clips, each rendered when first played (or its length asked), so that a run that
+// never sounds a clip never renders it.
+SfxClips LazySfxClips();

@@ -77,7 +77,7 @@ void SfxManager::PlayButtonBackClicked() {
 }
 
 const SfxClips& SharedSfxClips() {
-    static const SfxClips clips = BuildSfxClips();
+    static const SfxClips clips = LazySfxClips();
     return clips;
 }
 

@@ -57,8 +57,8 @@ private:
     void PlayPlain(engine::SoundSource* source, const char* operation);
 };
 
-// The game's clips, rendered on first use and shared by every scene after (rendering takes a
-// noticeable moment, so no scene pays it twice).
+// The game's clips, shared by every scene; each is rendered the first time it is played, so
+// no scene pays for it twice and a run that never sounds it (headless) never does.
 const SfxClips& SharedSfxClips();
 
 // Fills `holder` with one sound source per effect, each holding its clip, and an SfxManager

@@ -49,6 +49,24 @@ TEST_F(HeadlessSound, VoicePlaysForItsLengthOverPitch) {
     EXPECT_TRUE(platform.PlayedClips().empty());
 }
 
+TEST_F(HeadlessSound, AClipFromARecipeIsMadeOnlyWhenItsLengthIsAsked) {
+    int made = 0;
+    AudioClipPtr clip = LazyClip("pop", [&made] {
+        ++made;
+        return Clip("pop", 1.f);
+    });
+    platform.PlayVoice(1, clip, 1.f, 1.f);
+    EXPECT_EQ(made, 0) << "a headless run that only plays a clip never makes it";
+    EXPECT_EQ(platform.TakePlayedClips(), (std::vector<std::string>{"pop"}));
+    Step(0.5);
+    EXPECT_TRUE(platform.VoicePlaying(1));
+    EXPECT_EQ(made, 1);
+    Step(0.6);
+    EXPECT_FALSE(platform.VoicePlaying(1));
+    EXPECT_EQ(made, 1) << "made once";
+    EXPECT_EQ(clip->Samples().size(), 44100u);
+}
+
 TEST_F(HeadlessSound, ReplayingASourceCutsItsPreviousSound) {
     auto clip = Clip("swap", 1.f);
     platform.PlayVoice(7, clip, 1.f, 1.f);
