@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 constexpr int kLoadFrames = 3;  // frames a background load takes before only the switch remains
+// A still screen is looked at every this many frames: building the draw list to find that
+// nothing changed is most of what an idle frame costs, and a change then shows at most two
+// frames late. A frame with input, and every frame while things move, is looked at.
+constexpr int kIdleLookEvery = 3;
 } // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
@@ -147,18 +151,30 @@ void Engine::Frame(float dt) {
     // 7. Nothing is drawn for a machine that shows no frames (headless runs): a screenshot
     // builds its own list.
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
-    if (platform_->showsFrames()) platform_->Present(BuildDrawList());
+    if (!platform_->showsFrames()) return;
+    if (events.empty() && idleFrames_ > 0 && idleFrames_ % kIdleLookEvery != 0) {
+        ++idleFrames_;
+        return;
+    }
+    BuildDrawList(frameList_);
+    idleFrames_ = platform_->Present(frameList_) ? 0 : idleFrames_ + 1;
 }
 
 DrawList Engine::BuildDrawList() const {
     DrawList list;
-    if (!scene_) return list;
+    BuildDrawList(list);
+    return list;
+}
+
+void Engine::BuildDrawList(DrawList& list) const {
+    list.clearColor = DrawList{}.clearColor;
+    list.cmds.clear();
+    if (!scene_) return;
     if (Camera* cam = Camera::main()) {
         list.clearColor = cam->background;
         SpriteRenderer::CollectWorldDraws(*scene_, *cam, list);
     }
     CollectUiDraws(*scene_, list);
-    return list;
 }
 
 bool Engine::Screenshot(const std::string& path) {

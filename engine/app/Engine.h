@@ -27,7 +27,8 @@ struct AsyncLoad {
 //   4. timed routines and scheduled calls
 //   5. deferred destroys
 //   6. a finished scene load switches scenes
-//   7. layout, and drawing when the platform shows frames (it presents only what changed)
+//   7. layout, and drawing when the platform shows frames: it presents only what changed, and
+//      a screen that did not change is looked at again every third frame (at once after input)
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -49,6 +50,8 @@ public:
     // Queues an event as if the machine had sent it; it arrives at the next frame's input step.
     void Inject(const PlatformEvent& e) { injected_.push_back(e); }
     DrawList BuildDrawList() const;
+    // The same into `list`, whose storage is reused.
+    void BuildDrawList(DrawList& list) const;
     bool Screenshot(const std::string& path);
 
     // Interactive loop at real time, capped at 60 Hz, until quit.
@@ -65,6 +68,8 @@ private:
     std::shared_ptr<AsyncLoad> pendingLoad_;
     int pendingLoadFrames_ = 0;
     std::vector<PlatformEvent> injected_;
+    DrawList frameList_;
+    int idleFrames_ = 0;  // frames since the screen last changed
 };
 
 } // namespace engine

@@ -33,7 +33,7 @@ public:
     bool headless() const override { return true; }
     Vec2 ScreenSize() const override { return {float(width_), float(height_)}; }
     std::vector<PlatformEvent> PollEvents() override;
-    void Present(const DrawList&) override {}
+    bool Present(const DrawList&) override { return false; }
     bool Screenshot(const DrawList& list, const std::string& path) override;
 
     void PlayVoice(int sourceId, const AudioClipPtr& clip, float pitch, float volume) override;

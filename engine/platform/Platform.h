@@ -34,9 +34,10 @@ public:
     virtual Vec2 ScreenSize() const = 0;  // pixels
 
     virtual std::vector<PlatformEvent> PollEvents() = 0;
-    // Called once a frame with what the frame shows, when frames are shown; a backend draws
-    // only what differs from the previous frame, and nothing for an equal list.
-    virtual void Present(const DrawList& list) = 0;
+    // Called with what the frame shows, when frames are shown; a backend draws only what
+    // differs from the previous frame, and nothing for an equal list. True when something
+    // changed on screen.
+    virtual bool Present(const DrawList& list) = 0;
     // Saves the last presented list as a PNG file; false (and a log line) on failure.
     virtual bool Screenshot(const DrawList& list, const std::string& path) = 0;
 

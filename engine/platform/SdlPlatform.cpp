@@ -94,16 +94,17 @@ public:
 
     // Nothing is presented while nothing changes; on the software renderer only the boxes
     // that changed are drawn and sent, on a GPU renderer a changed frame is drawn whole.
-    void Present(const DrawList& list) override {
+    bool Present(const DrawList& list) override {
         if (events_.TakeRedrawNeeded()) draw_->Invalidate();
         const std::vector<SDL_Rect>& boxes = draw_->DrawChanges(list);
-        if (boxes.empty()) return;
+        if (boxes.empty()) return false;
         if (retained_) {
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, boxes.data(), int(boxes.size()));
         } else {
             SDL_RenderPresent(renderer_);
         }
+        return true;
     }
 
     bool Screenshot(const DrawList& list, const std::string& path) override {

@@ -13,7 +13,8 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
         const SpriteRenderer* r;
         size_t seq;
     };
-    std::vector<Item> items;
+    static thread_local std::vector<Item> items;  // kept between frames: no allocation a frame
+    items.clear();
     size_t seq = 0;
     for (auto& o : scene.objects()) {
         if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
@@ -22,8 +23,8 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
             if (r && r->enabled() && r->sprite && r->color.a > 0) items.push_back({r, seq++});  // no picture, nothing to draw
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.r->sortingOrder < b.r->sortingOrder;
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.r->sortingOrder != b.r->sortingOrder ? a.r->sortingOrder < b.r->sortingOrder : a.seq < b.seq;
     });
     Vec2 screen = Camera::ScreenSize();
     float ppu = camera.PixelsPerUnit();

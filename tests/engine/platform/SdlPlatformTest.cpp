@@ -24,8 +24,8 @@ TEST(SdlPlatform, OpensDrawsAndPlaysOnDummyDrivers) {
     box.dest = {0, 0, 135, 480};
     box.tint = {255, 0, 0, 255};
     list.cmds.push_back(box);
-    platform->Present(list);
-    platform->Present(list);  // unchanged: skipped, must not fail
+    EXPECT_TRUE(platform->Present(list));
+    EXPECT_FALSE(platform->Present(list)) << "unchanged: nothing drawn nor sent";
     platform->PollEvents();
 
     auto path = (std::filesystem::temp_directory_path() / ("lexidrop_sdl_shot_" + std::to_string(SDL_GetPerformanceCounter()) + ".png")).string();

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/SdlDraw.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+// A software renderer on a surface of the window's format.
+struct Target {
+    explicit Target(bool retained) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        draw = std::make_unique<SdlDraw>(renderer, retained);
+    }
+    ~Target() {
+        draw.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Pixels() {
+        SDL_RenderFlush(renderer);
+        std::vector<uint32_t> out(size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(&out[size_t(y) * kW], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, size_t(kW) * 4);
+        return out;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlDraw> draw;
+};
+
+// A picture with soft edges and a pattern, so that any misplaced or rescaled pixel shows.
+Image Pattern(int w, int h, int seed) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = uint8_t((x * 37 + seed * 11) & 255);
+            p[1] = uint8_t((y * 53 + seed * 29) & 255);
+            p[2] = uint8_t(((x ^ y) * 7 + seed) & 255);
+            int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            p[3] = uint8_t(std::min(255, 60 + edge * 40));
+        }
+    return img;
+}
+
+SpritePtr Painted(const std::string& name, int w, int h, int seed, int border = 0) {
+    return MakePaintedSprite(
+        name, w, h,
+        [w, h, seed](const PaintRequest& r) {
+            // The design pattern seen through the request's frame, point-sampled.
+            Image full = Pattern(w, h, seed), out(r.width, r.height);
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x) {
+                    int sx = int((float(x) + 0.5f - r.origin.x) / r.scale), sy = int((float(y) + 0.5f - r.origin.y) / r.scale);
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                    std::memcpy(out.At(x, y), full.At(sx, sy), 4);
+                }
+            return out;
+        },
+        100.f, border);
+}
+
+DrawCmd Cmd(SpritePtr sprite, Rect dest, Color tint = Color::White()) {
+    DrawCmd c;
+    c.sprite = std::move(sprite);
+    c.dest = dest;
+    c.tint = tint;
+    return c;
+}
+
+// Frame f of a small scene in which something of every kind moves, turns, grows, fades,
+// fills, appears, goes and changes places, over a still background.
+DrawList Scene(int f) {
+    static const SpritePtr back = MakeSprite("back", Pattern(kW, kH, 1));
+    static const SpritePtr kept = MakeSprite("kept", Pattern(24, 24, 2));
+    static const SpritePtr painted = Painted("painted", 32, 32, 3);
+    static const SpritePtr sliced = Painted("sliced", 30, 30, 4, 8);
+    static const SpritePtr wide = Painted("wide", 100, 60, 5);
+    DrawList list;
+    list.clearColor = {10, 20, 30, 255};
+    list.cmds.push_back(Cmd(back, {0, 0, float(kW), float(kH)}));
+    list.cmds.push_back(Cmd(wide, {-30.f, 20.f, 240.f, 144.f}));  // reaches past the screen: painted where seen
+    DrawCmd box = Cmd(nullptr, {5.f + float(f % 7) * 3.3f, 40.f, 30.f, 20.f}, Color{200, 40, 40, 160});
+    list.cmds.push_back(box);
+    list.cmds.push_back(Cmd(kept, {70.f + float(f) * 1.5f, 10.f, 24.f, 24.f}));                       // moves, exact
+    float grow = 1.f + 0.15f * std::sin(float(f) * 0.9f);
+    list.cmds.push_back(Cmd(painted, {20.f, 70.f, 32.f * grow, 32.f * grow}));                          // a pulse
+    DrawCmd turned = Cmd(kept, {110.f, 70.f, 24.f, 24.f});
+    turned.rotation = float(f) * 17.f;
+    list.cmds.push_back(turned);
+    DrawCmd panel = Cmd(sliced, {60.f, 60.f, 40.f + float(f % 5) * 6.f, 36.f});
+    panel.sliced = true;
+    panel.sliceScale = 0.75f;
+    list.cmds.push_back(panel);
+    DrawCmd bar = Cmd(kept, {8.f, 100.f, 24.f, 24.f});
+    bar.fill = FillMethod::Horizontal;
+    bar.fillAmount = float(f % 6) / 5.f;
+    list.cmds.push_back(bar);
+    DrawCmd dial = Cmd(nullptr, {130.f, 5.f, 24.f, 24.f}, Color{40, 220, 90, 255});
+    dial.fill = FillMethod::Radial360;
+    dial.fillAmount = float(f % 8) / 8.f;
+    list.cmds.push_back(dial);
+    DrawCmd clipped = Cmd(painted, {40.f, 5.f, 32.f, 32.f}, Color{255, 255, 255, uint8_t(255 - f * 9)});
+    clipped.clip = {44.f, 0.f, 20.f + float(f % 3) * 4.f, 30.f};
+    list.cmds.push_back(clipped);
+    if (f % 4 < 2) list.cmds.push_back(Cmd(kept, {95.f, 95.f, 24.f, 24.f}));  // comes and goes
+    // Still pictures drawn scaled and turned, with a small box passing over each: a scaled
+    // picture redrawn through part of a box would not meet its undrawn part.
+    DrawCmd still = Cmd(kept, {58.f, 86.f, 26.f, 26.f});
+    still.rotation = 30.f;
+    list.cmds.push_back(still);
+    list.cmds.push_back(Cmd(kept, {100.f, 20.f, 45.f, 17.f}));
+    list.cmds.push_back(Cmd(nullptr, {50.f + float(f % 10) * 3.f, 92.f, 5.f, 5.f}, Color{250, 250, 250, 200}));
+    list.cmds.push_back(Cmd(nullptr, {96.f + float(f % 10) * 4.f, 26.f, 5.f, 4.f}, Color{0, 0, 0, 220}));
+    // Two overlapping pictures that swap places in the order now and then.
+    DrawCmd a = Cmd(kept, {120.f, 40.f, 24.f, 24.f}, Color{255, 120, 120, 255});
+    DrawCmd b = Cmd(kept, {130.f, 48.f, 24.f, 24.f}, Color{120, 120, 255, 255});
+    if (f % 3 == 0) std::swap(a, b);
+    list.cmds.push_back(a);
+    list.cmds.push_back(b);
+    return list;
+}
+
+} // namespace
+
+// The promise the redraw policy rests on: drawing only what changed onto the last frame gives,
+// pixel for pixel, what drawing everything would.
+TEST(DrawChanges, MatchDrawingEverythingPixelForPixel) {
+    Target partial(true), whole(false);
+    long long drawn = 0;
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        DrawList list = Scene(f);
+        for (const SDL_Rect& r : partial.draw->DrawChanges(list)) drawn += (long long)r.w * r.h;
+        whole.draw->Draw(list);
+        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        ASSERT_EQ(differ, 0);
+    }
+    EXPECT_LT(drawn, 40LL * kW * kH) << "and without drawing everything every frame";
+}
+
+TEST(DrawChanges, AStillFrameDrawsNothingAndAChangeDrawsItsOwnBoxes) {
+    Target t(true);
+    DrawList list = Scene(3);
+    ASSERT_EQ(t.draw->DrawChanges(list).size(), 1u) << "the first frame is drawn whole";
+    for (int i = 0; i < 30; ++i) t.draw->DrawChanges(list);  // pictures settle at their sizes
+    EXPECT_TRUE(t.draw->DrawChanges(list).empty());
+    list.cmds.push_back(Cmd(nullptr, {10.f, 10.f, 8.f, 6.f}, Color{255, 255, 0, 255}));
+    auto boxes = t.draw->DrawChanges(list);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_LE(boxes[0].w * boxes[0].h, 12 * 12) << "a small new box redraws a small area";
+    t.draw->Invalidate();
+    boxes = t.draw->DrawChanges(list);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].w * boxes[0].h, kW * kH) << "a lost picture is drawn whole";
+}
+
+TEST(DrawChanges, PicturesArePaintedAtTheSizeShownAndSettleAfterAChange) {
+    Target t(true);
+    int paints = 0;
+    auto sprite = MakePaintedSprite("counted", 40, 40, [&paints](const PaintRequest& r) {
+        ++paints;
+        return Image(r.width, r.height);
+    });
+    DrawList list;
+    list.cmds.push_back(Cmd(sprite, {10.f, 10.f, 20.f, 20.f}));
+    t.draw->DrawChanges(list);
+    EXPECT_EQ(paints, 1) << "painted once, at 20 x 20";
+    for (int i = 0; i < 20; ++i) t.draw->DrawChanges(list);
+    EXPECT_EQ(paints, 1) << "and kept";
+    list.cmds[0].dest = {10.f, 10.f, 15.f, 15.f};  // shown smaller for good: stands in, then painted
+    for (int i = 0; i < 20; ++i) t.draw->DrawChanges(list);
+    EXPECT_EQ(paints, 2);
+    for (int s = 0; s < 10; ++s) {  // a growing pop-in paints a few sizes, not one a frame
+        list.cmds[0].dest = {10.f, 10.f, 16.f + float(s) * 3.f, 16.f + float(s) * 3.f};
+        t.draw->DrawChanges(list);
+    }
+    EXPECT_LE(paints, 2 + 5);
+}
