@@ -35,7 +35,10 @@ inline AudioClipPtr LazyClip(std::string name, std::function<AudioClipPtr()> mak
     clip->sampleRate = sampleRate;
     clip->recipe = [make = std::move(make)] {
         AudioClipPtr made = make();
-        return made ? made->Samples() : std::vector<float>{};
+        if (!made) return std::vector<float>{};
+        made->Samples();
+        // The made clip is this recipe's alone: its samples move instead of being copied.
+        return made.use_count() == 1 ? std::move(made->samples) : made->samples;
     };
     return clip;
 }

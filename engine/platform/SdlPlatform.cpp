@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/Platform.h"
@@ -28,6 +32,11 @@ public:
     }
 
     bool Open(const std::string& title, int width, int height) {
+#if defined(__GLIBC__)
+        // A window's pictures are large buffers that come and go with what is shown: mapped
+        // on their own, they go back to the system when freed instead of staying in the heap.
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // scaled gem pictures stay smooth
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("Platform: SDL video failed: ") + SDL_GetError());

@@ -315,20 +315,21 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
     ++paints_;
     Painted p;
     p.size = size;
+    const bool sliced = size.sliceScale > 0.f && sprite.IsSliced();
     const int w = size.crop.w > 0.f ? int(std::lround(size.crop.w)) : size.width;
     const int h = size.crop.w > 0.f ? int(std::lround(size.crop.h)) : size.height;
     const float sx = float(size.width) / float(std::max(sprite.width, 1));
     const float sy = float(size.height) / float(std::max(sprite.height, 1));
     const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
-    if (size.sliceScale > 0.f || !uniform || (long long)w * h <= kBandPixels) {
+    if ((!sliced && !uniform) || (sliced && size.crop.w > 0.f) || (long long)w * h <= kBandPixels) {
         Image pixels = PaintShown(sprite, size);
         p.width = pixels.width;
         p.height = pixels.height;
         p.texture = Upload(std::move(pixels), p.opaque);
         return p;
     }
-    // A large picture (a background) is painted a band at a time straight into its texture,
-    // so that painting it never holds more than a band of pixels and coverage beside them.
+    // A large picture (a background, a big panel) is made a band at a time straight into its
+    // texture, so that making it never holds more than a band of pixels beside the texture.
     p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!p.texture) {
         Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
@@ -337,14 +338,21 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
     p.width = w;
     p.height = h;
     p.opaque = true;
+    const Image source = sliced ? SliceSource(sprite, size) : Image();
     const float x0 = size.crop.w > 0.f ? size.crop.x : 0.f, y0 = size.crop.w > 0.f ? size.crop.y : 0.f;
     for (int y = 0; y < h; y += kBandRows) {
-        ShownSize band = size;
-        band.crop = Rect{x0, y0 + float(y), float(w), float(std::min(kBandRows, h - y))};
-        Image pixels = PaintShown(sprite, band);
+        const int rows = std::min(kBandRows, h - y);
+        Image pixels;
+        if (sliced) {
+            pixels = ComposeShown(sprite, source, size, y, rows);
+        } else {
+            ShownSize band = size;
+            band.crop = Rect{x0, y0 + float(y), float(w), float(rows)};
+            pixels = PaintShown(sprite, band);
+        }
         p.opaque &= ToArgb(pixels);
-        SDL_Rect rows{0, y, pixels.width, pixels.height};
-        SDL_UpdateTexture(p.texture, &rows, pixels.rgba.data(), pixels.width * 4);
+        SDL_Rect area{0, y, pixels.width, pixels.height};
+        SDL_UpdateTexture(p.texture, &area, pixels.rgba.data(), pixels.width * 4);
     }
     Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
     return p;

@@ -56,15 +56,22 @@ Image Cropped(const Image& img, const Rect& crop) {
 
 } // namespace
 
-Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w, int h, float cornerScale) {
-    Image out(std::max(w, 1), std::max(h, 1));
+Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w, int h, float cornerScale, int firstRow,
+                    int rows) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (rows < 0) {
+        firstRow = 0;
+        rows = h;
+    }
+    Image out(w, std::max(rows, 1));
     if (src.width <= 0 || src.height <= 0) return out;
     const float W = float(src.width), H = float(src.height);
     L = std::clamp(L, 0.f, W);
     R = std::clamp(R, 0.f, W - L);
     T = std::clamp(T, 0.f, H);
     B = std::clamp(B, 0.f, H - T);
-    const float bw = float(out.width), bh = float(out.height);
+    const float bw = float(w), bh = float(h);
     float dl = L * cornerScale, dr = R * cornerScale, dt = T * cornerScale, db = B * cornerScale;
     if (dl + dr > bw) {
         float k = bw / (dl + dr);
@@ -87,26 +94,34 @@ Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w,
     }
     const float sxs[4] = {0.f, L, W - R, W};
     const float sys[4] = {0.f, T, H - B, H};
-    const int dxs[4] = {0, int(std::lround(dl)), int(std::lround(bw - dr)), out.width};
-    const int dys[4] = {0, int(std::lround(dt)), int(std::lround(bh - db)), out.height};
+    const int dxs[4] = {0, int(std::lround(dl)), int(std::lround(bw - dr)), w};
+    const int dys[4] = {0, int(std::lround(dt)), int(std::lround(bh - db)), h};
+    // The pieces are laid out for the whole box; the output holds rows from firstRow on.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            StretchPiece(src, sxs[col], sys[row], sxs[col + 1], sys[row + 1], out, dxs[col], dys[row], dxs[col + 1],
-                         dys[row + 1]);
+            StretchPiece(src, sxs[col], sys[row], sxs[col + 1], sys[row + 1], out, dxs[col], dys[row] - firstRow,
+                         dxs[col + 1], dys[row + 1] - firstRow);
     return out;
+}
+
+Image SliceSource(const Sprite& sprite, const ShownSize& size) { return sprite.PaintedAt(size.sliceScale); }
+
+Image ComposeShown(const Sprite& sprite, const Image& pic, const ShownSize& size, int firstRow, int rows) {
+    const float W = float(std::max(sprite.width, 1)), H = float(std::max(sprite.height, 1));
+    // The borders in the painted picture's pixels, whatever its rounding.
+    const float kx = float(pic.width) / W, ky = float(pic.height) / H;
+    return ComposeSliced(pic, float(sprite.borderLeft) * kx, float(sprite.borderRight) * kx, float(sprite.borderTop) * ky,
+                         float(sprite.borderBottom) * ky, std::max(size.width, 1), std::max(size.height, 1),
+                         size.sliceScale / kx, firstRow, rows);
 }
 
 Image PaintShown(const Sprite& sprite, const ShownSize& size) {
     const int w = std::max(size.width, 1), h = std::max(size.height, 1);
     const float W = float(std::max(sprite.width, 1)), H = float(std::max(sprite.height, 1));
     if (size.sliceScale > 0.f && sprite.IsSliced()) {
-        const float s = size.sliceScale;
-        Image pic = sprite.PaintedAt(s);
-        // The borders in the painted picture's pixels, whatever its rounding.
-        const float kx = float(pic.width) / W, ky = float(pic.height) / H;
-        Image box = ComposeSliced(pic, float(sprite.borderLeft) * kx, float(sprite.borderRight) * kx,
-                                  float(sprite.borderTop) * ky, float(sprite.borderBottom) * ky, w, h, s / kx);
-        return size.crop.w > 0.f ? Cropped(box, size.crop) : box;
+        Image box = ComposeShown(sprite, SliceSource(sprite, size), size, 0, -1);
+        if (size.crop.w > 0.f) return Cropped(box, size.crop);
+        return box;
     }
     const float sx = float(w) / W, sy = float(h) / H;
     const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
@@ -122,7 +137,8 @@ Image PaintShown(const Sprite& sprite, const ShownSize& size) {
     // Stretched out of shape, or kept pixels: painted at the larger scale and resampled.
     Image pic = sprite.PaintedAt(std::max(sx, sy));
     Image box = (pic.width == w && pic.height == h) ? std::move(pic) : Resample(pic, w, h);
-    return size.crop.w > 0.f ? Cropped(box, size.crop) : box;
+    if (size.crop.w > 0.f) return Cropped(box, size.crop);
+    return box;
 }
 
 } // namespace engine

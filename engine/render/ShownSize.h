@@ -24,7 +24,14 @@ Image PaintShown(const Sprite& sprite, const ShownSize& size);
 
 // Nine-slice assembly on the CPU: `src` with borders (in src pixels) stretched into w x h,
 // corners at `cornerScale` box pixels per src pixel. Borders that leave no middle meet in the
-// middle of the box; a box smaller than its corners squeezes them.
-Image ComposeSliced(const Image& src, float left, float right, float top, float bottom, int w, int h, float cornerScale);
+// middle of the box; a box smaller than its corners squeezes them. With `rows` >= 0 only the
+// box's rows [firstRow, firstRow + rows) are made, as a w x rows picture.
+Image ComposeSliced(const Image& src, float left, float right, float top, float bottom, int w, int h, float cornerScale,
+                    int firstRow = 0, int rows = -1);
+// The picture a sliced sprite is assembled from for `size`: painted at its slice scale.
+Image SliceSource(const Sprite& sprite, const ShownSize& size);
+// Rows [firstRow, firstRow + rows) of what PaintShown gives for a sliced `size`, from its
+// SliceSource (so that a tall box is assembled a band at a time from one painting).
+Image ComposeShown(const Sprite& sprite, const Image& source, const ShownSize& size, int firstRow, int rows);
 
 } // namespace engine

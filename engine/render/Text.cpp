@@ -11,11 +11,22 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+
+#if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define LEXIDROP_MAP_FILES 1
+#else
+#define LEXIDROP_MAP_FILES 0
+#endif
 
 namespace engine {
 namespace {
@@ -101,11 +112,61 @@ struct Face {
     bool failed = false;  // logged once
 };
 
+// A font file's bytes, kept for as long as any face reads from them. Mapped rather than read
+// where the system can: only the parts of the font that are used take memory.
+class FontFile {
+public:
+    static std::shared_ptr<const FontFile> Open(const std::string& path) {
+        auto file = std::shared_ptr<FontFile>(new FontFile);
+#if LEXIDROP_MAP_FILES
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (64 << 20)) {
+                void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (p != MAP_FAILED) {
+                    file->map_ = p;
+                    file->data_ = static_cast<const uint8_t*>(p);
+                    file->size_ = size_t(st.st_size);
+                }
+            }
+            ::close(fd);
+            if (file->map_) return file;
+        }
+#endif
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        in.seekg(0, std::ios::end);
+        std::streamoff size = in.tellg();
+        if (size <= 0 || size > (64 << 20)) return nullptr;
+        in.seekg(0);
+        file->owned_.resize(size_t(size));
+        if (!in.read(reinterpret_cast<char*>(file->owned_.data()), size)) return nullptr;
+        file->data_ = file->owned_.data();
+        file->size_ = file->owned_.size();
+        return file;
+    }
+    ~FontFile() {
+#if LEXIDROP_MAP_FILES
+        if (map_) ::munmap(map_, size_);
+#endif
+    }
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    FontFile() = default;
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    void* map_ = nullptr;
+    std::vector<uint8_t> owned_;
+};
+
 struct TextState {
     bool ready = false;
     bool ttfStarted = false;
     std::string regularPath, boldPath;
-    std::vector<uint8_t> regularData, boldData;  // the font files, read once
+    std::shared_ptr<const FontFile> regularData, boldData;  // the font files, read once
     bool syntheticBold = false;  // no bold face found: the regular one thickened
     std::map<std::pair<bool, int>, Face> faces;  // (bold, outline)
     Lru<TextRequest, SpritePtr, RequestHash> pictures{TextRenderer::kPictureBudget};
@@ -129,32 +190,22 @@ bool HasTurkish(TTF_Font* font) {
     return true;
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> data;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return data;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= 0 || size > (64 << 20)) return data;
-    in.seekg(0);
-    data.resize(size_t(size));
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
-    return data;
-}
+std::shared_ptr<const FontFile> ReadFile(const std::string& path) { return FontFile::Open(path); }
 
-TTF_Font* OpenFromMemory(const std::vector<uint8_t>& data, int pixels) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+TTF_Font* OpenFromMemory(const std::shared_ptr<const FontFile>& data, int pixels) {
+    if (!data || data->size() == 0) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data->data(), int(data->size()));
     return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
 }
 
 // Reads the file and opens it at a test size to make sure it is a font that can write the
 // game's words; the bytes are kept on success.
-bool Usable(const std::string& path, std::vector<uint8_t>* keep = nullptr) {
+bool Usable(const std::string& path, std::shared_ptr<const FontFile>* keep = nullptr) {
     if (path.empty()) return false;
-    std::vector<uint8_t> data = ReadFile(path);
-    TTF_Font* font = data.empty() ? nullptr : OpenFromMemory(data, 16);
+    std::shared_ptr<const FontFile> data = ReadFile(path);
+    TTF_Font* font = OpenFromMemory(data, 16);
     if (!font) {
-        Log::Warning("Text: cannot open font " + path + ": " + (data.empty() ? "unreadable" : TTF_GetError()));
+        Log::Warning("Text: cannot open font " + path + ": " + (!data ? "unreadable" : TTF_GetError()));
         return false;
     }
     bool ok = HasTurkish(font);
@@ -198,7 +249,7 @@ TTF_Font* Font(int pixelSize, bool bold, int outline) {
     Face& face = st.faces[{bold, outline}];
     if (face.failed) return nullptr;
     if (!face.font) {
-        const bool ownBold = bold && !st.boldData.empty();
+        const bool ownBold = bold && st.boldData;
         face.font = OpenFromMemory(ownBold ? st.boldData : st.regularData, pixelSize);
         if (!face.font) {
             Log::Warning("Text: cannot open " + (ownBold ? st.boldPath : st.regularPath) + ": " + TTF_GetError());
@@ -321,10 +372,8 @@ void TextRenderer::Shutdown() {
     for (auto& [key, face] : st.faces)
         if (face.font) TTF_CloseFont(face.font);
     st.faces.clear();
-    st.regularData.clear();
-    st.regularData.shrink_to_fit();
-    st.boldData.clear();
-    st.boldData.shrink_to_fit();
+    st.regularData.reset();
+    st.boldData.reset();
     st.regularPath.clear();
     st.boldPath.clear();
     st.ready = false;
