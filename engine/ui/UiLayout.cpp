@@ -26,6 +26,15 @@ void FitToChildren(RectTransform& rt, const LayoutGroup& group, const Rect& pare
 
 void LayoutNode(SceneObject& o, const Space& parent);
 
+// A hidden object that has been laid out before keeps its children's places until it shows
+// again (the frame it shows lays them out before drawing): the closed panels of a scene are
+// most of its UI, and laying them all out every frame was most of a frame.
+bool SkipsChildren(const SceneObject& o) {
+    if (o.activeSelf()) return false;
+    auto* rt = o.GetComponent<RectTransform>();
+    return rt && rt->laidOut();
+}
+
 void LayoutChildren(SceneObject& o, const Space& own) {
     UiParts scratch;
     const UiParts& parts = uiwalk::PartsOf(o, scratch);
@@ -68,9 +77,11 @@ void LayoutNode(SceneObject& o, const Space& parent) {
         }
         own.rect = local;
         own.frame = parent.frame.Child(pivotPos, scale, o.rotation);
+        const bool skip = SkipsChildren(o);
         rt->SetLayoutResult(local, own.frame, pr, parent.canvasScale, parent.screenHeight);
         // Kept in step so that position() of a UI object reads canvas units.
         o.localPosition = pivotPos;
+        if (skip) return;
     }
     LayoutChildren(o, own);
 }
