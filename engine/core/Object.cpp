@@ -127,7 +127,10 @@ void Component::TickInvokes() {
 
 // ---- SceneObject --------------------------------------------------------------------------
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    static uint64_t made = 0;
+    serial_ = ++made;
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -105,6 +105,8 @@ public:
 
     Scene& scene() const { return *scene_; }
     const std::string& name() const { return name_; }
+    // Grows with every object made: what "made earlier" means when order breaks a tie.
+    uint64_t serial() const { return serial_; }
     void SetName(std::string n) { name_ = std::move(n); }
 
     // Active flags: own (activeSelf) and effective (all ancestors active too).
@@ -172,6 +174,7 @@ private:
 
     Scene* scene_;
     std::string name_;
+    uint64_t serial_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool flushed_ = false;  // its destruction steps have run

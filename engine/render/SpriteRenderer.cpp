@@ -8,23 +8,48 @@
 
 namespace engine {
 
+namespace {
+// Every renderer that exists: collecting a frame's sprites asks these instead of casting every
+// component of every object of the scene.
+std::vector<const SpriteRenderer*>& Registry() {
+    static std::vector<const SpriteRenderer*> all;
+    return all;
+}
+} // namespace
+
+SpriteRenderer::SpriteRenderer() { Registry().push_back(this); }
+SpriteRenderer::SpriteRenderer(SpritePtr s, Vec2 sz, int order) : sprite(std::move(s)), size(sz), sortingOrder(order) {
+    Registry().push_back(this);
+}
+SpriteRenderer::~SpriteRenderer() {
+    auto& all = Registry();
+    // Usually one of the last made: look from the back.
+    for (size_t i = all.size(); i-- > 0;)
+        if (all[i] == this) {
+            all.erase(all.begin() + long(i));
+            break;
+        }
+}
+
 void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out) {
     struct Item {
         const SpriteRenderer* r;
-        size_t seq;
+        uint64_t object;  // ties go to the object made first,
+        size_t component; // then to the component added first
     };
     static thread_local std::vector<Item> items;  // kept between frames: no allocation a frame
     items.clear();
-    size_t seq = 0;
-    for (auto& o : scene.objects()) {
-        if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-            if (r && r->enabled() && r->sprite && r->color.a > 0) items.push_back({r, seq++});  // no picture, nothing to draw
-        }
+    for (const SpriteRenderer* r : Registry()) {
+        if (!r->hasObject() || !r->enabled() || !r->sprite || r->color.a == 0) continue;  // no picture, nothing to draw
+        const SceneObject& o = r->object();
+        if (&o.scene() != &scene || o.IsDestroyed() || !o.activeInHierarchy()) continue;
+        size_t index = 0;
+        while (index < o.components().size() && o.components()[index].get() != r) ++index;
+        items.push_back({r, o.serial(), index});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.r->sortingOrder != b.r->sortingOrder ? a.r->sortingOrder < b.r->sortingOrder : a.seq < b.seq;
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        return a.object != b.object ? a.object < b.object : a.component < b.component;
     });
     Vec2 screen = Camera::ScreenSize();
     float ppu = camera.PixelsPerUnit();

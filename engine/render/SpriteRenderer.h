@@ -16,8 +16,11 @@ public:
     Color color = Color::White();
     bool flipX = false;
 
-    SpriteRenderer() = default;
-    SpriteRenderer(SpritePtr s, Vec2 sz, int order = 0) : sprite(std::move(s)), size(sz), sortingOrder(order) {}
+    SpriteRenderer();
+    SpriteRenderer(SpritePtr s, Vec2 sz, int order = 0);
+    ~SpriteRenderer() override;
+    SpriteRenderer(const SpriteRenderer&) = delete;
+    SpriteRenderer& operator=(const SpriteRenderer&) = delete;
 
     // Appends every shown sprite of the scene, in sorting order, as seen through the camera.
     static void CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out);
