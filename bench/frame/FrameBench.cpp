@@ -24,10 +24,10 @@ namespace {
 
 using namespace engine;
 
-// The running board, a few seconds after the start button.
+// The running board, a few seconds after the start button (or its start panel, before it).
 class RunningBoard {
 public:
-    RunningBoard() {
+    explicit RunningBoard(bool started = true) {
         Log::SetEcho(false);
         Prefs::Use(CreateMemoryStore());
         Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
@@ -37,7 +37,8 @@ public:
         RegisterGameScenes(*engine_);
         runner_ = std::make_unique<ScenarioRunner>(*engine_);
         RegisterGameCommands(*runner_);
-        runner_->RunText("seed 1\nprefs int currentLevel 0\nscene Game\nframes 2\nclick startButton\nwait 4\n");
+        runner_->RunText(started ? "seed 1\nprefs int currentLevel 0\nscene Game\nframes 2\nclick startButton\nwait 4\n"
+                                 : "seed 1\nprefs int currentLevel 0\nscene Game\nwait 2\n");
     }
     Engine& engine() { return *engine_; }
     Scene& scene() { return *engine_->scene(); }
@@ -122,8 +123,34 @@ void BM_DrawChangesTimer(benchmark::State& state) {
         flip = !flip;
     }
     state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["still"] = double(target.draw->stillItems());
 }
 BENCHMARK(BM_DrawChangesTimer)->Unit(benchmark::kMicrosecond);
+
+// The start panel's sparkles twinkling: a new pose of all six, about a twenty-fourth of a
+// second apart.
+void BM_DrawChangesSparkles(benchmark::State& state) {
+    static RunningBoard panel(false);
+    SoftTarget target;
+    Engine& eng = panel.engine();
+    DrawList a = eng.BuildDrawList();
+    for (int i = 0; i < 3; ++i) eng.Frame(1.f / 60.f);
+    DrawList b = eng.BuildDrawList();
+    for (int i = 0; i < 20; ++i) {
+        target.draw->DrawChanges(a);
+        target.draw->DrawChanges(b);
+    }
+    bool flip = false;
+    long long pixels = 0;
+    for (auto _ : state) {
+        for (const SDL_Rect& r : target.draw->DrawChanges(flip ? a : b)) pixels += (long long)r.w * r.h;
+        flip = !flip;
+    }
+    state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["commands"] = double(a.cmds.size());
+    state.counters["still"] = double(target.draw->stillItems());
+}
+BENCHMARK(BM_DrawChangesSparkles)->Unit(benchmark::kMicrosecond);
 
 // Everything drawn: a scene's first frame once its pictures are painted.
 void BM_DrawWhole(benchmark::State& state) {

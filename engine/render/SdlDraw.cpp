@@ -18,6 +18,8 @@ constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
+constexpr int kStillFrames = 12;       // frames the bottom of a frame stays unchanged before it becomes a still layer
+constexpr size_t kMinStillItems = 2;
 constexpr float kRoom = 1.25f;        // a picture growing past its painted size is painted this much larger
 constexpr size_t kMaxDamageBoxes = 8;
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
@@ -146,6 +148,7 @@ struct SdlDraw::Piece {
 SdlDraw::SdlDraw(SDL_Renderer* renderer, bool retained) : renderer_(renderer), retained_(retained) {}
 
 SdlDraw::~SdlDraw() {
+    still_ = nullptr;  // among the textures below
     for (auto& [texture, bytes] : textureSizes_) SDL_DestroyTexture(texture);
 }
 
@@ -220,7 +223,62 @@ void SdlDraw::SweepDeadTextures() {
     drawsSinceSweep_ = 0;
 }
 
+void SdlDraw::DropStill() {
+    if (still_) Forget(still_);
+    still_ = nullptr;
+    stillItems_ = 0;
+    stillFrames_ = 0;
+}
+
+// How many items from the bottom are what they were last frame, in place.
+size_t SdlDraw::StillRun(const DrawList& list, const std::vector<Item>& items) const {
+    if (!(list.clearColor == last_.clearColor)) return 0;
+    size_t n = std::min(items.size(), lastItems_.size());
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const Item& a = items[i];
+        const Item& b = lastItems_[i];
+        if (a.hash != b.hash || a.texture != b.texture || a.exact != b.exact || !(list.cmds[a.cmd] == last_.cmds[b.cmd]))
+            break;
+    }
+    return i;
+}
+
+// A bottom run that stays unchanged long enough is drawn once into the still layer; the
+// frame that makes it is drawn whole, and so is one that changes any part of it.
+void SdlDraw::WatchStill(const DrawList& list, const std::vector<Item>& items, size_t still) {
+    if (!retained_) return;
+    if (still_ && still < stillItems_) {
+        DropStill();
+        whole_ = true;
+    }
+    // The run is watched even while a layer stands, so that a longer still run (a picture
+    // above the layer that settled late) grows it.
+    stillRun_ = stillFrames_ == 0 ? still : std::min(stillRun_, still);
+    if (stillRun_ < kMinStillItems || (still_ && stillRun_ <= stillItems_)) {
+        stillFrames_ = 0;
+        return;
+    }
+    if (++stillFrames_ < kStillFrames) return;
+    DropStill();
+    still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+    if (!still_) {
+        stillFrames_ = 0;
+        return;
+    }
+    Track(still_, size_t(outW_) * size_t(outH_) * 4, true);
+    SDL_Texture* layer = still_;
+    still_ = nullptr;  // the layer is drawn plainly, item by item
+    SDL_SetRenderTarget(renderer_, layer);
+    DrawItems(list, std::vector<Item>(items.begin(), items.begin() + long(stillRun_)), nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    still_ = layer;
+    stillItems_ = stillRun_;
+    whole_ = true;
+}
+
 void SdlDraw::OutputResized() {
+    DropStill();
     for (auto& [key, ps] : painted_)
         for (auto& p : ps.sizes) Forget(p.texture);
     painted_.clear();
@@ -529,11 +587,23 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
     if (w != outW_ || h != outH_) {
         outW_ = w;
         outH_ = h;
+        DropStill();
         whole_ = true;
     }
-    if (!whole_ && !unsettled_ && list == last_) return damage_;  // an idle screen costs one comparison
+    if (!whole_ && !unsettled_ && list == last_) {  // an idle screen costs one comparison
+        if (retained_ && stillItems_ < lastItems_.size()) {
+            WatchStill(list, lastItems_, lastItems_.size());
+            if (whole_) {
+                DrawItems(list, lastItems_, nullptr);
+                whole_ = false;
+                damage_.assign(1, SDL_Rect{0, 0, outW_, outH_});
+            }
+        }
+        return damage_;
+    }
     unsettled_ = false;
     Resolve(list, items_);
+    if (!whole_) WatchStill(list, items_, StillRun(list, items_));
     damage_ = Damage(list, items_);
     if (!damage_.empty()) {
         const SDL_Rect screen{0, 0, outW_, outH_};
@@ -566,12 +636,19 @@ bool SdlDraw::ApplyClip(const Rect& clip, const SDL_Rect* area) {
 
 void SdlDraw::DrawItems(const DrawList& list, const std::vector<Item>& items, const SDL_Rect* area) {
     SDL_RenderSetClipRect(renderer_, area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-    if (area) SDL_RenderFillRect(renderer_, area);
-    else SDL_RenderClear(renderer_);
+    size_t first = 0;
+    if (still_ && stillItems_ <= items.size()) {
+        SDL_RenderCopy(renderer_, still_, area, area);  // the still layer stands for the bottom items
+        first = stillItems_;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+        if (area) SDL_RenderFillRect(renderer_, area);
+        else SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const Item& item : items) {
+    for (size_t i = first; i < items.size(); ++i) {
+        const Item& item = items[i];
         if (Empty(item.bounds) || (area && !Overlap(item.bounds, *area))) continue;
         DrawItem(list.cmds[item.cmd], item, area);
     }

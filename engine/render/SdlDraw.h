@@ -22,7 +22,10 @@ namespace engine {
 // Only the textures are kept, within a byte budget; those of pictures no longer shown go.
 //
 // DrawChanges redraws only what differs from the frame drawn before, on a target that keeps
-// its pixels between frames (SDL's software renderer on a window's surface does).
+// its pixels between frames (SDL's software renderer on a window's surface does). There, the
+// pictures at the bottom of the frame that have not changed for a while (the backgrounds, the
+// board under its gems, a whole screen under a panel's sparkles) are drawn once into a still
+// layer, and a changed box is that layer's copy plus what lies above it.
 class SdlDraw {
 public:
     // `retained`: the target still holds the last frame when the next one is drawn, so that
@@ -45,6 +48,8 @@ public:
     // Textures held, including ones whose picture died since the last sweep.
     size_t cachedTextures() const;
     size_t textureBytes() const { return bytes_; }
+    // How many pictures at the bottom of the frame the still layer holds (0: none).
+    size_t stillItems() const { return still_ ? stillItems_ : 0; }
     // Pictures painted on demand so far (each size counts once).
     size_t paintCount() const { return paints_; }
     // Frees textures whose pictures no longer exist; drawing does this every so often by itself.
@@ -99,6 +104,9 @@ private:
     std::vector<SDL_Rect> Damage(const DrawList& list, const std::vector<Item>& items);
 
     void DrawItems(const DrawList& list, const std::vector<Item>& items, const SDL_Rect* area);
+    size_t StillRun(const DrawList& list, const std::vector<Item>& items) const;
+    void WatchStill(const DrawList& list, const std::vector<Item>& items, size_t still);
+    void DropStill();
     void DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* area);
     void DrawPieces(const DrawCmd& cmd, const Item& item);
     void DrawRadial(const DrawCmd& cmd, SDL_Texture* texture, float amount);
@@ -119,6 +127,10 @@ private:
     bool unsettled_ = false;  // the last frame drew a painted picture scaled from another size
     DrawList last_;
     std::vector<Item> lastItems_;
+    SDL_Texture* still_ = nullptr;  // items [0, stillItems_) drawn once, in the window's format
+    size_t stillItems_ = 0;
+    size_t stillRun_ = 0;    // the shortest unchanged bottom run seen over the last stillFrames_
+    int stillFrames_ = 0;
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
 };
