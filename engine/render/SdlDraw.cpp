@@ -18,7 +18,10 @@ constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
-constexpr int kStillFrames = 12;       // frames the bottom of a frame stays unchanged before it becomes a still layer
+constexpr int kStillFrames = 30;       // frames the bottom of a frame stays unchanged before it becomes a still layer
+constexpr int kMaxStillFrames = 600;   // after each change that undoes a layer the wait doubles, up to this
+constexpr int kGrowFrames = 120;       // a layer grows only over a run still this long
+constexpr long long kGrowShare = 20;   // and only by pictures covering a twentieth of the screen
 constexpr size_t kMinStillItems = 2;
 constexpr float kRoom = 1.25f;        // a picture growing past its painted size is painted this much larger
 constexpr size_t kMaxDamageBoxes = 8;
@@ -249,17 +252,31 @@ size_t SdlDraw::StillRun(const DrawList& list, const std::vector<Item>& items) c
 void SdlDraw::WatchStill(const DrawList& list, const std::vector<Item>& items, size_t still) {
     if (!retained_) return;
     if (still_ && still < stillItems_) {
+        // Something that changes now and then (a counter's digit) reached into the layer: the
+        // next one waits longer, so that it forms below whatever changes.
         DropStill();
+        stillWait_ = std::min(stillWait_ * 2, kMaxStillFrames);
         whole_ = true;
     }
-    // The run is watched even while a layer stands, so that a longer still run (a picture
-    // above the layer that settled late) grows it.
+    // The run is watched even while a layer stands, so that a longer still run (a large
+    // picture above the layer that settled late) grows it.
     stillRun_ = stillFrames_ == 0 ? still : std::min(stillRun_, still);
     if (stillRun_ < kMinStillItems || (still_ && stillRun_ <= stillItems_)) {
         stillFrames_ = 0;
         return;
     }
-    if (++stillFrames_ < kStillFrames) return;
+    ++stillFrames_;
+    if (!still_) {
+        if (stillFrames_ < stillWait_) return;
+    } else {
+        if (stillFrames_ < std::max(stillWait_, kGrowFrames)) return;
+        long long added = 0;
+        for (size_t i = stillItems_; i < stillRun_ && i < items.size(); ++i) added += Area(items[i].bounds);
+        if (added * kGrowShare < (long long)outW_ * outH_) {
+            stillFrames_ = 0;
+            return;
+        }
+    }
     DropStill();
     still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
     if (!still_) {
@@ -279,6 +296,7 @@ void SdlDraw::WatchStill(const DrawList& list, const std::vector<Item>& items, s
 
 void SdlDraw::OutputResized() {
     DropStill();
+    stillWait_ = kStillFrames;
     for (auto& [key, ps] : painted_)
         for (auto& p : ps.sizes) Forget(p.texture);
     painted_.clear();

@@ -131,6 +131,7 @@ private:
     size_t stillItems_ = 0;
     size_t stillRun_ = 0;    // the shortest unchanged bottom run seen over the last stillFrames_
     int stillFrames_ = 0;
+    int stillWait_ = 30;     // frames a run must stay still to become the layer
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
 };
