@@ -134,7 +134,11 @@ size_t Scene::LiveObjectCount() const {
 void Scene::RunStarts() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (o->destroyed_) continue;
+        // Most objects started long ago: that is cheaper to see than whether they are active.
+        bool waiting = false;
+        for (const auto& c : o->components_) waiting |= !c->started_ && c->awoken_;
+        if (!waiting || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
@@ -166,8 +170,8 @@ void Scene::RunRoutines() {
         for (size_t k = 0; k < comps; ++k) {
             Component* c = o->components_[k].get();
             if (c->destroyed_ || !c->awoken_) continue;
-            c->TickInvokes();
-            if (!c->destroyed_ && o->activeInHierarchy()) c->TickRoutines();
+            if (!c->invokes_.empty()) c->TickInvokes();
+            if (!c->routines_.empty() && !c->destroyed_ && o->activeInHierarchy()) c->TickRoutines();
         }
     }
 }

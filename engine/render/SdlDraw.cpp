@@ -233,17 +233,11 @@ void SdlDraw::DropStill() {
     stillFrames_ = 0;
 }
 
-// How many items from the bottom are what they were last frame, in place.
-size_t SdlDraw::StillRun(const DrawList& list, const std::vector<Item>& items) const {
-    if (!(list.clearColor == last_.clearColor)) return 0;
-    size_t n = std::min(items.size(), lastItems_.size());
+// How many items from the bottom are what they were last frame, in place, with the same texture.
+size_t SdlDraw::StillRun(const std::vector<Item>& items, size_t same) const {
     size_t i = 0;
-    for (; i < n; ++i) {
-        const Item& a = items[i];
-        const Item& b = lastItems_[i];
-        if (a.hash != b.hash || a.texture != b.texture || a.exact != b.exact || !(list.cmds[a.cmd] == last_.cmds[b.cmd]))
-            break;
-    }
+    for (; i < same && i < items.size() && i < lastItems_.size(); ++i)
+        if (items[i].texture != lastItems_[i].texture || items[i].exact != lastItems_[i].exact) break;
     return i;
 }
 
@@ -473,6 +467,7 @@ SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
         }
         it.whole = true;
         it.exact = exactSize && upright;
+        it.settling = !exactSize;
         it.box = size.crop.w > 0.f ? SDL_Rect{x0 + int(size.crop.x), y0 + int(size.crop.y), p ? p->width : 0,
                                               p ? p->height : 0}
                                    : SDL_Rect{x0, y0, w, h};
@@ -496,10 +491,45 @@ void SdlDraw::Resolve(const DrawList& list, std::vector<Item>& out) {
     for (size_t i = 0; i < list.cmds.size(); ++i) out.push_back(ResolveOne(list.cmds[i], i));
 }
 
+void SdlDraw::ResolveChanges(const DrawList& list, std::vector<Item>& out, size_t& same, size_t& sameTop) {
+    const size_t n = list.cmds.size(), m = last_.cmds.size();
+    same = sameTop = 0;
+    if (whole_ || lastItems_.size() != m || !(list.clearColor == last_.clearColor)) {
+        Resolve(list, out);
+        return;
+    }
+    while (same < n && same < m && list.cmds[same] == last_.cmds[same]) ++same;
+    while (sameTop < n - same && sameTop < m - same && list.cmds[n - 1 - sameTop] == last_.cmds[m - 1 - sameTop])
+        ++sameTop;
+    out.clear();
+    out.reserve(n);
+    // The same command gets the same texture, unless a stand-in is waiting to be replaced.
+    auto reuse = [&](size_t i, size_t j) {
+        if (lastItems_[j].settling) return ResolveOne(list.cmds[i], i);
+        Item it = lastItems_[j];
+        it.cmd = i;
+        return it;
+    };
+    for (size_t i = 0; i < same; ++i) out.push_back(reuse(i, i));
+    for (size_t i = same; i < n - sameTop; ++i) out.push_back(ResolveOne(list.cmds[i], i));
+    for (size_t k = 0; k < sameTop; ++k) out.push_back(reuse(n - sameTop + k, m - sameTop + k));
+}
+
 void SdlDraw::DropUnused() {
+    // What the frame just drawn shows stays, whether it was looked up this frame or carried over.
+    shown_.clear();
+    for (const Item& item : lastItems_)
+        if (item.texture) shown_.push_back(item.texture);
+    std::sort(shown_.begin(), shown_.end());
+    auto isShown = [this](SDL_Texture* t) { return std::binary_search(shown_.begin(), shown_.end(), t); };
     for (auto& [key, ps] : painted_) {
         auto& sizes = ps.sizes;
         for (size_t i = 0; i < sizes.size();) {
+            if (isShown(sizes[i].texture)) {
+                sizes[i].lastUsed = frame_;
+                ++i;
+                continue;
+            }
             const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
             if (sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) < frame_) {
                 Forget(sizes[i].texture);
@@ -530,17 +560,29 @@ void SdlDraw::DropUnused() {
     }
 }
 
-std::vector<SDL_Rect> SdlDraw::Damage(const DrawList& list, const std::vector<Item>& items) {
+std::vector<SDL_Rect> SdlDraw::Damage(const DrawList& list, const std::vector<Item>& items, size_t same,
+                                      size_t sameTop) {
     const SDL_Rect screen{0, 0, outW_, outH_};
     if (whole_ || !(list.clearColor == last_.clearColor)) return {screen};
     std::vector<SDL_Rect> boxes;
-    // Matched in order, so that pictures that only swapped places count as changed.
+    auto changed = [&boxes](const Item& now, const Item& before) {
+        if (now.texture == before.texture && now.exact == before.exact) return;
+        if (!Empty(now.bounds)) boxes.push_back(now.bounds);
+        if (!Empty(before.bounds)) boxes.push_back(before.bounds);
+    };
+    // Both ends are the same commands in the same places: only their textures can differ.
+    const size_t n = items.size(), m = lastItems_.size();
+    for (size_t i = 0; i < same; ++i) changed(items[i], lastItems_[i]);
+    for (size_t k = 0; k < sameTop; ++k) changed(items[n - sameTop + k], lastItems_[m - sameTop + k]);
+    // The middle is matched in order, so that pictures that only swapped places count as changed.
+    const size_t newEnd = n - sameTop, oldEnd = m - sameTop;
     std::unordered_map<size_t, std::vector<size_t>> byHash;
-    for (size_t i = 0; i < lastItems_.size(); ++i) byHash[lastItems_[i].hash].push_back(i);
+    for (size_t i = same; i < oldEnd; ++i) byHash[lastItems_[i].hash].push_back(i);
     std::unordered_map<size_t, size_t> cursor;
-    std::vector<bool> oldMatched(lastItems_.size(), false);
-    size_t next = 0;
-    for (const Item& item : items) {
+    std::vector<bool> oldMatched(m, false);
+    size_t next = same;
+    for (size_t j = same; j < newEnd; ++j) {
+        const Item& item = items[j];
         bool matched = false;
         auto found = byHash.find(item.hash);
         if (found != byHash.end()) {
@@ -561,7 +603,7 @@ std::vector<SDL_Rect> SdlDraw::Damage(const DrawList& list, const std::vector<It
         }
         if (!matched && !Empty(item.bounds)) boxes.push_back(item.bounds);
     }
-    for (size_t i = 0; i < lastItems_.size(); ++i)
+    for (size_t i = same; i < oldEnd; ++i)
         if (!oldMatched[i] && !Empty(lastItems_[i].bounds)) boxes.push_back(lastItems_[i].bounds);
     if (boxes.empty()) return boxes;
     for (auto& b : boxes) b = Intersection(b, screen);
@@ -620,9 +662,10 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
         return damage_;
     }
     unsettled_ = false;
-    Resolve(list, items_);
-    if (!whole_) WatchStill(list, items_, StillRun(list, items_));
-    damage_ = Damage(list, items_);
+    size_t same = 0, sameTop = 0;
+    ResolveChanges(list, items_, same, sameTop);
+    if (!whole_) WatchStill(list, items_, StillRun(items_, same));
+    damage_ = Damage(list, items_, same, sameTop);
     if (!damage_.empty()) {
         const SDL_Rect screen{0, 0, outW_, outH_};
         if (retained_ && !(damage_.size() == 1 && Contains(damage_[0], screen))) {

@@ -85,6 +85,7 @@ private:
         bool opaque = false;
         bool whole = false;   // the texture is the whole box (painted or composed for it): no slicing
         bool exact = false;   // a plain copy on whole pixels: the same pixels however it is clipped
+        bool settling = false;  // drawn by a stand-in for now: looked at again every frame
         SDL_Rect box{};       // exact: where the texture lands (the whole box, before any fill)
         SDL_Rect bounds{};    // every pixel it may touch, on screen and inside its clip
         size_t hash = 0;
@@ -92,6 +93,9 @@ private:
     struct Piece;
 
     void Resolve(const DrawList& list, std::vector<Item>& out);
+    // Resolves only what is not the same command in the same place at either end of the list
+    // as last frame; sets how many items at the bottom and the top are unchanged.
+    void ResolveChanges(const DrawList& list, std::vector<Item>& out, size_t& same, size_t& sameTop);
     Item ResolveOne(const DrawCmd& cmd, size_t index);
     SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
     const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
@@ -101,10 +105,10 @@ private:
     void Track(SDL_Texture* texture, size_t bytes, bool opaque);
     void Forget(SDL_Texture* texture);
     void DropUnused();
-    std::vector<SDL_Rect> Damage(const DrawList& list, const std::vector<Item>& items);
+    std::vector<SDL_Rect> Damage(const DrawList& list, const std::vector<Item>& items, size_t same, size_t sameTop);
 
     void DrawItems(const DrawList& list, const std::vector<Item>& items, const SDL_Rect* area);
-    size_t StillRun(const DrawList& list, const std::vector<Item>& items) const;
+    size_t StillRun(const std::vector<Item>& items, size_t same) const;
     void WatchStill(const DrawList& list, const std::vector<Item>& items, size_t still);
     void DropStill();
     void DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* area);
@@ -134,6 +138,7 @@ private:
     int stillWait_ = 30;     // frames a run must stay still to become the layer
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
+    std::vector<SDL_Texture*> shown_;
 };
 
 } // namespace engine
