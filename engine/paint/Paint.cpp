@@ -79,6 +79,32 @@ Paint Paint::Mapped(float scale, Vec2 origin) const {
     return p;
 }
 
+void Paint::Row(float y, int x0, int n, std::array<float, 4>* out) const {
+    if (kind_ == Kind::Solid) {
+        for (int i = 0; i < n; ++i) out[i] = solid_;
+        return;
+    }
+    const auto& ramp = *ramp_;
+    auto pick = [&ramp](float t) { return ramp[size_t(Clamp01(t) * float(kRampSize - 1) + 0.5f)]; };
+    if (kind_ == Kind::Linear) {
+        // The same sums GradientT does, pixel by pixel, so that a row matches At() exactly.
+        const Vec2 d = b_ - a_;
+        const float len2 = d.x * d.x + d.y * d.y;
+        if (!(len2 > 0.f)) {
+            for (int i = 0; i < n; ++i) out[i] = pick(0.f);
+            return;
+        }
+        const float across = (y - a_.y) * d.y;
+        for (int i = 0; i < n; ++i) out[i] = pick(((float(x0 + i) + 0.5f - a_.x) * d.x + across) / len2);
+        return;
+    }
+    const float dy = (y - a_.y) / b_.y;
+    for (int i = 0; i < n; ++i) {
+        const float dx = (float(x0 + i) + 0.5f - a_.x) / b_.x;
+        out[i] = pick(std::sqrt(dx * dx + dy * dy));
+    }
+}
+
 float Paint::GradientT(Vec2 p) const {
     if (kind_ == Kind::Linear) {
         Vec2 d = b_ - a_;

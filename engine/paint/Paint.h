@@ -34,10 +34,15 @@ public:
         return (*ramp_)[size_t(Clamp01(GradientT(p)) * float(kRampSize - 1) + 0.5f)];
     }
 
+    // At() for the pixel centres (x0 + i + 0.5, y) of one row, i in [0, n): what filling a span
+    // asks, without a lookup of the kind for every pixel.
+    void Row(float y, int x0, int n, std::array<float, 4>* out) const;
+
     // Entries in a gradient's lookup table.
     static constexpr int kRampSize = 256;
 
 private:
+    friend struct CairoShapeAccess;  // bench/art's painter on Cairo, measured against this one
     float GradientT(Vec2 p) const;
     enum class Kind { Solid, Linear, Radial };
     Kind kind_ = Kind::Solid;

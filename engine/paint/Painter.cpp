@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
 constexpr float kInv255 = 1.f / 255.f;
 uint8_t ToByte(float v) { return uint8_t(Clamp(v * 255.f + 0.5f, 0.f, 255.f)); }
 } // namespace
+
+Painter::~Painter() = default;
 
 void Painter::SetFrame(float scale, Vec2 origin) {
     scale_ = scale;
@@ -106,17 +109,21 @@ void Painter::Composite(const Mask& m, const Paint& paint, float opacity) {
         y1 = std::min(y1, clip->y + clip->height);
     }
     if (x1 <= x0 || y1 <= y0) return;
-    bool solid = paint.IsSolid();
+    const bool solid = paint.IsSolid();
     std::array<float, 4> src = paint.At({});
+    // A gradient's colours are worked out a row at a time.
+    thread_local std::vector<std::array<float, 4>> rowColours;
+    if (!solid && rowColours.size() < size_t(x1 - x0)) rowColours.resize(size_t(x1 - x0));
     for (int py = y0; py < y1; ++py) {
         const float* cover = &m.cover[size_t(py - m.y) * size_t(m.width) + size_t(x0 - m.x)];
         const float* clipRow = clip ? &clip->cover[size_t(py - clip->y) * size_t(clip->width) + size_t(x0 - clip->x)] : nullptr;
         uint8_t* d = image_.At(x0, py);
+        if (!solid) paint.Row(float(py) + 0.5f, x0, x1 - x0, rowColours.data());
         for (int i = 0, n = x1 - x0; i < n; ++i, d += 4) {
             float cov = cover[i] * opacity;
             if (clipRow) cov *= clipRow[i];
             if (cov <= 0.f) continue;
-            if (!solid) src = paint.At({float(x0 + i) + 0.5f, float(py) + 0.5f});
+            if (!solid) src = rowColours[size_t(i)];
             float sa = src[3] * cov;
             if (sa <= 0.f) continue;
             if (sa >= 0.9995f) {

@@ -16,6 +16,9 @@ namespace engine {
 class Painter {
 public:
     explicit Painter(Image& target) : image_(target) {}
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     Image& Target() { return image_; }
     int Width() const { return image_.width; }

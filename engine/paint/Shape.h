@@ -78,6 +78,7 @@ public:
     bool InsideContours(Vec2 p) const;
 
 private:
+    friend struct CairoShapeAccess;  // bench/art's painter on Cairo, measured against this one
     enum class Kind { None, Ellipse, Box, Segments, Contours };
     Kind kind_ = Kind::None;
     // Ellipse and Box live in a local frame: toLocal_ maps pixels there, unit_ converts
