@@ -75,6 +75,8 @@ public:
         retained_ = info.name && std::string(info.name) == "software";
 
         draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
+        // A start after the first shows its first screen without painting it.
+        draw_->UsePictureCache(std::make_unique<PictureCache>());
         audio_ = std::make_unique<MixerAudio>();
         SDL_StopTextInput();  // SDL starts with it on; typed text is only wanted inside text fields
         events_.SetMouseAlsoTouches(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
@@ -95,7 +97,10 @@ public:
                 RefreshSizes();
                 draw_->OutputResized();  // every picture is painted again for its new size
             }
-            if (e.type == SDL_RENDER_DEVICE_RESET) draw_ = std::make_unique<SdlDraw>(renderer_, retained_);  // textures lost
+            if (e.type == SDL_RENDER_DEVICE_RESET) {  // textures lost
+                draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
+                draw_->UsePictureCache(std::make_unique<PictureCache>());
+            }
             events_.Translate(e, out);
         }
         return out;

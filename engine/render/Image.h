@@ -46,6 +46,9 @@ struct Sprite {
     int width = 0, height = 0;
     int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     float pixelsPerUnit = 100.f;
+    // Names the picture and the version of the code that paints it, so that a renderer may
+    // keep what it painted between runs; empty: painted afresh in every run.
+    std::string cacheKey;
 
     bool IsSliced() const { return borderLeft || borderBottom || borderRight || borderTop; }
     bool PaintedOnDemand() const { return !image && paint; }

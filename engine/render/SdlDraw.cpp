@@ -399,7 +399,22 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
         return p;
     }
     // A large picture (a background, a big panel) is made a band at a time straight into its
-    // texture, so that making it never holds more than a band of pixels beside the texture.
+    // texture, so that making it never holds more than a band of pixels beside the texture,
+    // unless a start before this one made it already.
+    const bool cacheable = cache_ && !sprite.cacheKey.empty();
+    if (cacheable)
+        if (auto cached = cache_->Load(sprite.cacheKey, size); cached && cached->width == w && cached->height == h) {
+            p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (p.texture) {
+                SDL_UpdateTexture(p.texture, nullptr, cached->argb.data(), w * 4);
+                p.width = w;
+                p.height = h;
+                p.opaque = cached->opaque;
+                Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
+                ++cacheHits_;
+                return p;
+            }
+        }
     p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!p.texture) {
         Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
@@ -408,6 +423,8 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
     p.width = w;
     p.height = h;
     p.opaque = true;
+    std::unique_ptr<PictureCache::Writer> writer;
+    if (cacheable) writer = std::make_unique<PictureCache::Writer>(*cache_, sprite.cacheKey, size, w, h);
     const Image source = sliced ? SliceSource(sprite, size) : Image();
     const float x0 = size.crop.w > 0.f ? size.crop.x : 0.f, y0 = size.crop.w > 0.f ? size.crop.y : 0.f;
     for (int y = 0; y < h; y += kBandRows) {
@@ -423,7 +440,9 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
         p.opaque &= ToArgb(pixels);
         SDL_Rect area{0, y, pixels.width, pixels.height};
         SDL_UpdateTexture(p.texture, &area, pixels.rgba.data(), pixels.width * 4);
+        if (writer) writer->Rows(pixels.rgba.data(), pixels.height);
     }
+    if (writer) writer->Finish(p.opaque);
     Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
     return p;
 }

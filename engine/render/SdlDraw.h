@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/ShownSize.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
     void Invalidate() { whole_ = true; }
     // The output changed size: pictures are painted afresh for the new sizes.
     void OutputResized();
+    // Large pictures with a cache key are then read from, and written to, this cache.
+    void UsePictureCache(std::unique_ptr<PictureCache> cache) { cache_ = std::move(cache); }
 
     // Textures held, including ones whose picture died since the last sweep.
     size_t cachedTextures() const;
@@ -52,6 +55,8 @@ public:
     size_t stillItems() const { return still_ ? stillItems_ : 0; }
     // Pictures painted on demand so far (each size counts once).
     size_t paintCount() const { return paints_; }
+    // Of those, how many came from the picture cache instead.
+    size_t cacheHits() const { return cacheHits_; }
     // Frees textures whose pictures no longer exist; drawing does this every so often by itself.
     void SweepDeadTextures();
 
@@ -126,6 +131,8 @@ private:
     std::unordered_map<SDL_Texture*, size_t> textureSizes_;
     size_t bytes_ = 0;
     size_t paints_ = 0;
+    size_t cacheHits_ = 0;
+    std::unique_ptr<PictureCache> cache_;
     uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
     bool unsettled_ = false;  // the last frame drew a painted picture scaled from another size

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/art/ArtJobs.h"
+#include "game/art/ArtVersion.h"
 #include "game/art/GemKinds.h"
 
 using namespace engine;
@@ -48,7 +49,11 @@ SpritePtr ToSprite(PictureJob&& job) {
         draw(p);
         return img;
     };
-    return MakePaintedSprite(job.name, job.width, job.height, std::move(paint), job.pixelsPerUnit, job.border);
+    auto sprite = std::const_pointer_cast<Sprite>(
+        MakePaintedSprite(job.name, job.width, job.height, std::move(paint), job.pixelsPerUnit, job.border));
+    // Kept on disk by a renderer only for as long as the code that paints it stays the same.
+    sprite->cacheKey = std::string("art-") + LEXIDROP_ART_VERSION + "/" + job.name;
+    return sprite;
 }
 } // namespace
 

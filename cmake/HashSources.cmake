@@ -1,0 +1,17 @@
+# Writes OUT, a header defining NAME as a hash of the files in SOURCES (a |-separated list):
+# a version that changes whenever any of them does. Run as a build step: cmake -P HashSources.cmake.
+string(REPLACE "|" ";" files "${SOURCES}")
+set(all "")
+foreach(f ${files})
+  file(SHA1 "${f}" h)
+  string(APPEND all "${h}")
+endforeach()
+string(SHA1 version "${all}")
+string(SUBSTRING "${version}" 0 16 version)
+set(text "#pragma once\n#define ${NAME} \"${version}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
