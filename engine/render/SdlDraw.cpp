@@ -243,7 +243,7 @@ size_t SdlDraw::StillRun(const std::vector<Item>& items, size_t same) const {
 
 // A bottom run that stays unchanged long enough is drawn once into the still layer; the
 // frame that makes it is drawn whole, and so is one that changes any part of it.
-void SdlDraw::WatchStill(const DrawList& list, const std::vector<Item>& items, size_t still) {
+void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t still) {
     if (!retained_) return;
     if (still_ && still < stillItems_) {
         // Something that changes now and then (a counter's digit) reached into the layer: the
@@ -285,7 +285,30 @@ void SdlDraw::WatchStill(const DrawList& list, const std::vector<Item>& items, s
     SDL_SetRenderTarget(renderer_, nullptr);
     still_ = layer;
     stillItems_ = stillRun_;
+    ReleaseUnderStill(items);
     whole_ = true;
+}
+
+// While the still layer stands for them, the large pictures in it that the picture cache can
+// give back need no texture: the layer holds their pixels, and a frame that undoes it reads
+// them back instead of painting them.
+void SdlDraw::ReleaseUnderStill(std::vector<Item>& items) {
+    if (!cache_) return;
+    for (size_t i = 0; i < stillItems_ && i < items.size(); ++i) {
+        SDL_Texture* t = items[i].texture;
+        if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
+        for (auto& [key, ps] : painted_) {
+            auto sprite = ps.sprite.lock();
+            if (!sprite || sprite->cacheKey.empty()) continue;
+            auto it = std::find_if(ps.sizes.begin(), ps.sizes.end(), [t](const Painted& p) { return p.texture == t; });
+            if (it == ps.sizes.end()) continue;
+            Forget(t);
+            ps.sizes.erase(it);
+            for (Item& other : items)
+                if (other.texture == t) other.texture = nullptr;  // drawn by the layer while it stands
+            break;
+        }
+    }
 }
 
 void SdlDraw::OutputResized() {
@@ -365,6 +388,22 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
                 exact = false;
                 return standIn;
             }
+        } else if ((long long)size.width * size.height >= kBandPixels) {
+            // A large picture growing past its size (a panel popping in) is stretched from the
+            // one it has until it settles: painting it larger as well would hold two at once.
+            standIn->lastUsed = frame_;
+            unsettled_ = true;
+            exact = false;
+            if (!(ps.wanted == size)) {
+                ps.wanted = size;
+                ps.wantedFrames = 0;
+            }
+            if (ps.wantedFrame != frame_) {
+                ++ps.wantedFrames;
+                ps.wantedFrame = frame_;
+            }
+            if (ps.wantedFrames < kSettleFrames) return standIn;
+            exact = true;
         } else {
             // Growing past every size it has (a pop-in, a pulse): room to grow, settled later.
             paintSize.width = int(std::ceil(float(size.width) * kRoom));
@@ -683,7 +722,12 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
     unsettled_ = false;
     size_t same = 0, sameTop = 0;
     ResolveChanges(list, items_, same, sameTop);
-    if (!whole_) WatchStill(list, items_, StillRun(items_, same));
+    if (!whole_) {
+        const bool stood = still_ != nullptr;
+        WatchStill(list, items_, StillRun(items_, same));
+        // The layer went: the pictures it stood for are looked up again (some were let go).
+        if (stood && whole_ && stillItems_ == 0) Resolve(list, items_);
+    }
     damage_ = Damage(list, items_, same, sameTop);
     if (!damage_.empty()) {
         const SDL_Rect screen{0, 0, outW_, outH_};

@@ -114,8 +114,9 @@ private:
 
     void DrawItems(const DrawList& list, const std::vector<Item>& items, const SDL_Rect* area);
     size_t StillRun(const std::vector<Item>& items, size_t same) const;
-    void WatchStill(const DrawList& list, const std::vector<Item>& items, size_t still);
+    void WatchStill(const DrawList& list, std::vector<Item>& items, size_t still);
     void DropStill();
+    void ReleaseUnderStill(std::vector<Item>& items);
     void DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* area);
     void DrawPieces(const DrawCmd& cmd, const Item& item);
     void DrawRadial(const DrawCmd& cmd, SDL_Texture* texture, float amount);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/paint/Filters.h"
 
 #if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
@@ -169,7 +171,7 @@ struct TextState {
     std::shared_ptr<const FontFile> regularData, boldData;  // the font files, read once
     bool syntheticBold = false;  // no bold face found: the regular one thickened
     std::map<std::pair<bool, int>, Face> faces;  // (bold, outline)
-    Lru<TextRequest, SpritePtr, RequestHash> pictures{TextRenderer::kPictureBudget};
+    Lru<TextRequest, SpritePtr, RequestHash> pictures{TextRenderer::kPictureEntries};
     Lru<TextRequest, Vec2, RequestHash> sizes{kSizeEntries};
     Lru<GlyphKey, SpritePtr, GlyphHash> glyphs{kGlyphBudget};
 };
@@ -388,11 +390,32 @@ SpritePtr TextRenderer::Render(const TextRequest& request) {
     TextRequest r = Normalised(request);
     auto& st = State();
     if (const SpritePtr* hit = st.pictures.Find(r)) return *hit;
-    SpritePtr sprite = RenderUncached(r);
-    if (sprite) {
-        st.pictures.Put(r, sprite, Bytes(sprite));
-        st.sizes.Put(r, Vec2{float(sprite->width), float(sprite->height)}, 1);
-    }
+    const Vec2 size = Measure(r);
+    if (size.x < 1.f || size.y < 1.f) return nullptr;
+    // Painted on demand like any picture: the renderer keeps the texture, nobody the pixels.
+    auto sprite = MakePaintedSprite("text:" + r.text, int(size.x), int(size.y), [r](const PaintRequest& req) {
+        Image out(req.width, req.height);
+        SpritePtr rendered = RenderUncached(r);
+        if (!rendered || !rendered->image) return out;
+        const Image* from = rendered->image.get();
+        Image scaled;
+        if (std::fabs(req.scale - 1.f) > 1e-3f) {  // a label drawn larger or smaller for a moment
+            scaled = Resample(*from, std::max(1, int(std::lround(float(from->width) * req.scale))),
+                              std::max(1, int(std::lround(float(from->height) * req.scale))));
+            from = &scaled;
+        }
+        const int ox = int(std::lround(req.origin.x)), oy = int(std::lround(req.origin.y));
+        for (int y = 0; y < req.height; ++y) {
+            const int sy = y - oy;
+            if (sy < 0 || sy >= from->height) continue;
+            for (int x = 0; x < req.width; ++x) {
+                const int sx = x - ox;
+                if (sx >= 0 && sx < from->width) std::memcpy(out.At(x, y), from->At(sx, sy), 4);
+            }
+        }
+        return out;
+    });
+    st.pictures.Put(r, sprite, 1);
     return sprite;
 }
 
@@ -473,7 +496,7 @@ GlyphRun TextRenderer::Glyphs(const TextRequest& request) {
 
 size_t TextRenderer::CachedBytes() {
     auto& st = State();
-    return st.pictures.total() + st.glyphs.total();
+    return st.glyphs.total();
 }
 
 } // namespace engine

@@ -41,8 +41,9 @@ public:
     static bool Init(const std::string& assetsDir);
     static void Shutdown();
     static bool Ready();
-    // Null for an empty text or when no font is available. Pictures are cached, most recently
-    // used first, within kPictureBudget bytes.
+    // Null for an empty text or when no font is available. The picture is painted on demand
+    // (see engine::Sprite): only the renderer's texture holds its pixels. The last
+    // kPictureEntries pictures asked for are remembered.
     static SpritePtr Render(const TextRequest& request);
     // Width and height in pixels that Render would produce.
     static Vec2 Measure(const TextRequest& request);
@@ -52,8 +53,8 @@ public:
     // marks numbers are written with.
     static bool IsNumberLike(const std::string& text);
 
-    static constexpr size_t kPictureBudget = 1u << 20;  // bytes of text pictures kept
-    // Bytes of text pictures and glyph pictures held in the caches now.
+    static constexpr size_t kPictureEntries = 1024;
+    // Bytes of glyph pictures held now (text pictures hold none).
     static size_t CachedBytes();
 };
 

@@ -41,8 +41,8 @@ void WordMove::FlyTo(const engine::SceneObject* slot) {
     const auto* label = letterObj ? letterObj->GetComponent<engine::UIText>() : nullptr;
     if (!label || label->text.empty()) return;
     letterRenderer->sprite = engine::TextRenderer::Render({label->text, 96, true});
-    if (const auto& sprite = letterRenderer->sprite; sprite && sprite->image && sprite->image->height > 0) {
-        const float aspect = float(sprite->image->width) / float(sprite->image->height);
+    if (const auto& sprite = letterRenderer->sprite; sprite && sprite->height > 0) {
+        const float aspect = float(sprite->width) / float(sprite->height);
         letterRenderer->size = {kLetterHeight * aspect, kLetterHeight};
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ constexpr int kW = 160, kH = 120;
 
 // A software renderer on a surface of the window's format.
 struct Target {
-    explicit Target(bool retained) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    explicit Target(bool retained, int w = kW, int h = kH) : w(w), h(h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         draw = std::make_unique<SdlDraw>(renderer, retained);
     }
@@ -30,11 +31,12 @@ struct Target {
     }
     std::vector<uint32_t> Pixels() {
         SDL_RenderFlush(renderer);
-        std::vector<uint32_t> out(size_t(kW) * kH);
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(&out[size_t(y) * kW], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, size_t(kW) * 4);
+        std::vector<uint32_t> out(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&out[size_t(y) * w], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, size_t(w) * 4);
         return out;
     }
+    int w, h;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDraw> draw;
@@ -190,4 +192,41 @@ TEST(DrawChanges, PicturesArePaintedAtTheSizeShownAndSettleAfterAChange) {
         t.draw->DrawChanges(list);
     }
     EXPECT_LE(paints, 2 + 5);
+}
+
+// The still layer lets the large pictures under it go and reads them back from the picture
+// cache when a change undoes it: the frames stay what drawing everything gives.
+TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
+                                .string();
+    auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
+    background->cacheKey = "test/sky";
+    const int w = 420, h = 420;
+    Target partial(true, w, h), whole(false, w, h);
+    partial.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
+    const SpritePtr dot = MakeSprite("dot", Pattern(10, 10, 7));
+    for (int f = 0; f < 120; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        DrawList list;
+        list.clearColor = {0, 0, 0, 255};
+        // The box above the background changes once, after a long while: the layer goes and
+        // the background, unchanged, must be there again.
+        list.cmds.push_back(Cmd(background, {0.f, 0.f, float(w), float(h)}));
+        list.cmds.push_back(Cmd(nullptr, {20.f, 40.f, 60.f, 60.f}, f < 80 ? Color{0, 90, 200, 255} : Color{200, 90, 0, 255}));
+        list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 200.f, 10.f, 10.f}));
+        partial.draw->DrawChanges(list);
+        whole.draw->Draw(list);
+        if (f == 70) {
+            EXPECT_GE(partial.draw->stillItems(), 2u) << "the background and the box stand still";
+            EXPECT_LT(partial.draw->textureBytes(), size_t(w) * h * 4 * 2) << "the background's texture was let go";
+        }
+        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        ASSERT_EQ(differ, 0);
+    }
+    EXPECT_EQ(partial.draw->cacheHits(), 1u) << "read back, not painted again";
+    EXPECT_EQ(partial.draw->paintCount(), 2u) << "the background painted once and read back once";
+    std::filesystem::remove_all(dir);
 }

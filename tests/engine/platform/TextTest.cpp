@@ -33,11 +33,12 @@ int InkedPixels(const Image& img) {
 TEST_F(TextFixture, TurkishLettersComeOutWhiteAndWidenTheText) {
     SpritePtr all = TextRenderer::Render({kTurkish, 32});
     ASSERT_TRUE(all);
-    EXPECT_GT(InkedPixels(*all->image), 200);
+    const auto allPixels = all->Pixels();
+    EXPECT_GT(InkedPixels(*allPixels), 200);
     // Coverage lives in alpha alone, so a tint gives the letters any colour.
-    for (size_t i = 0; i < all->image->rgba.size(); i += 4)
-        if (all->image->rgba[i + 3] > 0) {
-            ASSERT_EQ(all->image->rgba[i], 255);
+    for (size_t i = 0; i < allPixels->rgba.size(); i += 4)
+        if (allPixels->rgba[i + 3] > 0) {
+            ASSERT_EQ(allPixels->rgba[i], 255);
         }
 
     float previous = 0.f;
@@ -57,12 +58,12 @@ TEST_F(TextFixture, EveryTurkishLetterHasItsOwnGlyph) {
     for (const char* letter : {"Ç", "Ğ", "İ", "Ö", "Ş", "Ü", "ç", "ğ", "ı", "ö", "ş", "ü"}) {
         SpritePtr s = TextRenderer::Render({letter, 32});
         ASSERT_TRUE(s) << letter;
-        EXPECT_GT(InkedPixels(*s->image), 10) << letter;
+        EXPECT_GT(InkedPixels(*s->Pixels()), 10) << letter;
         if (missing) {
-            EXPECT_NE(s->image->rgba, missing->image->rgba) << letter;
+            EXPECT_NE(s->Pixels()->rgba, missing->Pixels()->rgba) << letter;
         }
-        for (const auto& other : seen) EXPECT_NE(s->image->rgba, other) << letter;
-        seen.push_back(s->image->rgba);
+        for (const auto& other : seen) EXPECT_NE(s->Pixels()->rgba, other) << letter;
+        seen.push_back(s->Pixels()->rgba);
     }
 }
 
@@ -83,8 +84,8 @@ TEST_F(TextFixture, MeasureAgreesWithRender) {
         ASSERT_TRUE(TextRenderer::Init("/nonexistent"));
         SpritePtr s = TextRenderer::Render(r);
         ASSERT_TRUE(s);
-        EXPECT_EQ(measured.x, float(s->image->width));
-        EXPECT_EQ(measured.y, float(s->image->height));
+        EXPECT_EQ(measured.x, float(s->Pixels()->width));
+        EXPECT_EQ(measured.y, float(s->Pixels()->height));
     }
 }
 
@@ -119,7 +120,8 @@ TEST_F(TextFixture, EmptyAndBadRequestsGiveSaneResults) {
     EXPECT_EQ(TextRenderer::Measure({"", 32}), Vec2{});
     SpritePtr tiny = TextRenderer::Render({"a", -5});  // clamped to the smallest size
     ASSERT_TRUE(tiny);
-    EXPECT_GT(tiny->image->width, 0);
+    EXPECT_GT(tiny->width, 0);
+    EXPECT_GT(tiny->Pixels()->width, 0);
     EXPECT_TRUE(TextRenderer::Render({"\xC3\x28 bozuk", 32}));  // broken UTF-8 still draws the rest
     Log::SetEcho(true);
 }
