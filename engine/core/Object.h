@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -145,8 +146,11 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
+        for (auto& c : components_) {
+            // The exact type is the usual find, and much cheaper to see than a cast.
+            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

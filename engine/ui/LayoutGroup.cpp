@@ -24,7 +24,7 @@ Vec2 AlignFractions(Alignment a) {
 // A child's size as the group sees it: a fitting group's own preferred size, else its sizeDelta.
 Vec2 ChildSize(const RectTransform& rt) {
     Vec2 size = rt.sizeDelta;
-    if (auto* g = rt.object().GetComponent<LayoutGroup>(); g && g->enabled()) {
+    if (auto* g = rt.parts().layout; g && g->enabled()) {
         Vec2 pref = g->PreferredSize(size.x);
         if (g->fitWidth) size.x = pref.x;
         if (g->fitHeight) size.y = pref.y;

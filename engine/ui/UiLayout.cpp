@@ -41,9 +41,9 @@ void LayoutChildren(SceneObject& o, const Space& own) {
     LayoutGroup* group = parts.layout;
     ScrollView* scroll = parts.scroll;
     if (group && group->enabled()) group->Arrange(own.rect);
-    auto kids = o.children();  // a copy: nothing here re-parents, but stay safe
-    for (SceneObject* ch : kids)
-        if (!ch->IsDestroyed()) LayoutNode(*ch, own);
+    // By place, not by iterator: nothing here re-parents, but stay safe if something did.
+    for (size_t i = 0; i < o.children().size(); ++i)
+        if (SceneObject* ch = o.children()[i]; !ch->IsDestroyed()) LayoutNode(*ch, own);
 
     if (scroll && scroll->enabled()) {
         scroll->MeasureBounds();
