@@ -21,7 +21,7 @@ public:
     std::string defaultState;  // played on activation when set
     bool useUnscaledTime = false;
     // > 0: the pose changes this many times a second, not every frame. A slow, soft animation
-    // (a twinkle) looks as smooth at 24 and redraws less than half as often.
+    // (a twinkle) looks as smooth at 20 and redraws a third as often.
     float posesPerSecond = 0.f;
 
     void AddState(const std::string& name, AnimationState s) { states[name] = std::move(s); }

@@ -218,7 +218,7 @@ void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
         UIImage* star = Decor(w.particleGo, Place::At(at, {90.f, 90.f}), "fx_sparkle");
         auto* anim = star->object().AddComponent<Animator>();
         anim->useUnscaledTime = true;
-        anim->posesPerSecond = 24.f;  // a slow twinkle: as smooth at this rate, and fewer than half the redraws
+        anim->posesPerSecond = 20.f;  // a slow twinkle: as smooth at this rate, and a third of the redraws
         anim->AddState("twinkle", Twinkle(phase));
         anim->defaultState = "twinkle";
         phase += 0.27f;
