@@ -35,7 +35,8 @@ void Animator::Update() {
     const AnimationState& s = it->second;
     float t = elapsed_;
     if (posesPerSecond > 0.f) {
-        const long long pose = (long long)std::floor(double(elapsed_) * double(posesPerSecond));
+        // A hair over, so that a step summed from frame times lands on its pose.
+        const long long pose = (long long)std::floor(double(elapsed_) * double(posesPerSecond) + 1e-4);
         if (pose == pose_) return;
         pose_ = pose;
         t = float(double(pose) / double(posesPerSecond));

@@ -7,6 +7,8 @@
 #include "engine/core/Collider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;
@@ -120,4 +122,71 @@ TEST_F(EngineFixture, ScaledTimeStopsAtTimeScaleZeroWhileUnscaledGoesOn) {
     EXPECT_DOUBLE_EQ(Time::time, scaled);
     EXPECT_NEAR(Time::unscaledTime - unscaled, 1.0, 1e-6);
     Time::timeScale = 1.f;
+}
+
+namespace {
+// A machine that shows frames and says which of them changed the screen.
+class WatchedPlatform : public HeadlessPlatform {
+public:
+    bool shows = true;
+    bool changes = false;
+    int presented = 0;
+    bool showsFrames() const override { return shows; }
+    bool Present(const DrawList&) override {
+        ++presented;
+        return changes;
+    }
+};
+} // namespace
+
+TEST(EngineDrawing, AStillScreenIsLookedAtEveryThirdFrameAndANoShowMachineNever) {
+    Log::SetEcho(false);
+    auto owned = std::make_unique<WatchedPlatform>();
+    WatchedPlatform* platform = owned.get();
+    Engine eng(std::move(owned));
+    eng.RegisterScene("S", [](Scene& s) { s.Create("cam")->AddComponent<Camera>(); });
+    eng.LoadSceneNow("S");
+    platform->changes = true;
+    for (int i = 0; i < 5; ++i) eng.Frame(1.f / 60);
+    EXPECT_EQ(platform->presented, 5) << "while things change, every frame is drawn";
+    platform->changes = false;
+    platform->presented = 0;
+    for (int i = 0; i < 30; ++i) eng.Frame(1.f / 60);
+    EXPECT_LE(platform->presented, 11) << "a still screen is looked at every third frame";
+    EXPECT_GE(platform->presented, 10);
+    const int before = platform->presented;
+    platform->PushEvent({PlatformEvent::Type::PointerMove, {10, 10}});
+    eng.Frame(1.f / 60);
+    EXPECT_EQ(platform->presented, before + 1) << "input is drawn at once";
+    platform->shows = false;
+    platform->presented = 0;
+    for (int i = 0; i < 30; ++i) eng.Frame(1.f / 60);
+    EXPECT_EQ(platform->presented, 0) << "a machine that shows nothing gets no draw list";
+    Log::SetEcho(true);
+}
+
+TEST(EngineDrawing, AnAnimatorWithARateChangesItsPoseOnlyThatOften) {
+    Scene scene("S");
+    SceneObject* o = scene.Create("sparkle");
+    auto* anim = o->AddComponent<Animator>();
+    int poses = 0;
+    float lastT = -1.f;
+    AnimationState twinkle;
+    twinkle.duration = 1.f;
+    twinkle.loop = true;
+    twinkle.apply = [&](SceneObject&, float t) {
+        ++poses;
+        lastT = t;
+    };
+    anim->AddState("twinkle", twinkle);
+    anim->posesPerSecond = 20.f;
+    anim->Play("twinkle");
+    poses = 0;
+    Time::Reset();
+    for (int i = 0; i < 60; ++i) {
+        Time::deltaTime = Time::unscaledDeltaTime = 1.f / 60;
+        anim->Update();
+    }
+    EXPECT_EQ(poses, 20) << "a second at 60 frames shows 20 poses";
+    EXPECT_NEAR(lastT, 0.f, 1e-4f) << "on its own steps, looping back to the start after one second";
 }
