@@ -78,6 +78,14 @@ void Board::Start() {
     FitBackground();
 }
 
+// ---- holds --------------------------------------------------------------------------------
+
+void Board::AddHold(InputHold hold) { holds_ |= 1u << unsigned(hold); }
+
+void Board::RemoveHold(InputHold hold) { holds_ &= ~(1u << unsigned(hold)); }
+
+bool Board::HasHold(InputHold hold) const { return (holds_ & (1u << unsigned(hold))) != 0; }
+
 void Board::DumpState(nlohmann::json& dump) const {
     using nlohmann::json;
     auto perCell = [this](auto value) {
@@ -99,7 +107,11 @@ void Board::DumpState(nlohmann::json& dump) const {
     b["width"] = width;
     b["height"] = height;
     b["level"] = level;
-    b["currentState"] = std::string(BoardStateName(currentState));
+    b["currentState"] = std::string(BoardStateName(currentState()));
+    json holds = json::array();
+    for (int h = 0; h < kInputHoldCount; ++h)
+        if (HasHold(InputHold(h))) holds.push_back(std::string(InputHoldName(InputHold(h))));
+    b["holds"] = std::move(holds);
     b["currentJokerState"] = std::string(JokerStateName(currentJokerState));
     b["shuffleStart"] = shuffleStart;
     b["cells"] = perCell([this](int x, int y) -> json {

@@ -54,7 +54,8 @@ public:
     Grid<Gem*> allGems;
     float gemSpeed = 8.f;
     MatchFinder* matchFind = nullptr;
-    BoardState currentState = BoardState::wait;
+    // The input gate, worked out from the holds: `wait` while any is held, else `move`.
+    BoardState currentState() const { return holds_ ? BoardState::wait : BoardState::move; }
     JokerState currentJokerState = JokerState::passive;
     const GemTemplate* bomb[3] = {nullptr, nullptr, nullptr};
     const GemTemplate* wordGem = nullptr;
@@ -75,6 +76,13 @@ public:
     Grid<bool> blankSpaces;
     Grid<BackgroundTile*> breakableTiles, lockTiles, concreteTiles;
     std::vector<TileType> tileLayout;
+
+    // --- why the board refuses input ------------------------------------------------------
+    // Each hold has one owner (BoardState.h says who); adding a hold already held, or taking
+    // away one not held, changes nothing.
+    void AddHold(InputHold hold);
+    void RemoveHold(InputHold hold);
+    bool HasHold(InputHold hold) const;
 
     // --- engine steps ----------------------------------------------------------------------
     void Awake() override;
@@ -176,5 +184,7 @@ private:
     // Taken by every destruction and every refill cycle; only the newest cycle may end a
     // cascade (BoardCascade.cpp).
     uint64_t cascadeToken_ = 0;
+    // One bit per InputHold; a new board is not started yet.
+    uint32_t holds_ = 1u << unsigned(InputHold::NotStarted);
     bool warnedNoTemplates_ = false;
 };

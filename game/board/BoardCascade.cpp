@@ -191,7 +191,7 @@ engine::Routine Board::FillBoardCo() {
         co_return;
     }
     ShuffleCheck();
-    currentState = BoardState::move;
+    RemoveHold(InputHold::Cascade);
     if (shuffleStart) ShuffleBoard();
 }
 

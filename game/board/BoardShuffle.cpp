@@ -77,8 +77,8 @@ void Board::ShuffleCheck() {
 
 void Board::ShuffleBoard() {
     engine::Log::Info("shuffle start");
-    if (currentState == BoardState::wait) return;
-    currentState = BoardState::wait;
+    if (currentState() == BoardState::wait) return;
+    AddHold(InputHold::Cascade);
 
     auto dealable = [this](int x, int y) { return !blankSpaces.Get(x, y) && !concreteTiles.Get(x, y); };
     std::vector<Gem*> pile;

@@ -81,7 +81,7 @@ void Gem::OpenLetterInBottomRow() {
 void Gem::PollRelease() {
     if (!_mousePressed || !engine::Input::GetPointerUp()) return;
     _mousePressed = false;
-    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
+    if (!board || board->currentState() != Board::BoardState::move || RoundIsOver()) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
         engine::Log::Warning("Gem: no main camera to place the release; the press is dropped");
@@ -93,7 +93,7 @@ void Gem::PollRelease() {
 }
 
 void Gem::OnPointerDown(const engine::PointerEvent& e) {
-    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
+    if (!board || board->currentState() != Board::BoardState::move || RoundIsOver()) return;
     if (type == GemType::stoneSabit) return;
     _firstTouchPosition = e.world;
     _mousePressed = true;
@@ -203,7 +203,7 @@ void Gem::UndoSwap(Gem* other) {
 
 engine::Routine Gem::CheckMoveCo() {
     if (!board) co_return;
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Swap);
     co_await engine::WaitForSeconds{kSwapWait};
     if (board->matchFind) {
         board->matchFind->FindAllMatches();
@@ -215,9 +215,11 @@ engine::Routine Gem::CheckMoveCo() {
         engine::Log::Warning("Gem: the swapped neighbour left the board before the swap settled");
         MakeNormal();
         if (isMatched) {
+            board->AddHold(InputHold::Cascade);
+            board->RemoveHold(InputHold::Swap);
             board->DestroyMatches();
         } else {
-            board->currentState = Board::BoardState::move;
+            board->RemoveHold(InputHold::Swap);
         }
         co_return;
     }
@@ -226,13 +228,16 @@ engine::Routine Gem::CheckMoveCo() {
         co_await engine::WaitForSeconds{kUndoWait};
         MakeNormal();
         if (OnBoard(other)) other->MakeNormal();
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::Swap);
         co_return;
     }
     if (type == GemType::word && posIndex.y == 0) isWordGo = true;
     if (other->type == GemType::word && other->posIndex.y == 0) other->isWordGo = true;
     MakeNormal();
     other->MakeNormal();
+    // The cascade takes over the hold before the swap lets go, so input never opens between.
+    board->AddHold(InputHold::Cascade);
+    board->RemoveHold(InputHold::Swap);
     board->DestroyMatches();
 }
 

@@ -115,7 +115,7 @@ protected:
         for (const TileType& t : tiles) l.tileLayout.push_back(t);
         Build(l);
         Lay(rows);
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
         return board;
     }
 

@@ -16,7 +16,7 @@ TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAn
                " d  e",
                "aaa e"});
     RefillWith({GemType::lolOne});
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Cascade);  // as a swap that matched hands it over
     List({{1, 0}, {0, 0}, {2, 0}});
     Gem* falling = At(1, 1);
     board->DestroyMatches();
@@ -28,8 +28,8 @@ TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAn
     EXPECT_NE(At(0, 2), nullptr);
     EXPECT_NE(At(2, 2), nullptr);
     EXPECT_EQ(At(1, 2), nullptr) << "a blank cell never gets a gem";
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
-    EXPECT_EQ(FramesUntil([&] { return board->currentState == Board::BoardState::move; }),
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
+    EXPECT_EQ(FramesUntil([&] { return board->currentState() == Board::BoardState::move; }),
               testsupport::FramesIn(0.8f));
     EXPECT_TRUE(OneToOne());
 }
@@ -39,7 +39,7 @@ TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep)
                " c ",
                "aaa"});
     RefillWith({GemType::lolOne});  // the three refilled top cells always line up
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Cascade);  // as a swap that matched hands it over
     List({{1, 0}, {0, 0}, {2, 0}});
     board->DestroyMatches();
     EXPECT_EQ(FramesUntil([&] { return At(0, 2) != nullptr; }), testsupport::FramesIn(0.7f));
@@ -47,7 +47,7 @@ TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep)
     EXPECT_EQ(FramesUntil([&] { return refilled->isMatched; }), testsupport::FramesIn(0.4f)) << "match finding";
     EXPECT_EQ(FramesUntil([&] { return At(0, 2) == nullptr; }), testsupport::FramesIn(0.4f)) << "destruction";
     EXPECT_EQ(FramesUntil([&] { return At(0, 2) != nullptr; }), testsupport::FramesIn(0.7f)) << "next refill";
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 }
 
 TEST_F(CascadeTest, GemsFallPastBlankCellsAndNeverStopInOne) {

@@ -79,7 +79,7 @@ protected:
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x) board->SpawnGem({x, y}, &templates.Of(kLayout[y][x]));
         testsupport::UiFrames(scene, 90);  // the gems fall into place, the HUD starts
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

@@ -76,7 +76,7 @@ protected:
         board->concreteTiles.Resize(w, h);
         board->breakableTiles.Resize(w, h);
         board->matchFind = finder;
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
         board->gemCesit = 3;
         board->bombChance = 0.f;
         board->wordChance = 0.f;

@@ -60,7 +60,7 @@ protected:
         board->concreteTiles.Resize(width, height);
         board->breakableTiles.Resize(width, height);
         board->matchFind = finder;
-        board->currentState = Board::BoardState::wait;
+        board->AddHold(InputHold::NotStarted);
         Frame();
         engine::Log::TakeRecent();
     }
