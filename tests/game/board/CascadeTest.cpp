@@ -242,34 +242,23 @@ TEST_F(CascadeTest, EachKindOfGemSoundsItsOwnBreakAsItGoes) {
 
 // ---- refill bookkeeping -------------------------------------------------------------------
 
-TEST_F(CascadeTest, RefillRemovesOnlyTheBoardsGemsThatNoCellNames) {
+// The board is the grid's one writer, so a refill only has holes to fill: the gems standing
+// stay the same objects, and a gem nobody has set up is not the board's.
+TEST_F(CascadeTest, RefillFillsOnlyTheHolesAndLeavesOtherGemsAlone) {
     BuildLaid({"ab",
                "cd"});
     RefillWith({GemType::lolOne});
-    Gem* orphan = At(0, 0);
-    board->allGems.Set(0, 0, nullptr);
-    orphan->posIndex = {1, 1};  // its own cell is someone else's now
-    // A gem nobody has set up yet is not the board's to remove.
+    Gem* kept[2] = {At(0, 1), At(1, 0)};
+    board->RemoveGem({0, 0});
+    board->RemoveGem({1, 1});
     Gem* unplaced = scene->Instantiate(templates.Of(GemType::a3).tmpl, {9.f, 9.f})->GetComponent<Gem>();
     board->RefillBoard();
     Frame();
+    EXPECT_EQ(At(0, 1), kept[0]);
+    EXPECT_EQ(At(1, 0), kept[1]);
+    EXPECT_EQ(At(0, 0)->type, GemType::lolOne);
+    EXPECT_EQ(At(1, 1)->type, GemType::lolOne);
     EXPECT_EQ(LiveGems(), 4 + 1);
-    EXPECT_NE(At(0, 0), nullptr);
-    EXPECT_NE(At(0, 0), orphan);
-    EXPECT_EQ(unplaced->board, nullptr);
-    EXPECT_TRUE(OneToOne());
-}
-
-TEST_F(CascadeTest, AStrayGemWhoseCellIsFreeGetsItBackInsteadOfAReplacement) {
-    BuildLaid({"ab",
-               "cd"});
-    RefillWith({GemType::lolOne});
-    Gem* stray = At(1, 0);
-    board->allGems.Set(1, 0, nullptr);
-    board->allGems.Set(0, 1, stray);  // named by a cell it doesn't belong to
-    board->RefillBoard();
-    Frame();
-    EXPECT_EQ(At(1, 0), stray);
-    EXPECT_EQ(LiveGems(), 4);
+    EXPECT_FALSE(unplaced->object().IsDestroyed());
     EXPECT_TRUE(OneToOne());
 }

@@ -118,8 +118,7 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
             switch (engine::Random::Range(0, 4)) {
                 case 0: {  // a word gem taken with the hint, wherever one stands
                     if (g->type != GemType::word) {
-                        scene->Destroy(&g->object());
-                        board->allGems.Set(at, nullptr);
+                        board->RemoveGem(at);
                         g = Put(GemType::word, at);
                     }
                     g->isMatched = true;

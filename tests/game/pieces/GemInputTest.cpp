@@ -12,17 +12,18 @@ constexpr float kPixel = 1.f / 96.f;  // one screen pixel in world units with th
 
 class GemGlide : public BoardFixture {};
 
-TEST_F(GemGlide, MovesAShareOfTheRemainingWayEachFrameAndClaimsItsCellOnlyAtRest) {
+// The grid names the gem's cell from the moment the board gives it that cell; the gem only
+// shows the way there.
+TEST_F(GemGlide, MovesAShareOfTheRemainingWayEachFrameAndStandsInItsCellAllAlong) {
     Lay({"   ", "   ", "   "});
     Gem* g = At(1, 1);
-    board->allGems.Set(1, 1, nullptr);
     g->object().SetPosition({1.f, 4.f});  // where a new gem starts, two rows above the top
 
     Frame();
     const float k = 8.f / 60.f;
     EXPECT_FLOAT_EQ(g->object().position().y, 4.f - 3.f * k);
     EXPECT_FLOAT_EQ(g->object().position().x, 1.f);
-    EXPECT_EQ(At(1, 1), nullptr) << "a gliding gem must not claim its cell yet";
+    EXPECT_EQ(At(1, 1), g);
 
     testsupport::Frames(scene, 60);
     EXPECT_EQ(g->object().position(), Vec2(1.f, 1.f)) << "snapped exactly onto the cell";
