@@ -111,6 +111,8 @@ public:
     // --- engine steps ----------------------------------------------------------------------
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void DumpState(nlohmann::json& dump) const override;
 
     // --- construction ----------------------------------------------------------------------
@@ -212,9 +214,11 @@ private:
     void SendLetterToSlot(Cell pos, Gem* wordGemToSend);
 
     Grid<Gem*> grid_;
-    // The one running cascade, and whether it holds the board.
+    // The one running cascade, whether it holds the board, and whether hiding the board cut
+    // it short (it picks up again when the board is shown).
     RoutineId cascade_ = 0;
     bool cascadeHolds_ = false;
+    bool cascadeCut_ = false;
     size_t matchesFound_ = 0;
     // One bit per InputHold; a new board is not started yet.
     uint32_t holds_ = 1u << unsigned(InputHold::NotStarted);

@@ -165,7 +165,7 @@ void Gem::MovePieces() {
     if (hasNeighbour) _otherGem = board->SwapGems(this, n);
     if (_otherGem && posIndex != previousPos) {
         _otherGem->MakeBigger();
-        StartRoutine(CheckMoveCo());
+        settleRoutine_ = StartRoutine(CheckMoveCo());
         return;
     }
     MakeNormal();
@@ -182,10 +182,23 @@ void Gem::UndoSwap(Gem* other) {
 
 bool Gem::Swappable() const { return type != GemType::stoneSabit; }
 
+// Hiding the board (a result puts it away) stops this routine; a swap cut short before its
+// match test is sent back, so the board never keeps a hold nobody will lift.
+void Gem::OnDisable() {
+    if (settle_ == Settle::none || !board || IsRoutineRunning(settleRoutine_)) return;
+    if (settle_ == Settle::beforeTest && OnBoard(_otherGem)) UndoSwap(_otherGem);
+    settle_ = Settle::none;
+    MakeNormal();
+    if (OnBoard(_otherGem)) _otherGem->MakeNormal();
+    board->RemoveHold(InputHold::Swap);
+}
+
 engine::Routine Gem::CheckMoveCo() {
     if (!board) co_return;
     board->AddHold(InputHold::Swap);
+    settle_ = Settle::beforeTest;
     co_await engine::WaitForSeconds{kSwapWait};
+    settle_ = Settle::tested;
     if (board->matchFind) {
         board->matchFind->FindAllMatches();
     } else {
@@ -196,6 +209,7 @@ engine::Routine Gem::CheckMoveCo() {
         engine::Log::Warning("Gem: the swapped neighbour left the board before the swap settled");
         MakeNormal();
         if (isMatched) board->DestroyMatches();
+        settle_ = Settle::none;
         board->RemoveHold(InputHold::Swap);
         co_return;
     }
@@ -204,6 +218,7 @@ engine::Routine Gem::CheckMoveCo() {
         co_await engine::WaitForSeconds{kUndoWait};
         MakeNormal();
         if (OnBoard(other)) other->MakeNormal();
+        settle_ = Settle::none;
         board->RemoveHold(InputHold::Swap);
         co_return;
     }
@@ -213,6 +228,7 @@ engine::Routine Gem::CheckMoveCo() {
     other->MakeNormal();
     // The cascade takes over the hold before the swap lets go, so input never opens between.
     board->DestroyMatches();
+    settle_ = Settle::none;
     board->RemoveHold(InputHold::Swap);
 }
 

@@ -43,6 +43,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
 
     void SetupGem(Cell pos, Board* theBoard);
@@ -77,4 +78,8 @@ private:
     static void PlayButtonClicked();
     static void PlayWordBreak();
 
+    // How far the swap being settled has got, so a cut-short settle can be sent back.
+    enum class Settle { none, beforeTest, tested };
+    Settle settle_ = Settle::none;
+    RoutineId settleRoutine_ = 0;
 };

@@ -139,6 +139,29 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     EXPECT_FLOAT_EQ(round->roundTime, 0.f);
 }
 
+// The hint's cascade runs with the board open, so the clock can run out in the middle of it.
+// Putting the board away must not lose the cascade: after extra time every hole is filled.
+TEST_F(Timer, ACascadeCutShortByTheTimeOutGoesOnAfterExtraTime) {
+    Build({60.f});
+    StartRound();
+    RunFor(2.f);  // the first gems have fallen into place
+    board->RemoveGem({2, 1});
+    board->DestroyMatchedGemAtWord({2, 1});  // the hint's open cascade, with a hole at the top
+    ASSERT_EQ(board->allGems.Get({2, 4}), nullptr);
+    round->roundTime = 0.3f;
+    RunFor(0.4f);
+    ASSERT_TRUE(Shown("roundOverScreen"));
+    ASSERT_FALSE(board->object().activeInHierarchy());
+    RunFor(2.f);
+
+    ui->AdsWatchedFor50Seconds();
+    RunFor(3.f);
+    for (int x = 0; x < board->width; ++x)
+        for (int y = 0; y < board->height; ++y)
+            EXPECT_NE(board->allGems.Get({x, y}), nullptr) << "a hole at " << x << ", " << y;
+    EXPECT_EQ(board->currentState(), BoardState::move);
+}
+
 TEST_F(Timer, ExtraTimeWithoutATimeOutChangesNothing) {
     Build({60.f});
     StartRound();
