@@ -67,9 +67,11 @@ void Gem::OpenLetterInBottomRow() {
         isDown = false;
         return;
     }
-    if (isDown || !isWordGo) return;
+    // Once: a word gem that has opened its letter never opens another, wherever it goes.
+    if (isDown || !isWordGo || letterOpened_) return;
     isDown = true;
     isWordGo = false;
+    letterOpened_ = true;
     const auto& kids = object().children();
     if (kids.size() > 1) kids[1]->SetActive(false);  // closed look
     if (kids.size() > 2) kids[2]->SetActive(true);   // opened look
@@ -122,8 +124,11 @@ void Gem::TapWithJoker() {
         board->DestroyAndPutBomb(posIndex);
         return;
     }
-    if (type != GemType::word) return;
+    // A word gem that has opened its letter has nothing left to give: the hint stays picked
+    // and nothing is spent.
+    if (type != GemType::word || letterOpened_) return;
     PlayWordBreak();
+    letterOpened_ = true;
     OpenLetter(kHintLetterDelay);
     isMatched = true;
     CancelJoker();
@@ -180,7 +185,7 @@ void Gem::UndoSwap(Gem* other) {
     board->UndoSwap(this, other);
 }
 
-bool Gem::Swappable() const { return type != GemType::stoneSabit; }
+bool Gem::Swappable() const { return type != GemType::stoneSabit && !letterOpened_; }
 
 // Hiding the board (a result puts it away) stops this routine; a swap cut short before its
 // match test is sent back, so the board never keeps a hold nobody will lift.

@@ -54,8 +54,11 @@ public:
     engine::Routine CheckMoveCo();
     void HintClicked();
 
-    // May be pressed and swapped: not a fixed stone.
+    // May be pressed and swapped: not a fixed stone, nor a word gem that has opened its letter
+    // (it has done its job and waits to be cleared).
     bool Swappable() const;
+    // A word gem's letter has been opened, in the bottom row or by the hint; it opens once.
+    bool LetterOpened() const { return letterOpened_; }
 
 private:
     void Glide();
@@ -82,4 +85,5 @@ private:
     enum class Settle { none, beforeTest, tested };
     Settle settle_ = Settle::none;
     RoutineId settleRoutine_ = 0;
+    bool letterOpened_ = false;
 };
