@@ -167,6 +167,9 @@ public:
     engine::Routine DestroyLolSpriteObj(engine::SceneObject* effect);
     engine::Routine DestroyFireworkSpriteObj(engine::SceneObject* effect);
 
+    // Shuffles in a row that found no move before the board redraws gems to make one.
+    static constexpr int kShufflesBeforeRedraw = 3;
+
     // Waits of the cascade and lifetimes of the bursts, in seconds.
     static constexpr float kGravityWait = 0.3f;
     static constexpr float kRefillWait = 0.4f;
@@ -197,6 +200,7 @@ private:
     void DestroyListedGems();
     void ApplyGravity();
     size_t FindMatchesNow();
+    bool RedrawForAMove();
     void TakeOff(Cell pos);
     std::vector<Gem*> LiveGems() const;
     bool IsLiveObject(const engine::SceneObject* o) const;
@@ -220,6 +224,8 @@ private:
     bool cascadeHolds_ = false;
     bool cascadeCut_ = false;
     size_t matchesFound_ = 0;
+    // Cascades in a row that ended in a shuffle finding no move.
+    int shufflesWithoutMove_ = 0;
     // One bit per InputHold; a new board is not started yet.
     uint32_t holds_ = 1u << unsigned(InputHold::NotStarted);
     bool warnedNoTemplates_ = false;

@@ -176,8 +176,21 @@ void Board::EndCascade() {
     cascade_ = 0;
     cascadeHolds_ = false;
     ShuffleCheck();
+    if (!shuffleStart) shufflesWithoutMove_ = 0;
     RemoveHold(InputHold::Cascade);
-    if (shuffleStart) ShuffleBoard();
+    if (!shuffleStart) return;
+    if (shufflesWithoutMove_ >= kShufflesBeforeRedraw) {
+        // No arrangement of the gems that may move has a move: the board makes one.
+        shufflesWithoutMove_ = 0;
+        if (RedrawForAMove()) {
+            StartCascade(CascadeFrom::Refill, true);
+        } else {
+            engine::Log::Warning("Board: no move can be made on this board; it is handed back as it stands");
+        }
+        return;
+    }
+    ++shufflesWithoutMove_;
+    ShuffleBoard();
 }
 
 engine::Routine Board::DecreaseRowCo2() {
