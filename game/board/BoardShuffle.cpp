@@ -32,10 +32,7 @@ constexpr MovePattern kMovePatterns[] = {
 };
 
 // Specials, stones and word gems (81..86) never count towards a move.
-bool ConsideredForMoves(GemType t) { return static_cast<int>(t) < static_cast<int>(GemType::bomb); }
-
-// Stones, fixed stones and word gems (84..86) keep their cells through a shuffle.
-bool StaysInPlace(GemType t) { return static_cast<int>(t) >= static_cast<int>(GemType::stone); }
+bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }
 } // namespace
 
 void Board::ShuffleCheck() {
@@ -117,10 +114,6 @@ void Board::ShuffleBoard() {
 // ---- when no shuffle can help ----------------------------------------------------------------
 
 namespace {
-// Kinds that line up in runs, as match finding sees them.
-bool FormsRuns(GemType t) { return t != GemType::stone && t != GemType::word; }
-bool IsOrdinaryKind(GemType t) { return static_cast<int>(t) < static_cast<int>(GemType::bomb); }
-
 // A run of three or more through `c` along either line, with `kindAt` giving each cell's kind
 // (nullopt where there is no gem).
 bool RunThrough(Cell c, const std::function<std::optional<GemType>(Cell)>& kindAt) {
@@ -145,7 +138,7 @@ bool RunThrough(Cell c, const std::function<std::optional<GemType>(Cell)>& kindA
 bool Board::RedrawForAMove() {
     std::vector<const GemTemplate*> kinds;
     auto addKind = [&kinds](const GemTemplate* t) {
-        if (!t || !IsOrdinaryKind(t->type)) return;
+        if (!t || !IsOrdinary(t->type)) return;
         for (const GemTemplate* k : kinds)
             if (k->type == t->type) return;
         kinds.push_back(t);
