@@ -187,11 +187,12 @@ void Gem::UndoSwap(Gem* other) {
 
 bool Gem::Swappable() const { return type != GemType::stoneSabit && !letterOpened_; }
 
-// Hiding the board (a result puts it away) stops this routine; a swap cut short before its
-// match test is sent back, so the board never keeps a hold nobody will lift.
+// Hiding the board (a result puts it away) or taking the gem off stops this routine; a swap
+// cut short before its match test is sent back, so the board never keeps a hold nobody will
+// lift.
 void Gem::OnDisable() {
     if (settle_ == Settle::none || !board || IsRoutineRunning(settleRoutine_)) return;
-    if (settle_ == Settle::beforeTest && OnBoard(_otherGem)) UndoSwap(_otherGem);
+    if (settle_ == Settle::beforeTest && OnBoard(this) && OnBoard(_otherGem)) UndoSwap(_otherGem);
     settle_ = Settle::none;
     MakeNormal();
     if (OnBoard(_otherGem)) _otherGem->MakeNormal();
