@@ -119,6 +119,13 @@ public:
         events_.SetTextInput(on);
     }
 
+    bool SetScreenSize(int width, int height) override {
+        if (width <= 0 || height <= 0) return false;
+        SDL_SetWindowSize(window_, width, height);
+        RefreshSizes();  // the size-changed event follows; the new size counts from now
+        return true;
+    }
+
     double Now() const override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
     void SleepSeconds(double s) override {
         if (s > 0.0) SDL_Delay(Uint32(s * 1000.0));

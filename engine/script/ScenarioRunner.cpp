@@ -361,6 +361,17 @@ void ScenarioRunner::RegisterBuiltins() {
                                   if (!r.engine().Screenshot(l.rest)) r.BadLine(l, "cannot save " + l.rest);
                               },
                               1, -1});
+    // A new window shape, as a player resizing the window or turning the phone would make.
+    AddCommand("screen", {[](ScenarioRunner& r, const Line& l) {
+                              long long w, h;
+                              if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w <= 0 || h <= 0 || w > 8192 ||
+                                  h > 8192)
+                                  return r.BadLine(l, "screen needs a width and a height in pixels (1 to 8192)");
+                              if (!r.engine().platform().SetScreenSize(int(w), int(h)))
+                                  return r.BadLine(l, "this machine cannot change its screen size");
+                              r.Step();
+                          },
+                          2, 2});
     AddCommand("pointer", {[](ScenarioRunner& r, const Line& l) {
                                double x, y;
                                if (!ParseNumber(l.args[1], x) || !ParseNumber(l.args[2], y))

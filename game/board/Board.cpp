@@ -63,6 +63,7 @@ void Board::ReadLevel() {
     bombChance = l.bombChance;
     wordChance = l.wordChance;
     wordChanceRange = l.wordChanceRange;
+    matchSpecials = l.matchSpecials;
     tileLayout = l.tileLayout;
 }
 

@@ -41,6 +41,9 @@ public:
     bool isAutoGem = true;
     int gemCesit = 3;
     float bombChance = 2.f, wordChance = 3.f, wordChanceRange = 50.f;
+    // The level's: runs of 4, L and T shapes and runs of 5 that the player lines up make
+    // special gems (a firework, a dynamite, a lollipop). Off, only chance and jokers do.
+    bool matchSpecials = false;
     engine::Template bgTileTemplate;
     engine::Template bgTileBreakableTemplate, bgTileLockTemplate, bgTileConcreteTemplate;
     engine::Camera* _mainCam = nullptr;
@@ -128,7 +131,9 @@ public:
 
     // --- clearing, gravity and refill -------------------------------------------------------
     // Destroys the listed gems and starts the cascade with the board held (a swap's match).
-    void DestroyMatches();
+    // `swapped`: the cells the swap's two gems stand in, where a special gem the match makes
+    // is put (with matchSpecials).
+    void DestroyMatches(std::vector<Cell> swapped = {});
     void DestroyMatchedGemAt(Cell pos);
     void DamageConcrete(int column, int row);
     // The cascade's stages, each awaited in turn by CascadeCo.
@@ -149,6 +154,17 @@ public:
     void CreateTrailforLollipop(Cell bombPosition);
     void FireworkSpriteEffectTime(Cell fireworkPosition);
     void DestroyTrailBaslat();
+
+    // A special gem a match makes (with matchSpecials): where, and which entry of `bomb`.
+    struct MadeSpecial {
+        Cell at;
+        int bombIndex;
+        bool operator==(const MadeSpecial&) const = default;
+    };
+    // What the runs standing on the board now would make when cleared: a run of 5 or more a
+    // lollipop, an L or T (runs of one kind crossing) a dynamite, a run of 4 a firework. It
+    // goes on a swapped cell in the group, else at the crossing or the longest run's middle.
+    std::vector<MadeSpecial> PlanMadeSpecials(const std::vector<Cell>& swapped) const;
 
     // --- hidden word ------------------------------------------------------------------------
     void DestroyMatchedGemAtWord(Cell pos);
@@ -224,6 +240,8 @@ private:
     bool cascadeHolds_ = false;
     bool cascadeCut_ = false;
     size_t matchesFound_ = 0;
+    // The cells of the swap whose match is being destroyed (empty for a cascade's matches).
+    std::vector<Cell> swapped_;
     // Cascades in a row that ended in a shuffle finding no move.
     int shufflesWithoutMove_ = 0;
     // One bit per InputHold; a new board is not started yet.

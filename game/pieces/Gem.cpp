@@ -233,7 +233,7 @@ engine::Routine Gem::CheckMoveCo() {
     MakeNormal();
     other->MakeNormal();
     // The cascade takes over the hold before the swap lets go, so input never opens between.
-    board->DestroyMatches();
+    board->DestroyMatches({posIndex, other->posIndex});
     settle_ = Settle::none;
     board->RemoveHold(InputHold::Swap);
 }
