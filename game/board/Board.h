@@ -146,6 +146,17 @@ public:
     // --- deadlock and shuffle ---------------------------------------------------------------
     void ShuffleCheck();
     void ShuffleBoard();
+    // One step the deadlock test's patterns stand for: the gem in `from` steps into `to`.
+    struct PossibleMove {
+        Cell from, to;
+        bool operator==(const PossibleMove&) const = default;
+    };
+    // Every step the deadlock test's patterns find, in the order its scan meets them. Like the
+    // test, it does not ask whether the swap is allowed (SwapMatches does).
+    std::vector<PossibleMove> PossibleMoves() const;
+    // Swapping the gems of these side-by-side cells is allowed (no lock, no fixed stone, no
+    // opened word gem) and lines up three.
+    bool SwapMatches(Cell a, Cell b) const;
 
     // --- special gems and jokers ------------------------------------------------------------
     void DestroyAndPutBomb(Cell pos);

@@ -6,6 +6,7 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/board/Board.h"
 #include "game/board/CameraPos.h"
+#include "game/board/IdleHint.h"
 #include "game/data/WorldLoad.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/SaveDataManager.h"
@@ -30,6 +31,7 @@ namespace {
 // Tuning values of the scene.
 constexpr int kFarOrder = -30, kMidOrder = -20, kFrameOrder = -10;  // behind every tile
 constexpr Color kSkyColor{44, 30, 84, 255};
+constexpr float kIdleHintDelay = 5.f;  // seconds without a move before the board shows one
 
 World LoadSessionWorld() {
     if (!GameSession::worldPath.empty()) return LoadWorld(GameSession::worldPath, {});
@@ -85,6 +87,9 @@ void BuildGameScene(Scene& scene) {
     ads->uiManager = ui;
     ui->myAdsManager = ads;
     board->wordSlot = AddWordSlot(wordUi, board, words);
+    auto* hint = scene.Create("IdleHint")->AddComponent<IdleHint>();
+    hint->board = board;
+    hint->delay = kIdleHintDelay;
 
     SceneObject* camObj = scene.Create("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();

@@ -359,9 +359,10 @@ TEST_F(WordSceneTest, TheTimeOutShowsTheWordAndExtraTimeClosesWhatItShowed) {
     Frame();
     EXPECT_EQ(ShownLetters(), oneOpen) << "the round goes on as it was";
     EXPECT_FALSE(slot->revealed());
-    for (const engine::SceneObject* s : slot->slots())
-        if (std::find(slot->notOpen.begin(), slot->notOpen.end(), s) != slot->notOpen.end())
-            EXPECT_TRUE(Shown(s->FindChild("closedMark"))) << "a closed slot lost its closed face";
+    for (const engine::SceneObject* s : slot->slots()) {
+        if (std::find(slot->notOpen.begin(), slot->notOpen.end(), s) == slot->notOpen.end()) continue;
+        EXPECT_TRUE(Shown(s->FindChild("closedMark"))) << "a closed slot lost its closed face";
+    }
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     RunFor(1.5f);
     const Letters twoOpen = ShownLetters();
