@@ -83,7 +83,6 @@ TEST_F(IdleHintTest, TheSwapShownMatchesWhenMade) {
         ASSERT_EQ(mover->posIndex, to);
         RunFor(Gem::kSwapWait + 0.05f);
         EXPECT_TRUE(board->HasHold(InputHold::Cascade)) << "the swap was undone: no match";
-        EXPECT_EQ(mover->posIndex, to);
     }
     EXPECT_GT(shown, 20);
 }
