@@ -211,6 +211,7 @@ private:
 
     // Construction helpers.
     void ReadLevel();
+    void ClipToCells();
     void FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& pools);
     bool TileCellOnBoard(const TileType& t, const char* pass) const;
     BackgroundTile* LayTile(const TileType& t, const engine::Template& tmpl, Grid<BackgroundTile*>& grid,

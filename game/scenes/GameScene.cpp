@@ -3,10 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UIButton.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/board/Board.h"
 #include "game/board/CameraPos.h"
 #include "game/board/IdleHint.h"
+#include "game/board/ScreenFit.h"
 #include "game/data/WorldLoad.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/SaveDataManager.h"
@@ -23,6 +27,7 @@
 #include "game/scenes/JokerButtonsUi.h"
 #include "game/scenes/StorePanelUi.h"
 #include "game/scenes/WordUi.h"
+#include "game/words/WordSlot.h"
 #include "game/words/Words.h"
 
 using namespace engine;
@@ -62,6 +67,9 @@ void BuildGameScene(Scene& scene) {
     // its first gems (word gems only come while the word has letters left to open); its
     // controller is added after the board, whose level it reads.
     SceneObject* canvas = AddCanvas(scene, "Canvas");
+    // Laid out for a phone held upright; a wider window follows its height, so the rows keep
+    // the room between them that the board needs.
+    canvas->GetComponent<Canvas>()->matchWhenWider = 1.f;
     WordWidgets wordUi = BuildWordUi(scene, canvas, &art);
 
     // The board reads its level in its creation step; everything that reads the board's size
@@ -95,6 +103,8 @@ void BuildGameScene(Scene& scene) {
     auto* cam = camObj->AddComponent<Camera>();
     cam->background = kSkyColor;
     camObj->AddComponent<CameraPos>();
+    auto* fit = camObj->AddComponent<ScreenFit>();
+    fit->board = board;
 
     HudWidgets hud = BuildGameHud(scene, canvas, art);
     JokerButtonWidgets jokerButtons = BuildJokerButtons(hud.hud, art);
@@ -103,4 +113,10 @@ void BuildGameScene(Scene& scene) {
     LoadingScreen* loading = AddLoadingScreen(scene, &art);
     WireGameHud(hud, *ui, *round, {&jokerButtons, store.storePanel, loading, player});
     BuildAdOverlay(scene, art);
+
+    // What the board keeps clear of: the top bar and the word's slots above it (the slots may
+    // shrink over a tall board), the answer and the joker buttons below.
+    fit->topRows = {{hud.topBar}, {wordUi.slotsRow, WordSlot::kSmallestRow}};
+    fit->bottomRows = {{wordUi.answerField ? &wordUi.answerField->object() : nullptr},
+                       {wordUi.answerButton ? &wordUi.answerButton->object() : nullptr}, {jokerButtons.row}};
 }

@@ -48,6 +48,23 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
     }
 }
 
+TEST(CanvasScale, AWiderThanReferenceScreenMayFollowItsHeightInstead) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+    } cases[] = {
+        {{1920, 1080}, 1080.f / 1920.f},   // landscape: the height rules
+        {{1000, 1000}, 1000.f / 1920.f},   // square: wider than the reference too
+        {{1080, 1920}, 1.f},               // the reference itself: either blend agrees
+        {{1080, 2400}, std::sqrt(1.25f)},  // a tall phone keeps the usual blend
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.matchWhenWider = 1.f;
+        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 class PlacementOnShapes : public UiFixture, public ::testing::WithParamInterface<ScreenShape> {};
 
 TEST_P(PlacementOnShapes, AnchorsAndPivotsLandWhereTheyShould) {
