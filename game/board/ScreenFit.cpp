@@ -200,7 +200,13 @@ void ScreenFit::DumpState(nlohmann::json& dump) const {
     v["cells"] = {{"left", cells.x}, {"top", cells.y}, {"right", cells.x + cells.w}, {"bottom", cells.y + cells.h}};
     if (band_) {
         v["free"] = {{"top", band_->top}, {"bottom", band_->bottom}};
+        // The board on the screen and between the rows (on a phone held upright the word's row
+        // may have shrunk for it).
+        const float top = screen_.y > screen_.x ? band_->tightTop : band_->top;
+        v["clear"] = cells.x >= -0.5f && cells.x + cells.w <= screen_.x + 0.5f && cells.y >= top - 0.5f &&
+                     cells.y + cells.h <= band_->bottom + 0.5f;
     } else {
         v["free"] = nullptr;
+        v["clear"] = nullptr;
     }
 }
