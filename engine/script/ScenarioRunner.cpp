@@ -1,17 +1,22 @@
 #include "engine/script/ScenarioRunner.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/app/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
@@ -41,12 +46,19 @@ bool ParseNumber(const std::string& s, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-bool ParseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
+// A whole number in [min, max], written in full: "4294967298" for a 32-bit count is refused,
+// not cut down to 2.
+bool ParseInt(const std::string& s, long long& out, long long min = LLONG_MIN, long long max = LLONG_MAX) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno == 0 && out >= min && out <= max;
 }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Scripts are typed by hand or made by tools; a few megabytes is already a very long one.
+constexpr std::size_t kMaxScriptBytes = std::size_t(8) << 20;
 
 // Walks a dotted path; list entries by index. Null when any step is missing.
 const nlohmann::json* Resolve(const nlohmann::json& root, const std::string& path, std::string* missingAt = nullptr) {
@@ -124,12 +136,12 @@ bool ScenarioRunner::Check(const nlohmann::json& dump, const std::string& path, 
                            const std::string& value, std::string& seen, std::string& error) {
     std::string missingAt;
     const nlohmann::json* v = Resolve(dump, path, &missingAt);
-    seen = v ? v->dump() : "missing";
+    seen = v ? DumpJson(*v) : "missing";
     nlohmann::json want = ParseValue(value);
     if (op == "has" || op == "lacks") {
         bool present = false;
         if (v && v->is_object() && want.is_string()) present = v->contains(want.get<std::string>());
-        else if (v && v->is_object() && want.is_number()) present = v->contains(Trim(want.dump()));
+        else if (v && v->is_object() && want.is_number()) present = v->contains(Trim(DumpJson(want)));
         else if (v && v->is_array())
             for (auto& e : *v)
                 if (Equal(e, want)) present = true;
@@ -290,7 +302,9 @@ void ScenarioRunner::RegisterBuiltins() {
                              if (kind == "delete" && l.args.size() == 2) return Prefs::DeleteKey(l.args[1]);
                              if (kind == "int" && l.args.size() == 3) {
                                  long long n;
-                                 if (!ParseInt(l.args[2], n)) return r.BadLine(l, "prefs int needs a whole number");
+                                 if (!ParseInt(l.args[2], n, INT_MIN, INT_MAX))
+                                     return r.BadLine(l, "prefs int needs a whole number from " + std::to_string(INT_MIN) +
+                                                             " to " + std::to_string(INT_MAX));
                                  return Prefs::SetInt(l.args[1], int(n));
                              }
                              if (kind == "text" && l.args.size() >= 2) {
@@ -308,7 +322,8 @@ void ScenarioRunner::RegisterBuiltins() {
                          1, 1});
     AddCommand("frames", {[](ScenarioRunner& r, const Line& l) {
                               long long n;
-                              if (!ParseInt(l.args[0], n) || n < 0) return r.BadLine(l, "frames needs a count");
+                              if (!ParseInt(l.args[0], n, 0, INT_MAX))
+                                  return r.BadLine(l, "frames needs a count from 0 to " + std::to_string(INT_MAX));
                               r.RunFrames(int(n));
                           },
                           1, 1});
@@ -352,7 +367,9 @@ void ScenarioRunner::RegisterBuiltins() {
                           },
                           2, -1});
     AddCommand("dump", {[](ScenarioRunner& r, const Line&) {
-                            std::cout << r.Dump().dump() << std::endl;
+                            // Saved texts and log lines come from outside and need not be UTF-8;
+                            // the line must still be JSON, so bad bytes print as U+FFFD.
+                            std::cout << DumpJson(r.Dump()) << std::endl;
                             r.sounds_.clear();
                             r.log_.clear();
                         },
@@ -363,8 +380,12 @@ void ScenarioRunner::RegisterBuiltins() {
                               1, -1});
     AddCommand("pointer", {[](ScenarioRunner& r, const Line& l) {
                                double x, y;
-                               if (!ParseNumber(l.args[1], x) || !ParseNumber(l.args[2], y))
-                                   return r.BadLine(l, "pointer down|up WX WY");
+                               // Far past any screen a world position stops meaning anything
+                               // (and no longer fits the pixel maths).
+                               constexpr double kFar = 1e6;
+                               if (!ParseNumber(l.args[1], x) || !ParseNumber(l.args[2], y) || std::fabs(x) > kFar ||
+                                   std::fabs(y) > kFar)
+                                   return r.BadLine(l, "pointer down|up WX WY (world units, within a million)");
                                Vec2 px = r.WorldToScreen({float(x), float(y)});
                                if (l.args[0] == "down") r.PointerDown(px);
                                else if (l.args[0] == "up") r.PointerUp(px);
@@ -401,7 +422,7 @@ void ScenarioRunner::RegisterBuiltins() {
                                    char buf[32];
                                    std::snprintf(buf, sizeof buf, "%.1f", v->get<double>());
                                    out += buf;
-                               } else out += v->dump();
+                               } else out += DumpJson(*v);
                                i = close;
                            }
                            std::cout << out << std::endl;
@@ -458,7 +479,11 @@ bool ScenarioRunner::Parse(const std::string& text, std::vector<Line>& out) {
 
 int ScenarioRunner::RunText(const std::string& text) {
     std::vector<Line> lines;
-    if (!Parse(text, lines)) return 2;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const std::string_view body = std::string_view(text).starts_with(kByteOrderMark)
+                                      ? std::string_view(text).substr(kByteOrderMark.size())
+                                      : std::string_view(text);
+    if (!Parse(std::string(body), lines)) return 2;
     for (const Line& line : lines) {
         if (stopped_ || engine_.quitRequested()) break;
         commands_[line.command].run(*this, line);
@@ -478,14 +503,13 @@ std::string ScenarioRunner::ResolvePath(const std::string& path) const {
 
 int ScenarioRunner::RunFile(const std::string& path) {
     scriptDir = std::filesystem::absolute(std::filesystem::path(path)).parent_path().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "script error: cannot read " << path << std::endl;
+    std::string why;
+    const auto text = ReadTextFile(path, kMaxScriptBytes, &why);
+    if (!text) {
+        std::cerr << "script error: cannot read " << path << ": it " << why << std::endl;
         return 2;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str());
+    return RunText(*text);
 }
 
 } // namespace engine
