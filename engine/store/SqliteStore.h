@@ -31,6 +31,12 @@ public:
     // Opens without any recovery; OpenSqliteStore decides what to do when this fails.
     static OpenResult TryOpen(const std::string& path, const Options& options);
 
+    // Every key of the file, read without writing a byte to it or beside it (no -wal, no
+    // -shm), for a save in a folder this run may not write to. Nothing, with `error` set,
+    // when the file cannot be read or fails its check.
+    static std::optional<std::vector<std::pair<std::string, Value>>> ReadOnlySnapshot(const std::string& path,
+                                                                                    std::string& error);
+
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
