@@ -175,7 +175,15 @@ void ScenarioRunner::Drain() {
     for (auto& l : Log::TakeRecent()) log_.push_back(std::move(l.text));
 }
 
+bool ScenarioRunner::Halted() const { return stopped_ || engine_.quitRequested(); }
+
 void ScenarioRunner::Step() {
+    if (stopped_) return;
+    if (maxFrames > 0 && ++framesRun_ > maxFrames) {
+        std::cerr << "note: the script stopped after its budget of " << maxFrames << " frames" << std::endl;
+        stopped_ = true;
+        return;
+    }
     if (!engine_.scene() && !firstScene.empty()) engine_.LoadSceneNow(firstScene);
     engine_.Frame(dt_);
     Drain();
@@ -189,7 +197,7 @@ void ScenarioRunner::Step() {
 }
 
 void ScenarioRunner::RunFrames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step();
+    for (int i = 0; i < n && !Halted(); ++i) Step();
 }
 
 nlohmann::json ScenarioRunner::Dump() {
@@ -260,7 +268,7 @@ void ScenarioRunner::TypeText(const std::string& utf8) {
         if (auto* field = engine_.scene()->FindObjectOfType<InputField>()) field->Focus();
     // One key press a frame, a code point at a time, as a player's keyboard would send them.
     size_t i = 0;
-    while (i < utf8.size()) {
+    while (i < utf8.size() && !Halted()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
         PlatformEvent e{PlatformEvent::Type::Text};
@@ -331,7 +339,7 @@ void ScenarioRunner::RegisterBuiltins() {
                             double s;
                             if (!ParseNumber(l.args[0], s) || s < 0) return r.BadLine(l, "wait needs seconds");
                             double until = Time::unscaledTime + s - 1e-6;
-                            while (Time::unscaledTime < until && !r.engine().quitRequested()) r.Step();
+                            while (Time::unscaledTime < until && !r.Halted()) r.Step();
                         },
                         1, 1});
     AddCommand("until", {[](ScenarioRunner& r, const Line& l) {
@@ -348,7 +356,7 @@ void ScenarioRunner::RegisterBuiltins() {
                              std::string seen, error;
                              while (true) {
                                  if (Check(r.Dump(), a[0], a[1], value, seen, error)) return;
-                                 if (Time::unscaledTime >= until || r.engine().quitRequested()) break;
+                                 if (Time::unscaledTime >= until || r.Halted()) break;
                                  r.Step();
                              }
                              r.ExpectFailed(l, a[0] + " " + a[1] + " " + value + " not reached in " +
@@ -485,7 +493,7 @@ int ScenarioRunner::RunText(const std::string& text) {
                                       : std::string_view(text);
     if (!Parse(std::string(body), lines)) return 2;
     for (const Line& line : lines) {
-        if (stopped_ || engine_.quitRequested()) break;
+        if (Halted()) break;
         commands_[line.command].run(*this, line);
     }
     if (exitCode_ != 0) return exitCode_;

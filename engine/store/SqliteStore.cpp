@@ -112,10 +112,13 @@ std::string FileUri(const std::string& path) {
 }
 
 // The checks TryOpen makes before it trusts a file, on a connection that may only read.
+// The full integrity check, not the quick one: the store fuzzer found saves whose keys are
+// out of order, which the quick check passes and on which every later write of a key is
+// silently lost. A save is a few pages, so the full check costs next to nothing.
 int CheckFile(sqlite3* db, std::string& error, bool& hasTable) {
     std::string verdict;
     int rows = 0;
-    int rc = Run(db, "PRAGMA quick_check", &verdict, &rows);
+    int rc = Run(db, "PRAGMA integrity_check", &verdict, &rows);
     if (rc != SQLITE_OK) {
         error = "cannot read: " + Describe(db, rc);
         return rc;

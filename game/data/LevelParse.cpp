@@ -229,11 +229,12 @@ Level ParseLevel(const json& object, const std::string& where, const LevelLimits
                  [](double d) { return d < 0 ? Mend{0.0, "is below 0"} : Mend{d, ""}; });
     const float defaultRange = Level{}.wordChanceRange;
     fields.Float("wordChanceRange", level.wordChanceRange, [defaultRange](double d) {
-        return d <= 0 ? Mend{defaultRange, "must be above 0"} : Mend{d, ""};
+        // So small that it is 0 once stored counts as 0.
+        return static_cast<float>(d) <= 0 ? Mend{defaultRange, "must be above 0"} : Mend{d, ""};
     });
     const float defaultTime = Level{}.roundTime;
     fields.Float("roundTime", level.roundTime, [defaultTime](double d) {
-        return d <= 0 ? Mend{defaultTime, "must be above 0 seconds"} : Mend{d, ""};
+        return static_cast<float>(d) <= 0 ? Mend{defaultTime, "must be above 0 seconds"} : Mend{d, ""};
     });
 
     if (const json* layout = fields.Find("tileLayout"); layout && !layout->is_null()) {
