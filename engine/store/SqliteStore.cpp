@@ -305,13 +305,55 @@ bool SqliteStore::ReadAll(std::vector<std::pair<std::string, Value>>& out) const
 
 void SqliteStore::FallBackToMemory(const std::string& what) const {
     std::string reason = Describe(db_, sqlite3_extended_errcode(db_));
+    // Mid-transaction the file holds writes that are not committed (unless SQLite already
+    // rolled them back on the error): memory starts from what was committed, and the
+    // transaction goes on there with its writes so far.
+    if (inTransaction_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     std::vector<std::pair<std::string, Value>> entries;
     bool kept = ReadAll(entries);
     Log::Error("saved data " + path_ + " failed while " + what + ": " + reason +
                "; the rest of this run is kept in memory only" +
                (kept ? "" : ", and the saved values could not be read back"));
     memory_ = std::make_unique<MemoryStore>(entries);
+    if (inTransaction_) {
+        memory_->BeginTransaction();
+        for (const auto& [key, value] : journal_) {
+            if (!value) memory_->DeleteKey(key);
+            else if (const int* number = std::get_if<int>(&*value)) memory_->SetInt(key, *number);
+            else memory_->SetString(key, std::get<std::string>(*value));
+        }
+    }
+    journal_.clear();
     Close();
+}
+
+bool SqliteStore::BeginTransaction() {
+    if (inTransaction_) return false;
+    inTransaction_ = true;
+    journal_.clear();
+    if (memory_) return memory_->BeginTransaction();
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FallBackToMemory("starting a transaction");
+    return true;
+}
+
+void SqliteStore::CommitTransaction() {
+    if (!inTransaction_) return;
+    if (!memory_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FallBackToMemory("committing a transaction");
+    if (memory_) memory_->CommitTransaction();
+    inTransaction_ = false;
+    journal_.clear();
+}
+
+void SqliteStore::RollbackTransaction() {
+    if (!inTransaction_) return;
+    journal_.clear();  // a fall-back from here must not replay what is being undone
+    if (!memory_ && !sqlite3_get_autocommit(db_) &&
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FallBackToMemory("rolling back a transaction");
+    if (memory_) memory_->RollbackTransaction();
+    inTransaction_ = false;
 }
 
 int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
@@ -350,18 +392,21 @@ bool SqliteStore::HasKey(const std::string& key) const {
 }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
+    if (inTransaction_ && !memory_) journal_.emplace_back(key, Value{value});
     if (!memory_ && Write(key, value)) return;
     if (!memory_) FallBackToMemory("writing " + key);
     memory_->SetInt(key, value);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    if (inTransaction_ && !memory_) journal_.emplace_back(key, Value{value});
     if (!memory_ && Write(key, value)) return;
     if (!memory_) FallBackToMemory("writing " + key);
     memory_->SetString(key, value);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
+    if (inTransaction_ && !memory_) journal_.emplace_back(key, std::nullopt);
     if (!memory_) {
         InUse use(delete_);
         if (BindText(delete_, 1, key) == SQLITE_OK && sqlite3_step(delete_) == SQLITE_DONE) return;
