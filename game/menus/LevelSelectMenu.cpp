@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelectMenu.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
@@ -38,7 +40,10 @@ void LevelSelectMenu::Start() {
         levelButtons->count = levelCount;
         levelButtons->Refresh(true);
     }
-    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(StartScrollFor(engine::Prefs::GetInt("Lastlevel"), contentSize));
+    // Progress saved beyond the world (or below 0) scrolls as far as the world's end (or start):
+    // the rule alone would leave the list scrolled into the empty space past its last row.
+    const long long lastLevel = std::clamp<long long>(engine::Prefs::GetInt("Lastlevel"), 0, levelCount);
+    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(StartScrollFor(lastLevel, contentSize));
     started_ = true;
 }
 

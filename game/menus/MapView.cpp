@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RecycledItems.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -108,5 +109,8 @@ void MapView::DumpState(nlohmann::json& dump) const {
     nlohmann::json& map = dump["levelMap"];
     map["map"] = list;
     map["activeButton"] = activeButton;
-    if (mapButtons) map["mapButtonsMade"] = mapButtons->pooled();
+    if (mapButtons) {
+        map["mapButtonsMade"] = mapButtons->pooled();
+        if (mapButtons->scroll) map["mapScroll"] = mapButtons->scroll->verticalNormalizedPosition();
+    }
 }

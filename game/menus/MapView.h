@@ -6,6 +6,7 @@
 
 namespace engine {
 class RecycledItems;
+class ScrollView;
 class UIButton;
 class UIImage;
 class UIText;

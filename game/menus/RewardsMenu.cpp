@@ -78,7 +78,7 @@ void RewardsMenu::ShowPopup(engine::SceneObject* panel, engine::UIText* text, in
     sound();
     if (panel) {
         // Not modal: the list stays scrollable and the panel closable under a pop-up.
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*panel, {false, {}});
+        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*panel, {false, onBack});
         else panel->SetActive(true);
     }
     if (text) text->text = std::to_string(value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -29,6 +30,8 @@ public:
     engine::UIText* fireworkText = nullptr;
     engine::UIText* hintText = nullptr;
     bool isClaiming = false;
+    // What the back key does while a pop-up is up: the same as over the list (close the panel).
+    std::function<void()> onBack;
 
     std::vector<RewardStationItem*> rows;
 

@@ -10,6 +10,7 @@
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/LocalizedText.h"
 #include "game/menus/Menu.h"
+#include "game/menus/RewardsMenu.h"
 #include "game/menus/SaveDataManager.h"
 #include "game/round/SfxManager.h"
 #include "game/scenes/GameAssets.h"
@@ -164,6 +165,7 @@ void BuildMainScene(Scene& scene) {
     storeUi.closeButton->onClick.AddListener([menu] { menu->CloseStore(); });
     rewards->onClick.AddListener([menu] { menu->OpenRewards(); });
     rewardsUi.closeButton->onClick.AddListener([menu] { menu->CloseRewards(); });
+    rewardsUi.rewardsMenu->onBack = [menu] { menu->CloseRewards(); };
     howTo->onClick.AddListener([menu] { menu->HowtoPanelOpen(); });
     howToUi.closeButton->onClick.AddListener([menu] { menu->CloseHowToPanel(); });
     for (HowTo* pages : {howToUi.pagesEn, howToUi.pagesTr})

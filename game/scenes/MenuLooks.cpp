@@ -92,11 +92,11 @@ UIButton* CloseButton(const ArtSet& art, SceneObject* card, const std::string& n
                        "icon_close");
 }
 
-UIText* Ribbon(const ArtSet& art, SceneObject* card, const std::string& key, float width) {
+UIText* Ribbon(const ArtSet& art, SceneObject* card, const std::string& key, const std::string& textName, float width) {
     UIImage* ribbon = AddImage(card, "", Place::At({0.5f, 1.f}, {width, 200.f}, {0.f, 80.f}), art.Picture("ribbon"));
     ribbon->type = UIImage::Type::Sliced;
     ribbon->raycastTarget = false;
-    return Label(&ribbon->object(), "", Place::Fill(Padding{120.f, 120.f, 30.f, 70.f}), key, Style(76.f, Color::White(), true, 5.f));
+    return Label(&ribbon->object(), textName, Place::Fill(Padding{120.f, 120.f, 30.f, 70.f}), key, Style(76.f, Color::White(), true, 5.f));
 }
 
 UIText* Pill(const ArtSet& art, SceneObject* parent, const std::string& textName, const Place& place,

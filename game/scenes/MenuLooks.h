@@ -42,7 +42,8 @@ engine::SceneObject* CardPanel(const ArtSet& art, engine::SceneObject* parent, c
 // The red round close button on a card's top-right corner.
 engine::UIButton* CloseButton(const ArtSet& art, engine::SceneObject* card, const std::string& name);
 // A ribbon title over a card's top edge.
-engine::UIText* Ribbon(const ArtSet& art, engine::SceneObject* card, const std::string& key, float width = 760.f);
+engine::UIText* Ribbon(const ArtSet& art, engine::SceneObject* card, const std::string& key, const std::string& textName = "",
+                       float width = 760.f);
 // A dark counter pill with an icon on its left; returns its text.
 engine::UIText* Pill(const ArtSet& art, engine::SceneObject* parent, const std::string& textName,
                      const engine::Place& place, const std::string& icon, float textSize = 64.f);
