@@ -6,11 +6,6 @@
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
-namespace {
-// Before the first layout nothing says how tall the view is: a tall phone's worth of items.
-constexpr float kUnlaidBand = 2400.f;
-}  // namespace
-
 bool RecycledItems::VisibleBand(float& top, float& bottom) const {
     const RectTransform* content = scroll ? scroll->content : nullptr;
     const RectTransform* view = scroll ? scroll->viewportRect() : nullptr;
@@ -55,8 +50,9 @@ void RecycledItems::Place(Item& item, int index) {
 
 void RecycledItems::Refresh(bool rebindAll) {
     if (!scroll || !scroll->content) return;
-    float top = 0.f, bottom = kUnlaidBand;
-    VisibleBand(top, bottom);
+    // Before the first layout nothing says what is in sight; the next frame will.
+    float top = 0.f, bottom = 0.f;
+    if (!VisibleBand(top, bottom)) return;
     top -= margin + itemSize.y * 0.5f;
     bottom += margin + itemSize.y * 0.5f;
     auto inSight = [&](int i) {

@@ -40,8 +40,8 @@ public:
     // How many objects the list holds (shown and spare).
     size_t pooled() const { return items_.size(); }
 
-    // Brings the items in step with the view. Runs every frame; call it after changing `count`
-    // or the data behind `bind` (every shown item is bound again).
+    // Brings the items in step with the view (once it has been laid out). Runs every frame; call
+    // it after changing `count` or the data behind `bind` (every shown item is bound again).
     void Refresh(bool rebindAll = false);
     // Scrolls so that item `index` sits in the middle of the view, as far as the ends allow.
     // Waits for the first layout when the view has none yet.

@@ -33,7 +33,7 @@ void RewardStationItem::ShowContents() {
     const int amounts[5] = {rewardDiamond, rewardBomb, rewardLollipop, rewardFirework, rewardHint};
     for (size_t k = 0; k < 5; ++k) {
         if (kindSlots[k]) kindSlots[k]->SetActive(amounts[k] > 0);
-        if (kindTexts[k]) kindTexts[k]->text = "x" + NumberConvert::FormatK(float(amounts[k]));
+        if (kindTexts[k]) kindTexts[k]->text = NumberConvert::FormatK(float(amounts[k]));
     }
 }
 

@@ -113,7 +113,8 @@ SceneObject* MakeMapButton(const ArtSet& art, SceneObject& content) {
     b->button = button;
     b->activeMark = AddNode(o, "activeMark", Place::Center({250.f, 250.f}, {0.f, -20.f}));
     Decor(b->activeMark, Place::Fill(), art.Picture("fx_sparkle"))->color = {255, 255, 255, 150};
-    Decor(b->activeMark, Place::Center({130.f, 130.f}, {0.f, 190.f}), art.Picture("map_marker"));
+    // Low enough to stay clear of the next node up the path, which draws over it.
+    Decor(b->activeMark, Place::Center({100.f, 100.f}, {0.f, 128.f}), art.Picture("map_marker"));
     b->node = Decor(o, Place::Center({200.f, 200.f}, {0.f, -20.f}), art.Picture("map_node"));
     b->passedPicture = art.Picture("map_node");
     b->activePicture = art.Picture("map_node_active");

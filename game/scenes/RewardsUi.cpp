@@ -35,6 +35,7 @@ Template RowTemplate(const ArtSet& art) {
     return Template{"station", [&art](SceneObject& row) {
                         MakeRect(row, Place::Center(kRow));
                         UIImage* back = row.AddComponent<UIImage>(art.Picture("panel"), Color{232, 222, 255, 255});
+                        back->pixelsPerUnitMultiplier = 1.8f;  // thinner borders: the row is short
                         back->raycastTarget = false;
                         auto* item = row.AddComponent<RewardStationItem>();
 
@@ -53,10 +54,10 @@ Template RowTemplate(const ArtSet& art) {
                         LayoutGroup* kinds = AddGrid(contents, "", Place::Bottom(128.f, 4.f), 3, {146.f, 60.f}, {6.f, 6.f});
                         for (size_t k = 0; k < 5; ++k) {
                             SceneObject* slot = AddNode(&kinds->object(), "", Place::Center({146.f, 60.f}));
-                            Decor(slot, Place::At({0.f, 0.5f}, {60.f, 60.f}), art.Picture(kKinds[k].icon));
-                            TextStyle amount = Style(38.f, kInk, true, 0.f);
+                            Decor(slot, Place::At({0.f, 0.5f}, {56.f, 56.f}), art.Picture(kKinds[k].icon));
+                            TextStyle amount = Style(36.f, kInk, true, 0.f);
                             amount.align = HorizontalAlign::Left;
-                            item->kindTexts[k] = AddText(slot, "", Place::Fill(Padding{62.f, 0.f, 4.f, 4.f}), "", amount);
+                            item->kindTexts[k] = AddText(slot, "", Place::Fill(Padding{60.f, 0.f, 4.f, 4.f}), "", amount);
                             item->kindSlots[k] = slot;
                         }
 
