@@ -15,6 +15,7 @@
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MapView.h"
 #include "game/menus/SaveDataManager.h"
+#include "game/music/MusicPlayer.h"
 #include "game/round/SfxManager.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/MenuLooks.h"
@@ -183,6 +184,7 @@ void BuildLevelMapScene(Scene& scene) {
     const ArtSet& art = GameArt();
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
     BuildSfxManager(*scene.Create("SfxManager"));
+    scene.Create("MusicPlayer")->AddComponent<MusicPlayer>()->loop = "menuLoop";
     ScreenStack& stack = AddScreenStack(scene);
     auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
     cam->background = {88, 170, 96, 255};

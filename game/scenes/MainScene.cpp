@@ -12,6 +12,7 @@
 #include "game/menus/Menu.h"
 #include "game/menus/RewardsMenu.h"
 #include "game/menus/SaveDataManager.h"
+#include "game/music/MusicPlayer.h"
 #include "game/round/SfxManager.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/HowToUi.h"
@@ -78,6 +79,7 @@ void BuildMainScene(Scene& scene) {
     auto* menu = scene.Create("Menu")->AddComponent<Menu>();
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
     BuildSfxManager(*scene.Create("SfxManager"));
+    scene.Create("MusicPlayer")->AddComponent<MusicPlayer>()->loop = "menuLoop";
     ScreenStack& stack = AddScreenStack(scene);
     stack.SetSceneBack({});  // the main menu's back key does nothing; the exit button quits
     auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
