@@ -101,7 +101,7 @@ RewardsWidgets BuildRewardsPanel(Scene& scene, SceneObject* canvas, const ArtSet
     RewardsWidgets w;
     SceneObject* card = CardPanel(art, canvas, "rewardsPanel", kCard, &w.rewardsPanel);
     Ribbon(art, card, "rewards.title", "rewardsTitle");
-    Label(card, "", Place::Top(80.f, 130.f), "rewards.subtitle", Style(44.f, kInk, true, 0.f));
+    Label(card, "", Place::At({0.5f, 1.f}, {880.f, 80.f}, {0.f, -130.f}), "rewards.subtitle", Style(44.f, kInk, true, 0.f));
 
     ScrollView* list = AddScrollView(card, "rewardsList", Place::Fill(Padding{40.f, 40.f, 230.f, 50.f}), 100.f);
     LayoutGroup* rows = list->content->object().AddComponent<LayoutGroup>(LayoutGroup::Kind::Column);
