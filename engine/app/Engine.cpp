@@ -112,7 +112,7 @@ void Engine::Frame(float dt) {
         }
         Input::Apply(e);
         if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-            e.type == PlatformEvent::Type::PointerMove)
+            e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
             DispatchPointer(e);
     }
     // 2. clock

@@ -10,6 +10,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/data/UiText.h"
 
 using AdKind = AdMediation::AdKind;
 
@@ -43,8 +44,8 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     engine::Time::timeScale = 0.f;
     const bool video = kind == AdKind::rewarded;
     if (videoGroup) videoGroup->SetActive(video);
-    if (adCloseLabel) adCloseLabel->text = video ? "Skip" : "X";
-    if (callToActionText) callToActionText->text = video ? "Watch to the end for your reward" : "Play it now";
+    if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
+    if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
     if (adPanel) adPanel->SetActive(true);
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
@@ -78,7 +79,7 @@ engine::Routine HouseAdView::PlayVideo(float seconds) {
 }
 
 void HouseAdView::ShowProgress(float left, float total) {
-    if (countdownText) countdownText->text = "Reward in " + std::to_string(int(std::ceil(left))) + " s";
+    if (countdownText) countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
     if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
+#include "game/data/UiText.h"
 #include "game/round/UIManager.h"
 
 namespace {
@@ -118,7 +119,7 @@ void RoundManager::LevelNotCompleted() {
     if (uiMan) {
         Show(uiMan->roundOverScreen, true);
         Show(uiMan->adsRewardPanel, false);
-        SetText(uiMan->levelTextOver, "Level " + std::to_string(LevelIndex() + 1));
+        SetText(uiMan->levelTextOver, uitext::Format("hud.level", {{"n", std::to_string(LevelIndex() + 1)}}));
     }
     engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);

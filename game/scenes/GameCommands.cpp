@@ -168,4 +168,5 @@ void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("drag", {Drag, 3, 3});
     runner.AddCommand("tap", {Tap, 2, 2});
     RegisterWordCommands(runner);
+    RegisterMenuCommands(runner);
 }
