@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +32,8 @@ protected:
 
     void SetUp() override {
         testsupport::ResetClock();
+        engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Prefs::SetString("npa", "0");
         AdMediation::Reset();
         engine::SceneObject* hud = engine::AddCanvas(scene, "hud");
         auto* button = engine::AddButton(hud, "pauseButton", engine::Place::Fill(), "Pause");
