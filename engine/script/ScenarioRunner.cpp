@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/InputField.h"
@@ -360,6 +361,22 @@ void ScenarioRunner::RegisterBuiltins() {
                             for (auto& drain : r.dumpDrains_) drain();
                         },
                         0, 0});
+    // A window of another shape, for layouts and screenshots; headless only (a real window is the
+    // player's to size).
+    AddCommand("screen", {[](ScenarioRunner& r, const Line& l) {
+                              long long w, h;
+                              if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w < 64 || h < 64 || w > 8192 ||
+                                  h > 8192)
+                                  return r.BadLine(l, "screen W H, each 64 to 8192 pixels");
+                              auto* headless = dynamic_cast<HeadlessPlatform*>(&r.engine().platform());
+                              if (!headless) {
+                                  std::cerr << "note: line " << l.number << ": screen only resizes headless runs" << std::endl;
+                                  return;
+                              }
+                              headless->Resize(int(w), int(h));
+                              r.Step();
+                          },
+                          2, 2});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {
                                   if (!r.engine().Screenshot(l.rest)) r.BadLine(l, "cannot save " + l.rest);
                               },

@@ -15,10 +15,11 @@ namespace {
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
 std::string T(const char* key) { return HtmlEscape(uitext::Get(key)); }
+// The table's text and the values are escaped apart, so a value (a saved key, an item name)
+// can never reach into the markup, nor be taken for a placeholder.
 std::string F(const char* key, const Texts& values) {
     Texts escaped;
     for (const auto& [k, v] : values) escaped.emplace_back(k, HtmlEscape(v));
-    // The table's own text is trusted markup-free text; escape it, then put the escaped values in.
     std::string out = HtmlEscape(uitext::Get(key));
     for (const auto& [name, value] : escaped) {
         const std::string mark = "{" + name + "}";
@@ -198,8 +199,7 @@ std::string Chart(const std::map<int, LevelRow>& levels) {
     svg << "</svg>\n";
     svg << "<p class=\"legend\">";
     for (int s = 1; s <= 3; ++s)
-        svg << "<span><i style=\"background:" << kStarColour[s] << "\"></i>" << F("privacy.dashLegend", {{"stars", std::to_string(s)}})
-            << "</span>";
+        svg << "<span><i style=\"background:" << kStarColour[s] << "\"></i>" << Stars(s) << "</span>";
     svg << "</p>\n";
     return svg.str();
 }

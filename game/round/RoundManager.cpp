@@ -13,6 +13,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/Analytics.h"
 #include "game/board/Board.h"
 #include "game/round/UIManager.h"
 
@@ -107,6 +108,7 @@ void RoundManager::StartGameNow() {
     if (board) board->currentState = BoardState::move;
     CheckBoardForMoves();
     if (uiMan) uiMan->Interstitial_Counter();
+    analytics::LevelStarted(LevelIndex());
 }
 
 void RoundManager::LevelNotCompleted() {
@@ -118,6 +120,7 @@ void RoundManager::LevelNotCompleted() {
     }
     engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);
+    analytics::LevelFailed(LevelIndex(), _firsTime - roundTime);
 }
 
 void RoundManager::LevelCompleted() {
@@ -139,6 +142,7 @@ void RoundManager::LevelCompleted() {
     ShowStars(stars_);
     engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
     completedShown_ = true;
+    analytics::LevelCompleted(LevelIndex(), _firsTime - roundTime, int(roundScore), stars_);
     PlaySound(Sound::RoundOver);
 }
 

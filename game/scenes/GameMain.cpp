@@ -15,6 +15,7 @@
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
+#include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
     engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
+    analytics::Open((fs::path(dataDir) / "lexidrop.db").string(), dataDir);  // the play record, beside the saved keys
     engine::Resources::SetRoot(assets);
     engine::Random::Seed(opts->seed ? *opts->seed
                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -13,7 +13,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("Main", [](engine::Scene& scene) {
         scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
         AdMediation::Initialize();
-        BuildPlaceholderScene(scene, "Lexidrop", "Play", "LevelMap");
+        BuildPlaceholderMain(scene);
     });
     engine.RegisterScene("LevelMap", [](engine::Scene& scene) { BuildPlaceholderScene(scene, "Level Map", "Level 1", "Game"); });
     engine.RegisterScene("Game", BuildGameScene);

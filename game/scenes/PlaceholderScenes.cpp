@@ -3,7 +3,9 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/data/UiText.h"
 #include "game/scenes/GameAssets.h"
+#include "game/scenes/PolicyDialogsUi.h"
 
 using namespace engine;
 
@@ -23,8 +25,8 @@ public:
 };
 } // namespace
 
-void BuildPlaceholderScene(Scene& scene, const std::string& title, const std::string& buttonLabel,
-                           const std::string& nextScene) {
+SceneObject* BuildPlaceholderScene(Scene& scene, const std::string& title, const std::string& buttonLabel,
+                                   const std::string& nextScene) {
     const ArtSet& art = GameArt();
     auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
     cam->background = {38, 52, 96, 255};
@@ -50,4 +52,23 @@ void BuildPlaceholderScene(Scene& scene, const std::string& title, const std::st
     menu->nextScene = nextScene;
     menu->clickCountText = counter;
     button->onClick.AddListener([menu] { menu->OnClick(); });
+    return canvas;
+}
+
+void BuildPlaceholderMain(Scene& scene) {
+    SceneObject* canvas = BuildPlaceholderScene(scene, "Lexidrop", "Play", "LevelMap");
+    const ArtSet& art = GameArt();
+    TextStyle label;
+    label.fontSize = 52;
+    label.bold = true;
+    label.outlineWidth = 4.f;
+    label.outlineColor = {40, 16, 70, 220};
+    auto* consent = AddButton(canvas, "consentButton", Place::Center({460, 140}, {0, -640}), "", ButtonColor::Plain,
+                              art.Picture("button_purple"));
+    consent->object().GetComponent<UIImage>()->color = Color::White();
+    UIImage* shield = AddImage(&consent->object(), "", Place::At({0.f, 0.5f}, {96, 96}, {30, 4}), art.Picture("icon_privacy"));
+    shield->raycastTarget = false;
+    shield->preserveAspect = true;
+    AddText(&consent->object(), "", Place::Fill(Padding{130, 30, 10, 18}), uitext::Get("privacy.button"), label);
+    BuildPolicyDialogs(scene, consent);
 }
