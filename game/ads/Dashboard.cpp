@@ -18,13 +18,21 @@ std::string T(const char* key) { return HtmlEscape(uitext::Get(key)); }
 // The table's text and the values are escaped apart, so a value (a saved key, an item name)
 // can never reach into the markup, nor be taken for a placeholder.
 std::string F(const char* key, const Texts& values) {
-    Texts escaped;
-    for (const auto& [k, v] : values) escaped.emplace_back(k, HtmlEscape(v));
-    std::string out = HtmlEscape(uitext::Get(key));
-    for (const auto& [name, value] : escaped) {
-        const std::string mark = "{" + name + "}";
-        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-            out.replace(at, mark.size(), value);
+    const std::string text = uitext::Get(key);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+        if (close != std::string::npos) {
+            const std::string name = text.substr(i + 1, close - i - 1);
+            auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+            if (it != values.end()) {
+                out += HtmlEscape(it->second);
+                i = close + 1;
+                continue;
+            }
+        }
+        out += HtmlEscape(std::string(1, text[i]));
+        ++i;
     }
     return out;
 }
