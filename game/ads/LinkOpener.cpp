@@ -10,6 +10,7 @@
 namespace {
 
 constexpr size_t kMaxAddress = 2048;
+constexpr size_t kOpenedKept = 256;  // a long session that nobody dumps keeps the latest
 
 std::vector<std::string>& opened() {
     static std::vector<std::string> list;
@@ -41,6 +42,7 @@ bool OpenInBrowser(const std::string& url) {
         return false;
     }
     opened().push_back(url);
+    if (opened().size() > kOpenedKept) opened().erase(opened().begin());
     engine::Platform* platform = engine::Services::platform;
     if (!platform) {
         engine::Log::Warning("No platform to open " + url + " with");
