@@ -235,8 +235,6 @@ std::optional<AdKind> HouseAdNetwork::Showing() const {
     return net().onScreen->state->kind;
 }
 
-bool HouseAdNetwork::CanPresent() const { return net().view && !net().onScreen; }
-
 HouseAdNetwork::Counts HouseAdNetwork::counts() const { return net().counts; }
 
 const std::vector<HouseAdNetwork::RequestSeen>& HouseAdNetwork::requests() const { return net().requests; }

@@ -36,8 +36,6 @@ public:
     // What is on screen now, if anything.
     std::optional<AdKind> Showing() const;
     bool IsShowing() const { return Showing().has_value(); }
-    // Whether a card could go up now: a view in the scene and none up already.
-    bool CanPresent() const;
 
     // Cards put on screen, and videos watched to the end, since start-up (or the last Reset).
     struct Counts {

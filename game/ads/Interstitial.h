@@ -30,7 +30,6 @@ public:
     void RegisterReloadHandler(adnet::InterstitialAd& ad);
 
     bool initialised() const { return initialised_; }
-    const LoadRetry& retry() const { return retry_; }
 
 private:
     void OnLoaded(std::shared_ptr<adnet::InterstitialAd> ad, const adnet::AdError* error);
