@@ -55,6 +55,11 @@ public:
     // Seconds from an arbitrary start; the frame loop paces itself with these.
     virtual double Now() const = 0;
     virtual void SleepSeconds(double s) = 0;
+
+    // Hands an address to the system's browser (or whatever opens such addresses); false when
+    // it could not be handed over. The caller checks the address: this only passes it on.
+    // A machine without a browser keeps this default.
+    virtual bool OpenUrl(const std::string& url);
 };
 
 // Null (and a log line) when no window can be opened; width or height <= 0 gives 540x960.

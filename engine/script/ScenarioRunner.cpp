@@ -133,6 +133,8 @@ void ScenarioRunner::AddDumpKeys(std::function<void(nlohmann::json&)> writer) {
     dumpWriters_.push_back(std::move(writer));
 }
 
+void ScenarioRunner::AddDumpDrain(std::function<void()> drain) { dumpDrains_.push_back(std::move(drain)); }
+
 bool ScenarioRunner::Check(const nlohmann::json& dump, const std::string& path, const std::string& op,
                            const std::string& value, std::string& seen, std::string& error) {
     std::string missingAt;
@@ -384,6 +386,7 @@ void ScenarioRunner::RegisterBuiltins() {
                             std::cout << DumpJson(r.Dump()) << std::endl;
                             r.sounds_.clear();
                             r.log_.clear();
+                            for (auto& drain : r.dumpDrains_) drain();
                         },
                         0, 0});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {

@@ -10,27 +10,38 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/AdMediation.h"
+#include "game/ads/HouseAdNetwork.h"
 #include "game/data/UiText.h"
 
 using AdKind = AdMediation::AdKind;
 
 void HouseAdView::Awake() {
     if (adPanel) adPanel->SetActive(false);
-    AdMediation::AttachView(this);
+    HouseAdNetwork::Instance().AttachView(this);
 }
 
+// Every scene that can show ads has one of these, so the network's answers are handed out here.
 void HouseAdView::Update() { AdMediation::Poll(); }
 
 // The scene is going while a card may be up: the next scene must not start paused.
 void HouseAdView::OnDestroy() {
     if (showing_) engine::Time::timeScale = pausedFrom_;
     showing_ = false;
-    AdMediation::DetachView(this);
+    HouseAdNetwork::Instance().DetachView(this);
 }
 
 void HouseAdView::DumpState(nlohmann::json& dump) const {
     AdMediation::DumpState(dump);
-    dump["ads"]["secondsLeft"] = secondsLeft();
+    const HouseAdNetwork& network = HouseAdNetwork::Instance();
+    nlohmann::json& ads = dump["ads"];
+    const auto showing = network.Showing();
+    ads["showing"] = showing ? nlohmann::json(AdKindName(*showing)) : nlohmann::json(nullptr);
+    const HouseAdNetwork::Counts counts = network.counts();
+    ads["interstitialsDisplayed"] = counts.interstitialsDisplayed;
+    ads["rewardedDisplayed"] = counts.rewardedDisplayed;
+    ads["rewardedCompleted"] = counts.rewardedCompleted;
+    ads["secondsLeft"] = secondsLeft();
 }
 
 void HouseAdView::Show(AdKind kind, float videoSeconds) {
@@ -87,5 +98,5 @@ void HouseAdView::Finish(bool completed) {
     showing_ = false;
     if (adPanel) adPanel->SetActive(false);
     engine::Time::timeScale = pausedFrom_;
-    AdMediation::ViewClosed(kind_, completed);
+    HouseAdNetwork::Instance().ViewClosed(kind_, completed);
 }

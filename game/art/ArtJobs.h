@@ -29,3 +29,4 @@ void AddEffectJobs(std::vector<PictureJob>& jobs);
 void AddUiJobs(std::vector<PictureJob>& jobs);
 void AddIconJobs(std::vector<PictureJob>& jobs);
 void AddMenuJobs(std::vector<PictureJob>& jobs);
+void AddPrivacyJobs(std::vector<PictureJob>& jobs);

@@ -96,19 +96,18 @@ void RewardsMenu::Reward_Done(int index) {
     engine::Prefs::SetInt("Station" + std::to_string(index), 1);
 }
 
-// A claim must pay exactly once even if the game dies at any moment: the station is recorded
-// first and the amounts follow, all before the first pop-up, so a game killed during the
-// pop-ups keeps everything and the next visit shows the station collected.
-// TODO(wallet): make these two steps one store transaction once the saved-data wallet offers
-// one; until then a kill in the instant between them loses the station's amounts (it never
-// pays twice).
+// A claim must pay exactly once even if the game dies at any moment: the station's record and
+// its amounts land in one store transaction, before the first pop-up, so a game killed during
+// the pop-ups keeps everything and the next visit shows the station collected.
 void RewardsMenu::ClaimStation(int index, const Station& s) {
+    engine::StoreTransaction claim;
     engine::Prefs::SetInt("Station" + std::to_string(index), 1);
     AddSaturating("Diamond", s.rewardDiamond);
     AddSaturating("Bomb", s.rewardBomb);
     AddSaturating("Lollipop", s.rewardLollipop);
     AddSaturating("Firework", s.rewardFirework);
     AddSaturating("Hint", s.rewardHint);
+    claim.Commit();
 }
 
 void RewardsMenu::OnDisable() {

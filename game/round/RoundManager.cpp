@@ -13,6 +13,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/Analytics.h"
 #include "game/board/Board.h"
 #include "game/data/UiText.h"
 #include "game/round/UIManager.h"
@@ -112,6 +113,7 @@ void RoundManager::StartGameNow() {
     if (board) board->RemoveHold(InputHold::NotStarted);
     CheckBoardForMoves();
     if (uiMan) uiMan->Interstitial_Counter();
+    analytics::LevelStarted(LevelIndex());
 }
 
 void RoundManager::LevelNotCompleted() {
@@ -123,6 +125,7 @@ void RoundManager::LevelNotCompleted() {
     }
     engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);
+    analytics::LevelFailed(LevelIndex(), _firsTime - roundTime);
 }
 
 void RoundManager::LevelCompleted() {
@@ -144,6 +147,7 @@ void RoundManager::LevelCompleted() {
     ShowStars(stars_);
     engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
     completedShown_ = true;
+    analytics::LevelCompleted(LevelIndex(), _firsTime - roundTime, int(roundScore), stars_);
     PlaySound(Sound::RoundOver);
 }
 

@@ -11,6 +11,7 @@
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
 #include "game/pieces/Gem.h"
+#include "game/scenes/AdAndPrivacyCommands.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameSession.h"
@@ -169,4 +170,5 @@ void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("tap", {Tap, 2, 2});
     RegisterWordCommands(runner);
     RegisterMenuCommands(runner);
+    RegisterAdAndPrivacyCommands(runner);
 }

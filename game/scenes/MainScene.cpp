@@ -18,6 +18,7 @@
 #include "game/scenes/HowToUi.h"
 #include "game/scenes/HudLooks.h"
 #include "game/scenes/MenuLooks.h"
+#include "game/scenes/PolicyDialogsUi.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/SessionData.h"
 #include "game/scenes/StorePanelUi.h"
@@ -175,5 +176,6 @@ void BuildMainScene(Scene& scene) {
     language->onClick.AddListener([menu] { menu->LanguageChange(); });
     exitButton->onClick.AddListener([menu] { menu->ExitGame(); });
 
-    WirePolicyDialogs(scene, canvas, consentButton);
+    // Last, so that nothing pushed by the menu can sit over the terms dialog.
+    BuildPolicyDialogs(scene, consentButton);
 }

@@ -10,8 +10,10 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 fail() { echo "$1"; [ -f "$work/out" ] && tail -20 "$work/out"; exit 1; }
 
+# The terms were accepted on an earlier run: the menu is the player's at once.
 cat > "$work/claim.txt" <<SCRIPT
 rewards $here/rewards/claims.json
+prefs int policy 1
 prefs int Lastlevel 4
 frames 2
 click mainRewardsButton
@@ -25,6 +27,7 @@ wait 100000
 SCRIPT
 cat > "$work/check.txt" <<SCRIPT
 rewards $here/rewards/claims.json
+prefs int policy 1
 frames 2
 expect prefs.Station1 == 1
 expect prefs.Diamond == 50
@@ -55,6 +58,7 @@ wait $pid 2>/dev/null
 # most once, and paid means recorded.
 cat > "$work/again.txt" <<SCRIPT
 rewards $here/rewards/claims.json
+prefs int policy 1
 frames 2
 say {prefs.Station1} {prefs.Diamond} {prefs.Hint}
 click mainRewardsButton

@@ -6,6 +6,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -33,6 +34,8 @@ protected:
 
     void SetUp() override {
         testsupport::ResetClock();
+        engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Prefs::SetString("npa", "0");
         AdMediation::Reset();
         engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);  // the card's texts come from the tables
         uitext::Reload();
