@@ -51,18 +51,6 @@ constexpr MovePattern kMovePatterns[] = {
 // Specials, stones and word gems (81..86) never count towards a move.
 bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }
 
-// The test of one pattern around G at (x, y): partner and third of G's kind, the third on the
-// board, and the cell stepped into part of the board. That cell may be empty or locked.
-bool PatternHolds(const Board& b, int x, int y, const Gem* g, const MovePattern& p) {
-    auto at = [&b](int cx, int cy) { return b.allGems.Get(cx, cy); };
-    const Gem* partner = at(x + p.partner.x, y + p.partner.y);
-    if (!partner || partner->type != g->type) return false;
-    const int tx = x + p.third.x, ty = y + p.third.y;
-    if (tx < 0 || ty < 0 || tx >= b.width || ty >= b.height) return false;
-    const Gem* third = at(tx, ty);
-    if (!third || third->type != g->type) return false;
-    return !b.blankSpaces.Get(x + p.free.x, y + p.free.y);
-}
 } // namespace
 
 void Board::ShuffleCheck() {
@@ -76,10 +64,24 @@ void Board::ShuffleCheck() {
             nextGem = g;
             sagG = solG = ustG = altG = sagUstG = solUstG = sagAltG = solAltG = nullptr;
             if (!ConsideredForMoves(g->type)) continue;
-            for (const MovePattern& p : kMovePatterns) this->*p.partnerField = at(x + p.partner.x, y + p.partner.y);
+            sagG = at(x + 1, y);
+            solG = at(x - 1, y);
+            ustG = at(x, y + 1);
+            altG = at(x, y - 1);
+            sagUstG = at(x + 1, y + 1);
+            solUstG = at(x - 1, y + 1);
+            sagAltG = at(x + 1, y - 1);
+            solAltG = at(x - 1, y - 1);
             bool found = false;
             for (const MovePattern& p : kMovePatterns) {
-                if (!PatternHolds(*this, x, y, g, p)) continue;
+                const Gem* partner = this->*p.partnerField;
+                if (!partner || partner->type != g->type) continue;
+                const int tx = x + p.third.x, ty = y + p.third.y;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                const Gem* third = at(tx, ty);
+                if (!third || third->type != g->type) continue;
+                // The cell stepped into may be empty or locked: it only has to be part of the board.
+                if (blankSpaces.Get(x + p.free.x, y + p.free.y)) continue;
                 found = true;
                 break;
             }
@@ -98,7 +100,14 @@ std::vector<Board::PossibleMove> Board::PossibleMoves() const {
             const Gem* g = allGems.Get(x, y);
             if (!g || !ConsideredForMoves(g->type)) continue;
             for (const MovePattern& p : kMovePatterns) {
-                if (!PatternHolds(*this, x, y, g, p)) continue;
+                // The deadlock test's own check, pattern for pattern (ShuffleCheck above).
+                const Gem* partner = allGems.Get(x + p.partner.x, y + p.partner.y);
+                if (!partner || partner->type != g->type) continue;
+                const int tx = x + p.third.x, ty = y + p.third.y;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                const Gem* third = allGems.Get(tx, ty);
+                if (!third || third->type != g->type) continue;
+                if (blankSpaces.Get(x + p.free.x, y + p.free.y)) continue;
                 const Cell step = p.partnerSteps ? p.partner : p.third;
                 moves.push_back({{x + step.x, y + step.y}, {x + p.free.x, y + p.free.y}});
             }

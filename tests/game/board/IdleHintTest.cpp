@@ -67,6 +67,8 @@ TEST_F(IdleHintTest, TheSwapShownMatchesWhenMade) {
         NewScene();
         Build(Plain(7, 7, 5));
         board->RemoveHold(InputHold::NotStarted);
+        board->ShuffleCheck();
+        EXPECT_EQ(board->shuffleStart, board->PossibleMoves().empty()) << "the hint and the deadlock test disagree";
         AddHint();
         RunFor(IdleHint::kDefaultDelay + 0.1f);
         if (!hint->shown()) {
