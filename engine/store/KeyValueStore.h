@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Every key with its value, sorted by key (for the state dump).
     virtual std::vector<std::pair<std::string, Value>> All() const = 0;
+
+    // Runs `changes` (writes of this store) as one transaction: whatever kills the process,
+    // the file afterwards holds all of them or none, so a purchase never takes the diamonds
+    // without giving the joker. Reads inside see the writes made so far. A Transact inside
+    // another joins the outer one. A store that keeps nothing on disk just runs them.
+    virtual void Transact(const std::function<void()>& changes) { changes(); }
 };
 
 std::unique_ptr<KeyValueStore> CreateMemoryStore();
@@ -43,6 +50,7 @@ public:
     static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void Transact(const std::function<void()>& changes) { Store().Transact(changes); }
 };
 
 // The user's data folder for this game ($XDG_DATA_HOME/lexidrop or ~/.local/share/lexidrop).

@@ -290,6 +290,36 @@ void SqliteStore::DeleteKey(const std::string& key) {
     memory_->DeleteKey(key);
 }
 
+void SqliteStore::Transact(const std::function<void()>& changes) {
+    if (memory_ || inTransaction_) {
+        changes();
+        return;
+    }
+    int rc = Run(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        // Without the transaction the changes could land half: keep all of them in memory.
+        FallBackToMemory("starting a transaction");
+        changes();
+        return;
+    }
+    inTransaction_ = true;
+    // Should the changes throw, nothing of them may reach the file.
+    struct Guard {
+        SqliteStore& store;
+        bool done = false;
+        ~Guard() {
+            store.inTransaction_ = false;
+            if (!done && !store.memory_) Run(store.db_, "ROLLBACK");
+        }
+    } guard{*this};
+    changes();
+    guard.done = true;
+    // A write that failed inside has moved the run to memory, and closing the file rolled the
+    // transaction back: the file keeps the state before, memory holds the whole change.
+    if (memory_) return;
+    if ((rc = Run(db_, "COMMIT")) != SQLITE_OK) FallBackToMemory("committing a transaction");
+}
+
 std::vector<std::pair<std::string, KeyValueStore::Value>> SqliteStore::All() const {
     if (memory_) return memory_->All();
     std::vector<std::pair<std::string, Value>> entries;

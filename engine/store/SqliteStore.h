@@ -42,6 +42,9 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::pair<std::string, Value>> All() const override;
+    // BEGIN IMMEDIATE ... COMMIT: the write lock is taken up front, so nothing read inside can
+    // be changed by another connection before the commit.
+    void Transact(const std::function<void()>& changes) override;
 
     // False once a failed read or write moved this run over to memory.
     bool Persistent() const { return memory_ == nullptr; }
@@ -67,6 +70,7 @@ private:
     mutable sqlite3_stmt* delete_ = nullptr;
     mutable sqlite3_stmt* all_ = nullptr;
     mutable std::unique_ptr<MemoryStore> memory_;
+    bool inTransaction_ = false;
 };
 
 // OpenSqliteStore with a chosen lock wait (tests use a short one).

@@ -15,6 +15,7 @@
 #include "game/pieces/JokerManager.h"
 #include "game/round/RoundManager.h"
 #include "game/round/SfxManager.h"
+#include "game/save/Wallet.h"
 
 void Board::FindControllers() {
     const engine::Scene& s = scene();
@@ -54,8 +55,8 @@ bool Board::WordGemAllowed() const {
 }
 
 void Board::CreditDiamonds(int amount) {
-    creditedDiamonds += amount;
-    if (playerManager) playerManager->firstDiamond += amount;
+    creditedDiamonds = Wallet::Added(creditedDiamonds, amount);
+    if (playerManager) playerManager->EarnDiamonds(amount);
 }
 
 // Which special gem the picked joker places, with its count spent and its event raised.

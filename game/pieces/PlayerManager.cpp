@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/store/KeyValueStore.h"
+#include "game/save/Wallet.h"
 
 #include "engine/ui/UIText.h"
 #include "game/round/UIManager.h"
@@ -24,11 +24,13 @@ void PlayerManager::Awake() {
 void PlayerManager::Start() { ShowJokerCounts(); }
 
 void PlayerManager::JokerCounts() {
-    bombCount = engine::Prefs::GetInt("Bomb");
-    bombLollipopCount = engine::Prefs::GetInt("Lollipop");
-    hintCount = engine::Prefs::GetInt("Hint");
-    fireworkCount = engine::Prefs::GetInt("Firework");
+    bombCount = Wallet::Get(Wallet::Balance::Bomb);
+    bombLollipopCount = Wallet::Get(Wallet::Balance::Lollipop);
+    hintCount = Wallet::Get(Wallet::Balance::Hint);
+    fireworkCount = Wallet::Get(Wallet::Balance::Firework);
 }
+
+void PlayerManager::EarnDiamonds(int amount) { firstDiamond = Wallet::Added(firstDiamond, amount); }
 
 void PlayerManager::ShowJokerCounts() {
     if (!uIManager) return;

@@ -21,6 +21,10 @@ public:
 
     // Reloads the four counts from the saved data (after a spend or a purchase).
     void JokerCounts();
+    // A destroyed gem's diamonds; the count stops at INT_MAX.
+    void EarnDiamonds(int amount);
+    // After the extra time: what was earned before has been banked already.
+    void ForgetBankedDiamonds() { firstDiamond = 0; }
 
 private:
     void ShowJokerCounts();

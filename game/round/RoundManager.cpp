@@ -14,15 +14,16 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
+#include "game/numbers/Counter.h"
 #include "game/round/UIManager.h"
+#include "game/save/Wallet.h"
 
 namespace {
 void SetText(engine::UIText* label, const std::string& text) {
     if (label) label->text = text;
 }
 
-// The counters' formats: "0" is the whole number rounded half away from zero, "0.0" one decimal.
-std::string Whole(float value) { return std::to_string(std::lround(value)); }
+// The clock's format "0.0": one decimal.
 std::string OneDecimal(float value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", double(value));
@@ -87,15 +88,15 @@ void RoundManager::Update() {
 }
 
 void RoundManager::GlideResultCounters() {
-    const float t = std::clamp(engine::Time::deltaTime * kGlideRate, 0.f, 1.f);
+    const float dt = engine::Time::deltaTime;
     const float scoreTarget = isx2 ? roundScore * 2.f : roundScore;
-    displayScore += (scoreTarget - displayScore) * t;
+    displayScore = counter::Glide(displayScore, scoreTarget, kGlideRate, dt);
     const int diamonds = RoundDiamonds();
-    const float diamondTarget = float(isx2 ? diamonds * 2 : diamonds);
-    displayScoreDiamondCompleted += (diamondTarget - displayScoreDiamondCompleted) * t;
+    const float diamondTarget = float(isx2 ? Wallet::Doubled(diamonds) : diamonds);
+    displayScoreDiamondCompleted = counter::Glide(displayScoreDiamondCompleted, diamondTarget, kGlideRate, dt);
     if (!uiMan) return;
-    SetText(uiMan->scoreText, Whole(displayScore));
-    SetText(uiMan->completedDiamondText, Whole(displayScoreDiamondCompleted));
+    SetText(uiMan->scoreText, counter::WholeText(displayScore));
+    SetText(uiMan->completedDiamondText, counter::WholeText(displayScoreDiamondCompleted));
 }
 
 void RoundManager::StartGameNow() {
@@ -116,7 +117,7 @@ void RoundManager::LevelNotCompleted() {
         Show(uiMan->adsRewardPanel, false);
         SetText(uiMan->levelTextOver, "Level " + std::to_string(LevelIndex() + 1));
     }
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
+    Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
     ShowBoard(false);
 }
 
@@ -127,17 +128,19 @@ void RoundManager::LevelCompleted() {
         Show(uiMan->adsRewardPanel, false);
         SetText(uiMan->levelTextCompleted, std::to_string(LevelIndex() + 1));
     }
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);
     ComputeScore();
-
-    const int levelNumber = LevelIndex() + 1;
-    if (engine::Prefs::GetInt("Lastlevel") < levelNumber) engine::Prefs::SetInt("Lastlevel", levelNumber);
-    KeepBestScore(int(roundScore));
-
     stars_ = StarsFor(_firsTime - roundTime, _firsTime);
     ShowStars(stars_);
-    engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
+
+    // The banking and the progress are one change: a kill in the middle keeps both or neither.
+    const int levelNumber = LevelIndex() + 1;
+    engine::Prefs::Transact([&] {
+        Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
+        if (engine::Prefs::GetInt("Lastlevel") < levelNumber) engine::Prefs::SetInt("Lastlevel", levelNumber);
+        KeepBestScore(int(roundScore));
+        engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
+    });
     completedShown_ = true;
     PlaySound(Sound::RoundOver);
 }
@@ -152,9 +155,11 @@ void RoundManager::LevelCompletedx2() {
     }
     SetNextButton();
     isx2 = true;
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ComputeScore();
-    KeepBestScore(2 * int(roundScore));
+    engine::Prefs::Transact([&] {
+        Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
+        KeepBestScore(Wallet::Doubled(int(roundScore)));
+    });
     PlaySound(Sound::RoundOver);
 }
 

@@ -18,7 +18,9 @@
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
 #include "game/menus/LoadingScreen.h"
+#include "game/numbers/Counter.h"
 #include "game/round/RoundManager.h"
+#include "game/save/Wallet.h"
 
 namespace {
 void SetText(engine::UIText* label, const std::string& text) {
@@ -73,9 +75,8 @@ void UIManager::Update() {
     // undone when the ad gives the game its time back.
     if (engine::Input::GetKeyDown(engine::Key::Escape) && !AdShowing()) OpenPause();
 
-    const float t = std::clamp(engine::Time::deltaTime * kGlideRate, 0.f, 1.f);
-    displayScoreDiamond += (float(RoundDiamonds()) - displayScoreDiamond) * t;
-    SetText(diamondText, std::to_string(std::lround(displayScoreDiamond)));
+    displayScoreDiamond = counter::Glide(displayScoreDiamond, float(RoundDiamonds()), kGlideRate, engine::Time::deltaTime);
+    SetText(diamondText, counter::WholeText(displayScoreDiamond));
 }
 
 void UIManager::OnDestroy() {
@@ -85,7 +86,7 @@ void UIManager::OnDestroy() {
     Board::DisLolCount.Unsubscribe(this);
 }
 
-void UIManager::DiamondUpdate() { SetText(diamondTextTotal, Short(float(engine::Prefs::GetInt("Diamond")))); }
+void UIManager::DiamondUpdate() { SetText(diamondTextTotal, Short(float(Wallet::Get(Wallet::Balance::Diamond)))); }
 
 // ---- jokers -----------------------------------------------------------------------------------
 
@@ -95,13 +96,13 @@ void UIManager::HintCount() { SpendJoker(Joker::Hint); }
 void UIManager::LolCount() { SpendJoker(Joker::Lollipop); }
 
 void UIManager::SpendJoker(Joker joker) {
-    static constexpr const char* kKeys[] = {"Bomb", "Firework", "Hint", "Lollipop"};
-    const char* key = kKeys[int(joker)];
-    const int saved = engine::Prefs::GetInt(key);
-    if (saved <= 0) {
-        engine::Log::Warning(std::string("UIManager: a joker was spent with no saved \"") + key + "\" left; it stays 0");
+    static constexpr Wallet::Balance kBalances[] = {Wallet::Balance::Bomb, Wallet::Balance::Firework,
+                                                    Wallet::Balance::Hint, Wallet::Balance::Lollipop};
+    const Wallet::Balance balance = kBalances[int(joker)];
+    if (!Wallet::TrySpend(balance, 1)) {
+        engine::Log::Warning("UIManager: a joker was spent with no saved \"" + std::string(Wallet::SavedKey(balance)) +
+                             "\" left; it stays 0");
     }
-    engine::Prefs::SetInt(key, std::max(saved - 1, 0));
     ReloadJokerCounts();
     engine::UIText* labels[] = {dinamitText, fireworkText, handText, lollipopText};
     SetText(labels[int(joker)], std::to_string(JokerCount(joker)));
@@ -265,13 +266,15 @@ void UIManager::GetReward() {
         return;
     }
     offerPaid_ = true;
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + int(rewardCur));
+    Wallet::Earn(Wallet::Balance::Diamond, int(rewardCur));
     Show(adsRewardPanel, false);
     DiamondUpdate();
 }
 
 void UIManager::Interstitial_Counter() {
-    const int starts = engine::Prefs::GetInt("interstitialCount") + 1;
+    // Counted up to the threshold only, so no saved value (a huge or negative one) can wrap it.
+    const int saved = std::clamp(engine::Prefs::GetInt("interstitialCount"), 0, kRoundStartsPerInterstitial - 1);
+    const int starts = saved + 1;
     engine::Prefs::SetInt("interstitialCount", starts);
     if (starts >= kRoundStartsPerInterstitial) {
         ShowInterstitial();

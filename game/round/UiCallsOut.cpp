@@ -11,6 +11,7 @@
 #include "game/round/NumberConvert.h"
 #include "game/round/SfxManager.h"
 #include "game/round/UIManager.h"
+#include "game/save/Wallet.h"
 
 #include "game/ads/AdMediation.h"
 #include "game/ads/MyAdsManager.h"
@@ -59,8 +60,9 @@ void UIManager::ReloadJokerCounts() {
 
 int UIManager::JokerCount(Joker joker) const {
     if (!playerManager) {
-        static constexpr const char* kKeys[] = {"Bomb", "Firework", "Hint", "Lollipop"};
-        return engine::Prefs::GetInt(kKeys[int(joker)]);
+        static constexpr Wallet::Balance kBalances[] = {Wallet::Balance::Bomb, Wallet::Balance::Firework,
+                                                        Wallet::Balance::Hint, Wallet::Balance::Lollipop};
+        return Wallet::Get(kBalances[int(joker)]);
     }
     switch (joker) {
         case Joker::Bomb: return playerManager->bombCount;
@@ -74,7 +76,7 @@ int UIManager::JokerCount(Joker joker) const {
 int UIManager::RoundDiamonds() const { return playerManager ? playerManager->firstDiamond : 0; }
 
 void UIManager::ResetRoundDiamonds() {
-    if (playerManager) playerManager->firstDiamond = 0;
+    if (playerManager) playerManager->ForgetBankedDiamonds();
 }
 
 std::string UIManager::Short(float number) { return NumberConvert::FormatK(number); }

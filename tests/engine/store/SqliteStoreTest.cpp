@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 using engine::KeyValueStore;
 using engine::LogLevel;
@@ -208,6 +209,64 @@ TEST(SqliteStore, APlaceThatCannotHoldTheFileGivesAMemoryStore) {
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
         EXPECT_TRUE(dir.NamesStartingWith("prefs.db.corrupt-").empty()) << "only plain files are moved";
     }
+}
+
+// Another reader of the file sees a transaction's writes together at its end, never a part;
+// changes that throw leave the file as it was.
+TEST(SqliteStore, ATransactionReachesTheFileWholeOrNotAtAll) {
+    LogCapture log;
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto store = engine::OpenSqliteStore(path);
+    ASSERT_TRUE(IsFileStore(store));
+    store->SetInt("Diamond", 2000);
+    RawDb other(path);
+    store->Transact([&] {
+        store->SetInt("Diamond", 0);
+        EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "2000");
+        store->SetInt("Bomb", 3);
+        EXPECT_EQ(other.Text("SELECT count(*) FROM kv WHERE key = 'Bomb'"), "0");
+    });
+    EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "0");
+    EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Bomb'"), "3");
+
+    EXPECT_THROW(store->Transact([&] {
+        store->SetInt("Diamond", 99);
+        throw std::runtime_error("mid-change");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("Diamond"), 0);
+    EXPECT_TRUE(IsFileStore(store));
+    store->SetInt("Hint", 1);  // the file takes plain writes again afterwards
+    EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Hint'"), "1");
+    EXPECT_TRUE(log.Take().empty());
+}
+
+// A file another copy holds cannot start the transaction: the whole change is kept in memory
+// for the rest of the run, and none of it lands in the file.
+TEST(SqliteStore, ATransactionThatCannotStartKeepsTheWholeChangeInMemory) {
+    LogCapture log;
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto store = engine::OpenSqliteStore(path, SqliteStore::Options{.busyTimeoutMs = 20});
+    store->SetInt("Diamond", 2000);
+    {
+        RawDb other(path);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        store->Transact([&] {
+            store->SetInt("Diamond", 0);
+            store->SetInt("Bomb", 3);
+        });
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_FALSE(IsFileStore(store));
+    EXPECT_EQ(store->GetInt("Diamond"), 0);
+    EXPECT_EQ(store->GetInt("Bomb"), 3);
+    EXPECT_EQ(LogCapture::Texts(log.Take(), LogLevel::Error).size(), 1u);
+    store.reset();
+    auto reopened = engine::OpenSqliteStore(path);
+    EXPECT_EQ(reopened->GetInt("Diamond"), 2000);
+    EXPECT_FALSE(reopened->HasKey("Bomb"));
 }
 
 // A second copy of the game holding the file makes a write fail; the run must stay

@@ -1,4 +1,5 @@
 // Score, stars, saved progress and the double reward of a completed round.
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -236,6 +237,34 @@ TEST_F(Result, AnswerAcceptedAfterTheTimeOutLeavesOnePanelAndOneBanking) {
     EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 120);  // the 20 were banked at the time-out, once
     EXPECT_TRUE(std::isfinite(round->roundScore));
     EXPECT_EQ(engine::Prefs::GetInt("Lastlevel"), 1);
+}
+
+// Counts near the top of what a saved number holds stop there: banking, the double reward, the
+// counters and the round starts never wrap to a negative number.
+TEST_F(Result, CountsNearTheTopStopThereInsteadOfWrapping) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "completed" : "timed out");
+        SetUp();
+        engine::Prefs::SetInt("Diamond", INT_MAX - 7);
+        engine::Prefs::SetInt("interstitialCount", INT_MAX);
+        Build({60.f});
+        StartRound();
+        player->firstDiamond = INT_MAX - 3;
+        player->EarnDiamonds(12);
+        EXPECT_EQ(player->firstDiamond, INT_MAX);
+        if (complete) {
+            CompleteWith(30.f);
+            ui->AdsWatchedForx2();
+        } else {
+            round->roundTime = 0.5f * kDt;
+            Frame();
+        }
+        EXPECT_EQ(engine::Prefs::GetInt("Diamond"), INT_MAX);
+        EXPECT_GE(engine::Prefs::GetInt("interstitialCount"), 0);
+        RunFor(4.f);
+        EXPECT_EQ(parts.hud.diamondText->text, "2147483647");
+        if (complete) EXPECT_EQ(parts.hud.completedDiamondText->text, "2147483647");
+    }
 }
 
 TEST_F(Result, StarsPopInOneAfterAnother) {
