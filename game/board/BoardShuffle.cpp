@@ -77,8 +77,7 @@ void Board::ShuffleCheck() {
 
 void Board::ShuffleBoard() {
     engine::Log::Info("shuffle start");
-    if (currentState == BoardState::wait) return;
-    currentState = BoardState::wait;
+    if (currentState() == BoardState::wait) return;
 
     auto dealable = [this](int x, int y) { return !blankSpaces.Get(x, y) && !concreteTiles.Get(x, y); };
     std::vector<Gem*> pile;
@@ -87,7 +86,7 @@ void Board::ShuffleBoard() {
             Gem* g = allGems.Get(x, y);
             if (!g || !dealable(x, y) || StaysInPlace(g->type)) continue;
             pile.push_back(g);
-            allGems.Set(x, y, nullptr);
+            grid_.Set(x, y, nullptr);
         }
     }
 
@@ -105,9 +104,10 @@ void Board::ShuffleBoard() {
                     k = engine::Random::Range(0, count);
             Gem* g = pile[size_t(k)];
             g->SetupGem(cell, this);
-            allGems.Set(cell, g);
+            grid_.Set(cell, g);
             pile.erase(pile.begin() + k);
         }
     }
-    StartRoutine(FillBoardCo());
+    StartCascade(CascadeFrom::Refill, true);
 }
+

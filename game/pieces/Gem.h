@@ -53,6 +53,9 @@ public:
     engine::Routine CheckMoveCo();
     void HintClicked();
 
+    // May be pressed and swapped: not a fixed stone.
+    bool Swappable() const;
+
 private:
     void Glide();
     void OpenLetterInBottomRow();
@@ -73,4 +76,5 @@ private:
     void CancelJoker();
     static void PlayButtonClicked();
     static void PlayWordBreak();
+
 };

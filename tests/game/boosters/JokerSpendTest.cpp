@@ -75,11 +75,11 @@ protected:
         board->bombChance = 0.f;
         board->wordChance = 0.f;
         board->gems = {&templates.Of(A), &templates.Of(B), &templates.Of(C)};
-        board->allGems.Resize(3, 3);
+        board->ClearGems();  // the grid sized to the board
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x) board->SpawnGem({x, y}, &templates.Of(kLayout[y][x]));
         testsupport::UiFrames(scene, 90);  // the gems fall into place, the HUD starts
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Shuffle, ABusyBoardOnlyWritesTheLogLine) {
     Lay({"ab", "cd"});
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Cascade);
     Gem* before[2][2] = {{At(0, 0), At(0, 1)}, {At(1, 0), At(1, 1)}};
     board->ShuffleBoard();
     EXPECT_EQ(ShuffleLines(), 1);
@@ -65,7 +65,7 @@ TEST_P(ShuffleSeeds, StonesWordGemsAndConcreteCellsKeepTheirGemsAndTheRestIsDeal
 
     board->ShuffleBoard();
     EXPECT_EQ(ShuffleLines(), 1);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     EXPECT_EQ(board->RunningRoutineCount(), 1u) << "the refill cycle follows";
     for (size_t i = 0; i < keptGems.size(); ++i) {
         EXPECT_EQ(At(kept[i].x, kept[i].y), keptGems[i]);
@@ -86,7 +86,7 @@ TEST_F(Shuffle, SpecialGemsAreDealtLikeOrdinaryOnes) {
     Gem* dynamite = At(0, 2);
     std::set<std::pair<int, int>> cells;
     for (int i = 0; i < 10; ++i) {
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::Cascade);  // the refill of the last shuffle is not waited for
         board->ShuffleBoard();
         cells.insert({dynamite->posIndex.x, dynamite->posIndex.y});
     }
@@ -153,7 +153,7 @@ TEST_F(Shuffle, AMoveThatSurvivesTheDealEndsTheCycleWithTheBoardOpen) {
     for (int x : {0, 1, 3}) board->concreteTiles.Set(x, 0, StandingTile());
     board->ShuffleBoard();
     testsupport::RunFor(scene, 1.2f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_FALSE(board->shuffleStart);
     EXPECT_EQ(ShuffleLines(), 1);
 }
@@ -164,7 +164,7 @@ TEST_F(Shuffle, ABoardThatCanNeverHaveAMoveIsShuffledAgainEveryRefillCycle) {
     EXPECT_EQ(ShuffleLines(), 1);
     testsupport::RunFor(scene, 1.2f);
     EXPECT_EQ(ShuffleLines(), 1);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     testsupport::RunFor(scene, 1.2f);
     EXPECT_EQ(ShuffleLines(), 1);
 }

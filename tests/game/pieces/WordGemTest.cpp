@@ -10,8 +10,9 @@ protected:
 
 TEST_F(WordGem, SetUpInRowZeroOpensOnItsFirstFrameAndIsListedByTheNextMatchFinding) {
     Lay({"W", " "});
-    board->allGems.Set(0, 0, nullptr);
+    board->RemoveGem({0, 0});
     Gem* word = At(0, 1);
+    board->MoveGem(word, {0, 0});
     word->SetupGem({0, 0}, board);  // as the board does when it creates a gem for row 0
     EXPECT_TRUE(word->isWordGo);
 

@@ -29,7 +29,7 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
     };
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
-        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->currentState = BoardState::wait; }},
+        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }},
         {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
         {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
     };
@@ -48,14 +48,14 @@ TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
     Build({60.f});
     StartRound();
     round->roundTime = 10.f + 0.5f * kDt;  // the next frame lands a hair under 10
-    board->currentState = BoardState::wait;
+    board->AddHold(InputHold::Cascade);
     Frame();
     round->roundTime = 10.f;  // exactly 10 is not low yet
     Frame();
     EXPECT_FALSE(round->isTimeLess);
     EXPECT_FALSE(parts.hud.timeAnim->enabled());
 
-    board->currentState = BoardState::move;
+    board->RemoveHold(InputHold::Cascade);
     Frame();
     EXPECT_LT(round->roundTime, 10.f);
     EXPECT_TRUE(round->isTimeLess);
