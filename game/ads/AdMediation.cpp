@@ -88,6 +88,7 @@ void Display(AdKind kind) {
     if (kind == AdKind::interstitial) ++l.counts.interstitialsDisplayed;
     else ++l.counts.rewardedDisplayed;
     l.view->Show(kind, l.settings.rewardedVideoSeconds);
+    AdMediation::OnAdShown.Raise();
 }
 
 const char* LoadName(Load load) {
@@ -200,6 +201,7 @@ void AdMediation::DetachView(HouseAdView* view) {
     l.completion = nullptr;
     l.completionOwner = nullptr;
     if (l.initialized) StartLoad(kind);
+    AdMediation::OnAdClosed.Raise();
 }
 
 void AdMediation::Poll() {
@@ -223,6 +225,7 @@ void AdMediation::ViewClosed(AdKind kind, bool completed) {
     if (kind == AdKind::interstitial) engine::Log::Info("Interstitial Ad full screen content closed.");
     else if (completed) ++l.counts.rewardedCompleted;
     StartLoad(kind);
+    AdMediation::OnAdClosed.Raise();
     // Last, because the reward may show another ad or leave the scene.
     if (done) done(completed);
 }

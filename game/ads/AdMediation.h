@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Event.h"
 #include "game/ads/AdSettings.h"
 
 class HouseAdView;
@@ -42,6 +43,9 @@ public:
 
     // An ad is on screen.
     static bool IsShowing();
+    // Raised when an ad comes on screen and when it has gone (closed, finished, or its scene
+    // ended), so the game can hold its board for as long as the ad covers it.
+    static inline engine::Event OnAdShown, OnAdClosed;
 
     // Counts since start-up (or the last Reset).
     struct Counts {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -45,7 +46,10 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     if (videoGroup) videoGroup->SetActive(video);
     if (adCloseLabel) adCloseLabel->text = video ? "Skip" : "X";
     if (callToActionText) callToActionText->text = video ? "Watch to the end for your reward" : "Play it now";
-    if (adPanel) adPanel->SetActive(true);
+    if (adPanel) {
+        if (screens) screens->Push(*adPanel, {.modal = true, .onBack = {}});
+        else adPanel->SetActive(true);
+    }
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
     videoEnd_ = engine::Time::unscaledTime + double(seconds);
@@ -84,7 +88,10 @@ void HouseAdView::ShowProgress(float left, float total) {
 
 void HouseAdView::Finish(bool completed) {
     showing_ = false;
-    if (adPanel) adPanel->SetActive(false);
+    if (adPanel) {
+        if (screens) screens->Pop(*adPanel);
+        else adPanel->SetActive(false);
+    }
     engine::Time::timeScale = pausedFrom_;
     AdMediation::ViewClosed(kind_, completed);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
 
@@ -19,7 +20,8 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     }
     auto op = eng->LoadSceneAsync(sceneName);
     current_ = op;
-    if (loadingScreen) loadingScreen->SetActive(true);
+    if (loadingScreen && screens) screens->Push(*loadingScreen, {.modal = true, .onBack = {}});
+    else if (loadingScreen) loadingScreen->SetActive(true);
     // A newer request marks this one failed without finishing it; its own routine follows it.
     while (!op->isDone && !op->failed) {
         if (loadingBarFill) loadingBarFill->fillAmount = BarFill(op->progress);
@@ -28,7 +30,10 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     if (current_ != op) co_return;
     current_.reset();
     // Only a load that could not even start leaves this scene standing: give it back.
-    if (op->failed && loadingScreen) loadingScreen->SetActive(false);
+    if (op->failed && loadingScreen) {
+        if (screens) screens->Pop(*loadingScreen);
+        else loadingScreen->SetActive(false);
+    }
 }
 
 LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
@@ -54,5 +59,6 @@ LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
     auto* screen = scene.Create("LoadingScreen")->AddComponent<LoadingScreen>();
     screen->loadingScreen = overlay;
     screen->loadingBarFill = fill;
+    screen->screens = &AddScreenStack(scene);
     return screen;
 }

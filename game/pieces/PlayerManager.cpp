@@ -6,22 +6,10 @@
 
 #include "game/save/Wallet.h"
 
-#include "engine/ui/UIText.h"
-#include "game/round/UIManager.h"
-
-namespace {
-template <class Label>
-void ShowCount(Label* label, int count) {
-    if (label) label->text = std::to_string(count);
-}
-} // namespace
-
 void PlayerManager::Awake() {
     firstDiamond = 0;
     JokerCounts();
 }
-
-void PlayerManager::Start() { ShowJokerCounts(); }
 
 void PlayerManager::JokerCounts() {
     bombCount = Wallet::Get(Wallet::Balance::Bomb);
@@ -31,14 +19,6 @@ void PlayerManager::JokerCounts() {
 }
 
 void PlayerManager::EarnDiamonds(int amount) { firstDiamond = Wallet::Added(firstDiamond, amount); }
-
-void PlayerManager::ShowJokerCounts() {
-    if (!uIManager) return;
-    ShowCount(uIManager->dinamitText, bombCount);
-    ShowCount(uIManager->lollipopText, bombLollipopCount);
-    ShowCount(uIManager->handText, hintCount);
-    ShowCount(uIManager->fireworkText, fireworkCount);
-}
 
 void PlayerManager::DumpState(nlohmann::json& dump) const {
     auto& p = dump["player"];

@@ -1,25 +1,28 @@
 #include "game/round/UIManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/AdMediation.h"
 #include "game/board/Board.h"
 #include "game/menus/LoadingScreen.h"
+#include "game/menus/SaveDataManager.h"
 #include "game/numbers/Counter.h"
+#include "game/pieces/PlayerManager.h"
+#include "game/round/NumberConvert.h"
 #include "game/round/RoundManager.h"
+#include "game/round/SfxManager.h"
 #include "game/save/Wallet.h"
 
 namespace {
@@ -32,51 +35,80 @@ void Bind(engine::UIButton* button, std::function<void()> call) {
 void SetInteractable(engine::UIButton* button, bool on) {
     if (button) button->interactable = on;
 }
+void ShowObject(engine::SceneObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+// The clock's format "0.0": one decimal.
+std::string OneDecimal(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", double(value));
+    return buf;
+}
 } // namespace
 
-void UIManager::Awake() {
-    FindControllers();
-    if (!particleGo) particleGo = scene().Find("Particles");
-    InvokeRepeating([this] { RewardTime(); }, kFirstOfferAfter, kOfferEvery);
-}
+UIManager::UIManager(const HudWidgets& w, const Collaborators& with)
+    : widgets(w),
+      board(&with.board),
+      playerManager(&with.playerManager),
+      roundManager(&with.roundManager),
+      myAdsManager(&with.myAdsManager),
+      loadingScreen(&with.loadingScreen),
+      screens(&with.screens) {}
+
+void UIManager::Awake() { InvokeRepeating([this] { RewardTime(); }, kFirstOfferAfter, kOfferEvery); }
 
 void UIManager::Start() {
-    for (engine::UIImage* star : {winScore1, winScore2, winScore3})
+    for (engine::UIImage* star : {widgets.winScore1, widgets.winScore2, widgets.winScore3})
         if (star) star->object().SetActive(false);
 
     Board::DisBombCount.Subscribe(this, [this] { BombCount(); });
     Board::DisFireWCount.Subscribe(this, [this] { FireWCount(); });
     Board::DisHintCount.Subscribe(this, [this] { HintCount(); });
     Board::DisLolCount.Subscribe(this, [this] { LolCount(); });
+    AdMediation::OnAdShown.Subscribe(this, [this] { OnAdShown(); });
+    AdMediation::OnAdClosed.Subscribe(this, [this] { OnAdClosed(); });
 
     const std::string number = std::to_string(LevelIndex() + 1);
-    SetText(levelText, number);
-    SetText(levelTextStart, "Level " + number);
+    SetText(widgets.levelText, number);
+    SetText(widgets.levelTextStart, "Level " + number);
 
-    BindPanelButtons();
+    // The back key opens the pause wherever the round stands: in play, over the start panel,
+    // over a result or the store. Only an ad and the loading overlay keep it to themselves.
+    screens->SetSceneBack([this] { OpenPause(); });
+    if (widgets.startGamePanel && widgets.startGamePanel->activeSelf()) Push(widgets.startGamePanel, true);
+
+    BindButtons();
+    JokerCountsControl();
     DiamondUpdate();
 }
 
-void UIManager::BindPanelButtons() {
-    Bind(completedNextButton, [this] { NextLevel(); });
-    Bind(completedReplyButton, [this] { MainMenu(); });
-    Bind(roundOverMainButton, [this] { MainMenu(); });
-    Bind(roundOverReplyButton, [this] { ReplyLevel(); });
-    Bind(pauseButton, [this] { OpenPause(); });
-    Bind(pauseContinueButton, [this] { ClosePause(); });
-    Bind(pauseExitButton, [this] { ExitGame(); });
-    Bind(pauseHomeButton, [this] { HomeGame(); });
-    Bind(pauseSoundCloseButton, [this] { ChangeSound(); });
-    Bind(pauseSoundOpenButton, [this] { ChangeSound(); });
+void UIManager::BindButtons() {
+    const HudWidgets& w = widgets;
+    Bind(w.completedNextButton, [this] { NextLevel(); });
+    Bind(w.completedReplyButton, [this] { MainMenu(); });
+    Bind(w.roundOverMainButton, [this] { MainMenu(); });
+    Bind(w.roundOverReplyButton, [this] { ReplyLevel(); });
+    Bind(w.pauseButton, [this] { OpenPause(); });
+    Bind(w.pauseContinueButton, [this] { ClosePause(); });
+    Bind(w.pauseExitButton, [this] { ExitGame(); });
+    Bind(w.pauseHomeButton, [this] { HomeGame(); });
+    Bind(w.pauseSoundCloseButton, [this] { ChangeSound(); });
+    Bind(w.pauseSoundOpenButton, [this] { ChangeSound(); });
+    // The controls the scene binds.
+    RoundManager* round = roundManager;
+    Bind(w.startButton, [round] { round->StartGameNow(); });
+    Bind(w.adsrewardButton, [this] { WatchRewarded_Video_Random_Diamond(); });
+    Bind(w.watchAdsforTimeButton, [this] { WatchRewarded_Video_Time(); });
+    Bind(w.watchAdsforx2, [this] { WatchRewarded_Video_x2(); });
+    Bind(w.shuffleButton, [this] { ShuffleLevel(); });
+    Bind(w.storeButton, [this] { OpenStore(); });
+    Bind(w.storeCloseButton, [this] { CloseStore(); });
 }
 
 void UIManager::Update() {
-    // The back key belongs to a shown ad (its close control); a pause opened under it would be
-    // undone when the ad gives the game its time back.
-    if (engine::Input::GetKeyDown(engine::Key::Escape) && !AdShowing()) OpenPause();
-
-    displayScoreDiamond = counter::Glide(displayScoreDiamond, float(RoundDiamonds()), kGlideRate, engine::Time::deltaTime);
-    SetText(diamondText, counter::WholeText(displayScoreDiamond));
+    displayScoreDiamond_ =
+        counter::Glide(displayScoreDiamond_, float(playerManager->firstDiamond), kGlideRate, engine::Time::deltaTime);
+    SetText(widgets.diamondText, counter::WholeText(displayScoreDiamond_));
 }
 
 void UIManager::OnDestroy() {
@@ -84,9 +116,59 @@ void UIManager::OnDestroy() {
     Board::DisFireWCount.Unsubscribe(this);
     Board::DisHintCount.Unsubscribe(this);
     Board::DisLolCount.Unsubscribe(this);
+    AdMediation::OnAdShown.Unsubscribe(this);
+    AdMediation::OnAdClosed.Unsubscribe(this);
 }
 
-void UIManager::DiamondUpdate() { SetText(diamondTextTotal, Short(float(Wallet::Get(Wallet::Balance::Diamond)))); }
+void UIManager::Push(engine::SceneObject* panel, bool modal) {
+    if (!panel) return;
+    screens->Push(*panel, {.modal = modal, .onBack = [this] { OpenPause(); }});
+}
+
+void UIManager::Pop(engine::SceneObject* panel) {
+    if (panel) screens->Pop(*panel);
+}
+
+void UIManager::DiamondUpdate() {
+    SetText(widgets.diamondTextTotal, NumberConvert::FormatK(float(Wallet::Get(Wallet::Balance::Diamond))));
+}
+
+// ---- what the round shows -------------------------------------------------------------------
+
+void UIManager::HideStartPanel() {
+    Pop(widgets.startGamePanel);
+    ShowObject(widgets.particleGo, false);
+}
+
+void UIManager::ShowTimeLeft(float seconds) { SetText(widgets.timeText, OneDecimal(seconds)); }
+
+void UIManager::TimeLess() {
+    if (widgets.timeAnim) widgets.timeAnim->SetEnabled(true);
+}
+
+void UIManager::ShowRoundOver(int levelNumber) {
+    Push(widgets.roundOverScreen, true);
+    Pop(widgets.adsRewardPanel);
+    SetText(widgets.levelTextOver, "Level " + std::to_string(levelNumber));
+}
+
+void UIManager::HideRoundOver() { Pop(widgets.roundOverScreen); }
+
+void UIManager::ShowRoundCompleted(int levelNumber, int stars) {
+    Push(widgets.roundCompleted, true);
+    Pop(widgets.adsRewardPanel);
+    SetText(widgets.levelTextCompleted, std::to_string(levelNumber));
+    ShowObject(widgets.winScore1 ? &widgets.winScore1->object() : nullptr, stars >= 1);
+    ShowObject(widgets.winScore2 ? &widgets.winScore2->object() : nullptr, stars >= 2);
+    ShowObject(widgets.winScore3 ? &widgets.winScore3->object() : nullptr, stars >= 3);
+}
+
+void UIManager::SetNextLevelAllowed(bool allowed) { SetInteractable(widgets.completedNextButton, allowed); }
+
+void UIManager::ShowResultCounters(float score, float diamonds) {
+    SetText(widgets.scoreText, counter::WholeText(score));
+    SetText(widgets.completedDiamondText, counter::WholeText(diamonds));
+}
 
 // ---- jokers -----------------------------------------------------------------------------------
 
@@ -103,21 +185,32 @@ void UIManager::SpendJoker(Joker joker) {
         engine::Log::Warning("UIManager: a joker was spent with no saved \"" + std::string(Wallet::SavedKey(balance)) +
                              "\" left; it stays 0");
     }
-    ReloadJokerCounts();
-    engine::UIText* labels[] = {dinamitText, fireworkText, handText, lollipopText};
+    playerManager->JokerCounts();
+    const JokerButtonWidgets& j = widgets.jokers;
+    engine::UIText* labels[] = {j.dinamitText, j.fireworkText, j.handText, j.lollipopText};
     SetText(labels[int(joker)], std::to_string(JokerCount(joker)));
 }
 
 void UIManager::JokerCountsControl() {
-    SetText(dinamitText, std::to_string(JokerCount(Joker::Bomb)));
-    SetText(lollipopText, std::to_string(JokerCount(Joker::Lollipop)));
-    SetText(handText, std::to_string(JokerCount(Joker::Hint)));
-    SetText(fireworkText, std::to_string(JokerCount(Joker::Firework)));
+    const JokerButtonWidgets& j = widgets.jokers;
+    SetText(j.dinamitText, std::to_string(JokerCount(Joker::Bomb)));
+    SetText(j.lollipopText, std::to_string(JokerCount(Joker::Lollipop)));
+    SetText(j.handText, std::to_string(JokerCount(Joker::Hint)));
+    SetText(j.fireworkText, std::to_string(JokerCount(Joker::Firework)));
+}
+
+int UIManager::JokerCount(Joker joker) const {
+    switch (joker) {
+        case Joker::Bomb: return playerManager->bombCount;
+        case Joker::Firework: return playerManager->fireworkCount;
+        case Joker::Hint: return playerManager->hintCount;
+        case Joker::Lollipop: return playerManager->bombLollipopCount;
+    }
+    return 0;
 }
 
 // The board's `wait` guards a shuffle like any other move: never in the middle of a cascade.
 void UIManager::ShuffleLevel() {
-    if (!board) return;
     if (board->currentState() != BoardState::move) {
         engine::Log::Info("UIManager: the board is busy; no shuffle now");
         return;
@@ -128,34 +221,34 @@ void UIManager::ShuffleLevel() {
 // ---- pause ------------------------------------------------------------------------------------
 
 void UIManager::OpenPause() {
-    Show(adsRewardPanel, false);
+    Pop(widgets.adsRewardPanel);
     PlayClick();
     // The pause holds the board as one reason among others, so continuing gives back
     // exactly what the pause found: a board not started or mid-cascade stays held.
     paused_ = true;
-    if (board) board->AddHold(InputHold::Pause);
+    board->AddHold(InputHold::Pause);
     engine::Time::timeScale = 0.f;
-    Show(pausePanel, true);
+    Push(widgets.pausePanel, true);
     ShowSoundGroups();
 }
 
 void UIManager::ClosePause() {
-    if (board) board->RemoveHold(InputHold::Pause);
+    board->RemoveHold(InputHold::Pause);
     paused_ = false;
     engine::Time::timeScale = 1.f;
-    Show(pausePanel, false);
+    Pop(widgets.pausePanel);
     PlayBackClick();
 }
 
 void UIManager::ShowSoundGroups() {
     const bool on = SoundIsOn();
-    Show(pauseClose, on);
-    Show(pauseOpen, !on);
+    ShowObject(widgets.pauseClose, on);
+    ShowObject(widgets.pauseOpen, !on);
 }
 
 void UIManager::ChangeSound() {
     PlayClick();
-    ToggleSavedSound();
+    if (SaveDataManager::instance) SaveDataManager::instance->ChangeSound();
     OpenPause();
 }
 
@@ -175,7 +268,7 @@ void UIManager::NextLevel() {
     PlayClick();
     const int next = LevelIndex() + 1;
     if (next >= LevelCount()) {
-        SetInteractable(completedNextButton, false);
+        SetInteractable(widgets.completedNextButton, false);
         engine::Log::Info("UIManager: level " + std::to_string(next) + " is the last one");
         return;
     }
@@ -183,81 +276,58 @@ void UIManager::NextLevel() {
     LoadScene("Game");
 }
 
-void UIManager::LoadScene(const std::string& sceneName) {
-    if (loadingScreen) {
-        loadingScreen->GotoScene(sceneName);
-        return;
-    }
-    engine::Log::Warning("UIManager: no loading screen wired; \"" + sceneName + "\" loads without one");
-    if (auto* eng = engine::Engine::Current()) eng->LoadSceneAsync(sceneName);
-}
+void UIManager::LoadScene(const std::string& sceneName) { loadingScreen->GotoScene(sceneName); }
 
 // ---- store ------------------------------------------------------------------------------------
 
 void UIManager::OpenStore() {
-    isStoreOpen = true;
-    Show(adsRewardPanel, false);
-    ReloadJokerCounts();
+    isStoreOpen_ = true;
+    Pop(widgets.adsRewardPanel);
+    playerManager->JokerCounts();
     PlayClick();
-    Show(storePanel, true);
+    Push(widgets.storePanel, true);
 }
 
 void UIManager::CloseStore() {
-    isStoreOpen = false;
-    ReloadJokerCounts();
+    isStoreOpen_ = false;
+    playerManager->JokerCounts();
     PlayBackClick();
-    Show(storePanel, false);
+    Pop(widgets.storePanel);
     JokerCountsControl();
     DiamondUpdate();
 }
 
 // ---- rewarded offers --------------------------------------------------------------------------
 
-void UIManager::WatchRewarded_Video_Time() { ShowRewarded("time"); }
-void UIManager::WatchRewarded_Video_x2() { ShowRewarded("x2"); }
-void UIManager::WatchRewarded_Video_Random_Diamond() { ShowRewarded("diamond"); }
+void UIManager::WatchRewarded_Video_Time() { myAdsManager->ShowRewardedAds("time"); }
+void UIManager::WatchRewarded_Video_x2() { myAdsManager->ShowRewardedAds("x2"); }
+void UIManager::WatchRewarded_Video_Random_Diamond() { myAdsManager->ShowRewardedAds("diamond"); }
 
+// The round decides whether extra time applies (once, after a time-out); the button goes
+// with the one extra time it gave.
 void UIManager::AdsWatchedFor50Seconds() {
-    RoundManager* round = Round();
-    // Extra time rescues a timed-out round once; on any other round it would throw away the
-    // diamonds not yet banked.
-    if (!round || !round->isGameOver || extraTimeGranted_) {
-        engine::Log::Warning("UIManager: extra time paid out with no timed-out round to extend; ignored");
-        return;
-    }
-    extraTimeGranted_ = true;
-    SetInteractable(watchAdsforTimeButton, false);
-    round->roundTime = kExtraTime;
-    round->_firsTime = kExtraTime;
-    round->isGameOver = false;
-    round->endingRound = false;
-    Show(roundOverScreen, false);
-    ResetRoundDiamonds();
-    if (board) {
-        board->RemoveHold(InputHold::Result);
-        board->object().SetActive(true);
-    }
+    if (roundManager->GrantExtraTime(kExtraTime)) SetInteractable(widgets.watchAdsforTimeButton, false);
 }
 
 void UIManager::AdsWatchedForx2() {
-    SetInteractable(watchAdsforx2, false);
-    if (RoundManager* round = Round()) round->LevelCompletedx2();
+    SetInteractable(widgets.watchAdsforx2, false);
+    roundManager->LevelCompletedx2();
 }
 
 void UIManager::RewardTime() {
-    if (!RewardedVideoReady()) return;
-    const RoundManager* round = Round();
-    if ((round && (round->isLevelCompleted || round->isGameOver)) || isStoreOpen) return;
-    Show(adsRewardPanel, true);
-    rewardCur = float(engine::Random::Range(kOfferMin, kOfferMaxExclusive));
+    if (!AdMediation::IsRewardedVideoAvailable()) return;
+    if (roundManager->isLevelCompleted || roundManager->isGameOver || isStoreOpen) return;
+    // A card beside the board: the board and the HUD stay playable while it is up.
+    Push(widgets.adsRewardPanel, false);
+    rewardCur_ = float(engine::Random::Range(kOfferMin, kOfferMaxExclusive));
     offerPaid_ = false;
-    SetText(adsRewardText, Short(rewardCur));
+    SetText(widgets.adsRewardText, NumberConvert::FormatK(rewardCur_));
     StartRoutine(CloseRewardPanel());
 }
 
 engine::Routine UIManager::CloseRewardPanel() {
     co_await engine::WaitForSeconds{kOfferShownFor};
-    Show(adsRewardPanel, false);
+    Pop(widgets.adsRewardPanel);
 }
 
 // One payout per offer: a second report of the same video adds nothing.
@@ -267,8 +337,8 @@ void UIManager::GetReward() {
         return;
     }
     offerPaid_ = true;
-    Wallet::Earn(Wallet::Balance::Diamond, int(rewardCur));
-    Show(adsRewardPanel, false);
+    Wallet::Earn(Wallet::Balance::Diamond, int(rewardCur_));
+    Pop(widgets.adsRewardPanel);
     DiamondUpdate();
 }
 
@@ -278,25 +348,29 @@ void UIManager::Interstitial_Counter() {
     const int starts = saved + 1;
     engine::Prefs::SetInt("interstitialCount", starts);
     if (starts >= kRoundStartsPerInterstitial) {
-        ShowInterstitial();
+        myAdsManager->ShowIntAds();
         engine::Prefs::SetInt("interstitialCount", 0);
     }
 }
 
-void UIManager::TimeLess() {
-    if (timeAnim) timeAnim->SetEnabled(true);
-}
+// A full-screen ad covers the game: no gem input and no clock until it has gone.
+void UIManager::OnAdShown() { board->AddHold(InputHold::Ad); }
+void UIManager::OnAdClosed() { board->RemoveHold(InputHold::Ad); }
 
 // ---- helpers ----------------------------------------------------------------------------------
 
-RoundManager* UIManager::Round() const {
-    if (board && board->roundManager) return board->roundManager;
-    return scene().FindObjectOfType<RoundManager>(true);
+int UIManager::LevelIndex() const { return board->level; }
+int UIManager::LevelCount() const { return board->totalLevel; }
+
+void UIManager::PlayClick() {
+    if (SfxManager::instance) SfxManager::instance->PlayButtonClicked();
 }
 
-int UIManager::LevelIndex() const { return board ? board->level : 0; }
-int UIManager::LevelCount() const { return board ? board->totalLevel : 0; }
+void UIManager::PlayBackClick() {
+    if (SfxManager::instance) SfxManager::instance->PlayButtonBackClicked();
+}
 
-void UIManager::Show(engine::SceneObject* panel, bool on) {
-    if (panel) panel->SetActive(on);
+// The pause panel shows the sound-on group for exactly 1, as the saved switch writes it.
+bool UIManager::SoundIsOn() {
+    return !SaveDataManager::instance || SaveDataManager::instance->theSound == 1;
 }

@@ -2,74 +2,53 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/data/BoardState.h"
+#include "game/ads/MyAdsManager.h"
+#include "game/round/HudWidgets.h"
+#include "game/round/RoundScreen.h"
 
 namespace engine {
-class Animator;
-class UIButton;
-class UIImage;
-class UIText;
-} // namespace engine
+class ScreenStack;
+}
 class Board;
 class LoadingScreen;
-class MyAdsManager;
 class PlayerManager;
 class RoundManager;
 
-// The game scene's HUD: its texts, the start, pause and result panels, the in-game store
-// panel and the three rewarded offers. It pauses and resumes, toggles sound, leaves the scene
-// through the loading overlay, counts round starts for interstitials and applies the rewards
-// the ad layer pays out. The round's rules are RoundManager's; the widgets it writes live here.
-class UIManager : public engine::Component {
+// The game scene's HUD: its texts, the start, pause and result panels, the in-game store panel
+// and the three rewarded offers. Every panel goes on the scene's screen stack, so the top one
+// alone gets the pointer, the keyboard and the back key. It pauses and resumes, toggles sound,
+// leaves the scene through the loading overlay, counts round starts for interstitials and
+// passes the rewards the ad layer pays out to their owners: extra time and the double reward to
+// the round, diamonds to the wallet. It shows the round (RoundScreen) and never changes it.
+class UIManager : public engine::Component, public RoundScreen, public RewardReceiver {
+    float displayScoreDiamond_ = 0.f;
+    float rewardCur_ = 0.f;
+    bool isStoreOpen_ = false;
+
 public:
-    engine::UIText* timeText = nullptr;
-    engine::UIText* levelText = nullptr;
-    engine::UIText* levelTextStart = nullptr;
-    engine::UIText* levelTextCompleted = nullptr;
-    engine::UIText* levelTextOver = nullptr;
-    engine::UIText* scoreText = nullptr;
-    engine::UIText* diamondText = nullptr;
-    engine::UIText* diamondTextTotal = nullptr;
-    engine::UIText* notCompletedAnswerText = nullptr;
-    engine::UIText* completedDiamondText = nullptr;
-    engine::UIText* adsRewardText = nullptr;
-    engine::SceneObject* roundCompleted = nullptr;
-    engine::SceneObject* roundOverScreen = nullptr;
-    engine::UIImage* winScore1 = nullptr;
-    engine::UIImage* winScore2 = nullptr;
-    engine::UIImage* winScore3 = nullptr;
-    engine::SceneObject* startGamePanel = nullptr;
-    engine::SceneObject* particleGo = nullptr;
-    engine::SceneObject* pausePanel = nullptr;
-    engine::SceneObject* adsRewardPanel = nullptr;
-    engine::UIButton* completedNextButton = nullptr;
-    engine::UIButton* completedReplyButton = nullptr;
-    engine::UIButton* roundOverReplyButton = nullptr;
-    engine::UIButton* roundOverMainButton = nullptr;
-    engine::UIButton* pauseButton = nullptr;
-    engine::UIButton* pauseContinueButton = nullptr;
-    engine::UIButton* pauseExitButton = nullptr;
-    engine::UIButton* pauseHomeButton = nullptr;
-    engine::UIButton* pauseSoundCloseButton = nullptr;
-    engine::UIButton* pauseSoundOpenButton = nullptr;
-    engine::UIButton* adsrewardButton = nullptr;
-    engine::UIText* dinamitText = nullptr;
-    engine::UIText* lollipopText = nullptr;
-    engine::UIText* handText = nullptr;
-    engine::UIText* fireworkText = nullptr;
-    PlayerManager* playerManager = nullptr;
-    engine::SceneObject* pauseClose = nullptr;  // shown while sound is on
-    engine::SceneObject* pauseOpen = nullptr;   // shown while sound is off
-    engine::SceneObject* storePanel = nullptr;
-    Board* board = nullptr;
-    float displayScoreDiamond = 0.f;
-    engine::UIButton* watchAdsforTimeButton = nullptr;
-    engine::UIButton* watchAdsforx2 = nullptr;
-    float rewardCur = 0.f;
-    MyAdsManager* myAdsManager = nullptr;
-    bool isStoreOpen = false;
-    engine::Animator* timeAnim = nullptr;
-    LoadingScreen* loadingScreen = nullptr;
+    // Everything the HUD works with; all required, wired by the game scene's wiring function.
+    struct Collaborators {
+        Board& board;
+        PlayerManager& playerManager;
+        RoundManager& roundManager;
+        MyAdsManager& myAdsManager;
+        LoadingScreen& loadingScreen;
+        engine::ScreenStack& screens;
+    };
+    UIManager(const HudWidgets& widgets, const Collaborators& with);
+
+    const HudWidgets widgets;
+    Board* const board;
+    PlayerManager* const playerManager;
+    RoundManager* const roundManager;
+    MyAdsManager* const myAdsManager;
+    LoadingScreen* const loadingScreen;
+    engine::ScreenStack* const screens;
+
+    // The HUD's own state under the design's names, read-only.
+    const float& displayScoreDiamond = displayScoreDiamond_;  // what `diamondText` shows
+    const float& rewardCur = rewardCur_;                      // diamonds of the current timed offer
+    const bool& isStoreOpen = isStoreOpen_;
 
     static constexpr float kFirstOfferAfter = 35.f;
     static constexpr float kOfferEvery = 80.f;
@@ -103,15 +82,25 @@ public:
     void OpenStore();
     void CloseStore();
     void WatchRewarded_Video_Time();
-    void AdsWatchedFor50Seconds();
+    void AdsWatchedFor50Seconds() override;
     void WatchRewarded_Video_x2();
-    void AdsWatchedForx2();
+    void AdsWatchedForx2() override;
     void RewardTime();
     engine::Routine CloseRewardPanel();
     void WatchRewarded_Video_Random_Diamond();
-    void GetReward();
+    void GetReward() override;
     void Interstitial_Counter();
-    void TimeLess();
+    void TimeLess() override;
+
+    // --- RoundScreen: what the round shows --------------------------------------------------
+    void HideStartPanel() override;
+    void CountRoundStart() override { Interstitial_Counter(); }
+    void ShowTimeLeft(float seconds) override;
+    void ShowRoundOver(int levelNumber) override;
+    void HideRoundOver() override;
+    void ShowRoundCompleted(int levelNumber, int stars) override;
+    void SetNextLevelAllowed(bool allowed) override;
+    void ShowResultCounters(float score, float diamonds) override;
 
     // The pause panel is up (between OpenPause and ClosePause).
     bool paused() const { return paused_; }
@@ -119,33 +108,22 @@ public:
 private:
     enum class Joker { Bomb, Firework, Hint, Lollipop };
 
-    RoundManager* Round() const;
     int LevelIndex() const;
     int LevelCount() const;
-    void Show(engine::SceneObject* panel, bool on);
+    // Panels come and go through the stack; `modal` ones take every press under them.
+    void Push(engine::SceneObject* panel, bool modal);
+    void Pop(engine::SceneObject* panel);
     void ShowSoundGroups();
     void LoadScene(const std::string& sceneName);
-    void BindPanelButtons();
+    void BindButtons();
     void SpendJoker(Joker joker);
-
-    // Calls out to the inventory, the saved sound switch, the sound player, the number texts
-    // and the ad layer (UiCallsOut.cpp).
-    void FindControllers();
-    void PlayClick();
-    void PlayBackClick();
-    bool SoundIsOn() const;
-    void ToggleSavedSound();
-    void ReloadJokerCounts();
+    void OnAdShown();
+    void OnAdClosed();
     int JokerCount(Joker joker) const;
-    int RoundDiamonds() const;
-    void ResetRoundDiamonds();
-    static std::string Short(float number);
-    bool RewardedVideoReady() const;
-    bool AdShowing() const;
-    void ShowRewarded(const std::string& type);
-    void ShowInterstitial();
+    static void PlayClick();
+    static void PlayBackClick();
+    static bool SoundIsOn();
 
     bool paused_ = false;
     bool offerPaid_ = true;  // no offer is open until RewardTime makes one
-    bool extraTimeGranted_ = false;
 };

@@ -16,7 +16,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         BuildPlaceholderScene(scene, "Lexidrop", "Play", "LevelMap");
     });
     engine.RegisterScene("LevelMap", [](engine::Scene& scene) { BuildPlaceholderScene(scene, "Level Map", "Level 1", "Game"); });
-    engine.RegisterScene("Game", BuildGameScene);
+    engine.RegisterScene("Game", [](engine::Scene& scene) { BuildGameScene(scene); });
 }
 
 

@@ -5,7 +5,9 @@
 
 #include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
+#include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
+#include "tests/support/RoundManagerTestAccess.h"
 
 // A hidden word of three closed letters; its own first activation (drawing a word from the
 // lists) is kept from running.
@@ -118,19 +120,20 @@ class GemAndRound : public BoardFixture {};
 
 TEST_F(GemAndRound, AfterTheRoundHasEndedPressesAndReleasesDoNothing) {
     Lay({"   ", "   "});
-    auto* round = scene.Create("Round")->AddComponent<RoundManager>();
+    auto* player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+    auto* round = scene.Create("Round")->AddComponent<RoundManager>(*board, *player);
     round->SetEnabled(false);
     board->roundManager = round;
 
     Gem* pressedLate = At(0, 0);
-    round->isGameOver = true;
+    RoundManagerTestAccess::SetGameOver(*round, true);
     Press(pressedLate, {0.f, 0.f});
     EXPECT_FALSE(pressedLate->_mousePressed);
 
-    round->isGameOver = false;
+    RoundManagerTestAccess::SetGameOver(*round, false);
     Gem* releasedLate = At(0, 1);
     Press(releasedLate, {0.f, 1.f});
-    round->isGameOver = true;
+    RoundManagerTestAccess::SetGameOver(*round, true);
     ReleaseAt({1.f, 1.f});
     EXPECT_EQ(releasedLate->posIndex, (Cell{0, 1}));
     EXPECT_FALSE(releasedLate->_mousePressed);

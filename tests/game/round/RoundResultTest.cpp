@@ -6,6 +6,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/words/WordSlot.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
 namespace roundflow {
@@ -218,7 +219,7 @@ TEST_F(Result, AnswerAcceptedAfterTheTimeOutLeavesOnePanelAndOneBanking) {
     engine::Prefs::SetInt("Diamond", 100);
     StartRound();
     player->firstDiamond = 20;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Shown("roundOverScreen"));
 
@@ -256,7 +257,7 @@ TEST_F(Result, CountsNearTheTopStopThereInsteadOfWrapping) {
             CompleteWith(30.f);
             ui->AdsWatchedForx2();
         } else {
-            round->roundTime = 0.5f * kDt;
+            RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
             Frame();
         }
         EXPECT_EQ(engine::Prefs::GetInt("Diamond"), INT_MAX);
@@ -294,13 +295,51 @@ TEST_F(Result, CompletionWaitsOnlyForThePauseAndHoldsTheBoard) {
 TEST_F(Result, TheTimeOutHoldsTheBoardUntilExtraTime) {
     Build({60.f});
     StartRound();
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Shown("roundOverScreen"));
     EXPECT_TRUE(board->HasHold(InputHold::Result));
     ui->AdsWatchedFor50Seconds();
     EXPECT_FALSE(board->HasHold(InputHold::Result));
     EXPECT_EQ(board->currentState(), BoardState::move);
+}
+
+// Every letter was out and the word filling itself in when the clock ran out; extra time lets
+// the fill finish at once. That attempt used the whole minute, not the 0 s of the extra time
+// that used to give the top score and three stars.
+TEST_F(Result, AFillFinishedInTheExtraTimeCountsTheSecondsReallyUsed) {
+    Build({60.f});
+    StartRound();
+    WordSlot* word = parts.word;
+    ASSERT_NE(word, nullptr);
+    for (int i = 0; i < word->answerLength; ++i) word->OpenALetter(nullptr, 0.1f);
+    RunFor(0.5f);
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
+    Frame();
+    ASSERT_TRUE(round->isGameOver);
+    RunFor(3.f);
+    ASSERT_FALSE(round->isLevelCompleted) << "the fill completed a lost round";
+
+    ui->AdsWatchedFor50Seconds();
+    RunFor(0.5f);
+    ASSERT_TRUE(Shown("roundCompleted"));
+    EXPECT_NEAR(round->secondsUsed(), 60.f, 0.1f);
+    EXPECT_NEAR(round->roundScore, 2000.f / 60.f, 0.1f);
+    EXPECT_EQ(engine::Prefs::GetInt("0_Score"), 33);
+    EXPECT_EQ(round->starsEarned(), 1);
+}
+
+// After extra time the score counts the first attempt's minute and what the extra time took.
+TEST_F(Result, ACompletionInTheExtraTimeCountsBothAttempts) {
+    Build({60.f});
+    StartRound();
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
+    Frame();
+    ui->AdsWatchedFor50Seconds();
+    CompleteWith(40.f);
+    EXPECT_NEAR(round->secondsUsed(), 70.f, 0.1f);
+    EXPECT_NEAR(round->roundScore, 2000.f / 70.f, 0.1f);
+    EXPECT_EQ(round->starsEarned(), 1);
 }
 
 TEST_F(Result, StarsPopInOneAfterAnother) {

@@ -47,10 +47,10 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
 TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
     Build({60.f});
     StartRound();
-    round->roundTime = 10.f + 0.5f * kDt;  // the next frame lands a hair under 10
+    RoundManagerTestAccess::SetTimeLeft(*round, 10.f + 0.5f * kDt);  // the next frame lands a hair under 10
     board->AddHold(InputHold::Cascade);
     Frame();
-    round->roundTime = 10.f;  // exactly 10 is not low yet
+    RoundManagerTestAccess::SetTimeLeft(*round, 10.f);  // exactly 10 is not low yet
     Frame();
     EXPECT_FALSE(round->isTimeLess);
     EXPECT_FALSE(parts.hud.timeAnim->enabled());
@@ -71,7 +71,7 @@ TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
 TEST_F(Timer, ClockJumpingPastTenStraightToZeroSignalsInTheTimeOutFrame) {
     Build({60.f});
     StartRound();
-    round->roundTime = 10.5f;
+    RoundManagerTestAccess::SetTimeLeft(*round, 10.5f);
     Frame(11.f);
     EXPECT_FLOAT_EQ(round->roundTime, 0.f);
     EXPECT_TRUE(round->isGameOver);
@@ -85,7 +85,7 @@ TEST_F(Timer, TimeOutShowsRoundOverAndBanksTheDiamondsOnce) {
     StartRound();
     player->firstDiamond = 12;
     engine::SoundLog::Take();
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
 
     EXPECT_TRUE(round->isGameOver);
@@ -109,7 +109,7 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     engine::Prefs::SetInt("Diamond", 100);
     StartRound();
     player->firstDiamond = 12;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_EQ(engine::Prefs::GetInt("Diamond"), 112);
 
@@ -127,7 +127,7 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     EXPECT_NEAR(round->roundTime, 49.f, 2 * kDt);  // play goes on at once: the board kept `move`
 
     player->firstDiamond = 7;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     EXPECT_TRUE(Shown("roundOverScreen"));
     EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 119);
