@@ -111,6 +111,8 @@ public:
     // --- engine steps ----------------------------------------------------------------------
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void DumpState(nlohmann::json& dump) const override;
 
     // --- construction ----------------------------------------------------------------------
@@ -165,6 +167,9 @@ public:
     engine::Routine DestroyLolSpriteObj(engine::SceneObject* effect);
     engine::Routine DestroyFireworkSpriteObj(engine::SceneObject* effect);
 
+    // Shuffles in a row that found no move before the board redraws gems to make one.
+    static constexpr int kShufflesBeforeRedraw = 3;
+
     // Waits of the cascade and lifetimes of the bursts, in seconds.
     static constexpr float kGravityWait = 0.3f;
     static constexpr float kRefillWait = 0.4f;
@@ -195,6 +200,7 @@ private:
     void DestroyListedGems();
     void ApplyGravity();
     size_t FindMatchesNow();
+    bool RedrawForAMove();
     void TakeOff(Cell pos);
     std::vector<Gem*> LiveGems() const;
     bool IsLiveObject(const engine::SceneObject* o) const;
@@ -212,10 +218,14 @@ private:
     void SendLetterToSlot(Cell pos, Gem* wordGemToSend);
 
     Grid<Gem*> grid_;
-    // The one running cascade, and whether it holds the board.
+    // The one running cascade, whether it holds the board, and whether hiding the board cut
+    // it short (it picks up again when the board is shown).
     RoutineId cascade_ = 0;
     bool cascadeHolds_ = false;
+    bool cascadeCut_ = false;
     size_t matchesFound_ = 0;
+    // Cascades in a row that ended in a shuffle finding no move.
+    int shufflesWithoutMove_ = 0;
     // One bit per InputHold; a new board is not started yet.
     uint32_t holds_ = 1u << unsigned(InputHold::NotStarted);
     bool warnedNoTemplates_ = false;

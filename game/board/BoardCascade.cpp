@@ -146,6 +146,7 @@ void Board::StartCascade(CascadeFrom from, bool holdInput) {
     const bool takesOverHeld = cascade_ != 0 && cascadeHolds_;
     if (cascade_) StopRoutine(cascade_);
     cascade_ = 0;
+    cascadeCut_ = false;
     cascadeHolds_ = holdInput || takesOverHeld;
     if (cascadeHolds_) AddHold(InputHold::Cascade);
     cascade_ = StartRoutine(CascadeCo(from));
@@ -175,8 +176,21 @@ void Board::EndCascade() {
     cascade_ = 0;
     cascadeHolds_ = false;
     ShuffleCheck();
+    if (!shuffleStart) shufflesWithoutMove_ = 0;
     RemoveHold(InputHold::Cascade);
-    if (shuffleStart) ShuffleBoard();
+    if (!shuffleStart) return;
+    if (shufflesWithoutMove_ >= kShufflesBeforeRedraw) {
+        // No arrangement of the gems that may move has a move: the board makes one.
+        shufflesWithoutMove_ = 0;
+        if (RedrawForAMove()) {
+            StartCascade(CascadeFrom::Refill, true);
+        } else {
+            engine::Log::Warning("Board: no move can be made on this board; it is handed back as it stands");
+        }
+        return;
+    }
+    ++shufflesWithoutMove_;
+    ShuffleBoard();
 }
 
 engine::Routine Board::DecreaseRowCo2() {
@@ -190,6 +204,21 @@ engine::Routine Board::FillBoardCo() {
     co_await engine::WaitForSeconds{kFindWait};
     matchesFound_ = FindMatchesNow();
     co_await engine::WaitForSeconds{kSettleWait};
+}
+
+// Hiding the board (a time-out puts it away) stops its routines; a cascade cut short that
+// way picks up again at its refill when the board comes back, so no hole stays open.
+void Board::OnDisable() {
+    if (cascade_ && !IsRoutineRunning(cascade_)) {
+        cascade_ = 0;
+        cascadeCut_ = true;
+    }
+}
+
+void Board::OnEnable() {
+    if (!cascadeCut_) return;
+    engine::Log::Info("Board: the cascade cut short by hiding the board goes on");
+    StartCascade(CascadeFrom::Refill, cascadeHolds_);
 }
 
 void Board::ApplyGravity() {

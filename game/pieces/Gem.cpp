@@ -67,9 +67,11 @@ void Gem::OpenLetterInBottomRow() {
         isDown = false;
         return;
     }
-    if (isDown || !isWordGo) return;
+    // Once: a word gem that has opened its letter never opens another, wherever it goes.
+    if (isDown || !isWordGo || letterOpened_) return;
     isDown = true;
     isWordGo = false;
+    letterOpened_ = true;
     const auto& kids = object().children();
     if (kids.size() > 1) kids[1]->SetActive(false);  // closed look
     if (kids.size() > 2) kids[2]->SetActive(true);   // opened look
@@ -122,8 +124,11 @@ void Gem::TapWithJoker() {
         board->DestroyAndPutBomb(posIndex);
         return;
     }
-    if (type != GemType::word) return;
+    // A word gem that has opened its letter has nothing left to give: the hint stays picked
+    // and nothing is spent.
+    if (type != GemType::word || letterOpened_) return;
     PlayWordBreak();
+    letterOpened_ = true;
     OpenLetter(kHintLetterDelay);
     isMatched = true;
     CancelJoker();
@@ -165,7 +170,7 @@ void Gem::MovePieces() {
     if (hasNeighbour) _otherGem = board->SwapGems(this, n);
     if (_otherGem && posIndex != previousPos) {
         _otherGem->MakeBigger();
-        StartRoutine(CheckMoveCo());
+        settleRoutine_ = StartRoutine(CheckMoveCo());
         return;
     }
     MakeNormal();
@@ -180,12 +185,26 @@ void Gem::UndoSwap(Gem* other) {
     board->UndoSwap(this, other);
 }
 
-bool Gem::Swappable() const { return type != GemType::stoneSabit; }
+bool Gem::Swappable() const { return type != GemType::stoneSabit && !letterOpened_; }
+
+// Hiding the board (a result puts it away) or taking the gem off stops this routine; a swap
+// cut short before its match test is sent back, so the board never keeps a hold nobody will
+// lift.
+void Gem::OnDisable() {
+    if (settle_ == Settle::none || !board || IsRoutineRunning(settleRoutine_)) return;
+    if (settle_ == Settle::beforeTest && OnBoard(this) && OnBoard(_otherGem)) UndoSwap(_otherGem);
+    settle_ = Settle::none;
+    MakeNormal();
+    if (OnBoard(_otherGem)) _otherGem->MakeNormal();
+    board->RemoveHold(InputHold::Swap);
+}
 
 engine::Routine Gem::CheckMoveCo() {
     if (!board) co_return;
     board->AddHold(InputHold::Swap);
+    settle_ = Settle::beforeTest;
     co_await engine::WaitForSeconds{kSwapWait};
+    settle_ = Settle::tested;
     if (board->matchFind) {
         board->matchFind->FindAllMatches();
     } else {
@@ -196,6 +215,7 @@ engine::Routine Gem::CheckMoveCo() {
         engine::Log::Warning("Gem: the swapped neighbour left the board before the swap settled");
         MakeNormal();
         if (isMatched) board->DestroyMatches();
+        settle_ = Settle::none;
         board->RemoveHold(InputHold::Swap);
         co_return;
     }
@@ -204,6 +224,7 @@ engine::Routine Gem::CheckMoveCo() {
         co_await engine::WaitForSeconds{kUndoWait};
         MakeNormal();
         if (OnBoard(other)) other->MakeNormal();
+        settle_ = Settle::none;
         board->RemoveHold(InputHold::Swap);
         co_return;
     }
@@ -213,6 +234,7 @@ engine::Routine Gem::CheckMoveCo() {
     other->MakeNormal();
     // The cascade takes over the hold before the swap lets go, so input never opens between.
     board->DestroyMatches();
+    settle_ = Settle::none;
     board->RemoveHold(InputHold::Swap);
 }
 

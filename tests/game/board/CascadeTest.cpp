@@ -50,6 +50,30 @@ TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep)
     EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 }
 
+// Hiding the board stops its routines; a cascade cut short so picks up again at its refill
+// when the board is shown, holding the board as before.
+TEST_F(CascadeTest, ACascadeCutShortByHidingTheBoardGoesOnWhenItIsShown) {
+    for (const float cutAfter : {0.1f, 0.5f, 0.9f, 1.3f}) {
+        SCOPED_TRACE(cutAfter);
+        NewScene();
+        BuildLaid({"b#ce ",
+                   " d  e",
+                   "aaa e"});
+        RefillWith({GemType::lolOne});
+        List({{1, 0}, {0, 0}, {2, 0}});
+        board->DestroyMatches();
+        RunFor(cutAfter);
+        board->object().SetActive(false);
+        RunFor(3.f);
+        EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "a held cascade stays held while put away";
+        board->object().SetActive(true);
+        EXPECT_EQ(FramesUntil([&] { return board->currentState() == Board::BoardState::move; }),
+                  testsupport::FramesIn(1.2f));
+        for (Cell c : {Cell{0, 2}, Cell{2, 2}, Cell{1, 1}}) EXPECT_NE(At(c.x, c.y), nullptr);
+        EXPECT_TRUE(OneToOne());
+    }
+}
+
 TEST_F(CascadeTest, GemsFallPastBlankCellsAndNeverStopInOne) {
     BuildLaid({"e  ",
                "#  ",

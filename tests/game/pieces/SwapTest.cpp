@@ -35,6 +35,23 @@ TEST_F(Swap, WithoutAMatchGoesBackAfterHalfASecondAndReopensHalfASecondLater) {
     EXPECT_FLOAT_EQ(other->object().localScale.x, 1.f);
 }
 
+// Putting the board away stops the gems' routines; a swap cut short before its match test
+// goes back at once and lets go of the board, so nothing is left holding it when it returns.
+TEST_F(Swap, CutShortByHidingTheBoardGoesBackAndLetsGo) {
+    Lay({"   ", "   ", "   "});
+    Gem* g = At(1, 1);
+    Gem* other = At(2, 1);
+    Drag(g, {1.f, 0.f});
+    ASSERT_TRUE(board->HasHold(InputHold::Swap));
+    testsupport::Frames(scene, 3);
+    board->object().SetActive(false);
+    EXPECT_FALSE(board->HasHold(InputHold::Swap));
+    EXPECT_EQ(At(1, 1), g);
+    EXPECT_EQ(At(2, 1), other);
+    board->object().SetActive(true);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
+}
+
 TEST_F(Swap, APressWhileASwapSettlesIsIgnored) {
     Lay({"   ", "   ", "   "});
     Drag(At(0, 0), {1.f, 0.f});

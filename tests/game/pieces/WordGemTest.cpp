@@ -53,6 +53,25 @@ TEST_F(WordGem, LeavingRowZeroClearsTheOpenedFlag) {
     EXPECT_FALSE(word->isDown);
 }
 
+// Once it has opened its letter the word gem waits to be cleared: it can't be dragged, and a
+// neighbour dragged onto it stays where it is, so it never makes a free move.
+TEST_F(WordGem, AnOpenedWordGemIsNeitherSwappedNorSwappedOnto) {
+    Lay({"b  ", "W a"});
+    Gem* word = At(0, 0);
+    Gem* above = At(0, 1);
+    Gem* beside = At(1, 0);
+    Frame();
+    ASSERT_TRUE(word->isDown);
+    Drag(word, {0.f, 1.f});
+    Drag(beside, {-1.f, 0.f});
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
+    RunFor(1.5f);
+    EXPECT_EQ(At(0, 0), word);
+    EXPECT_EQ(At(0, 1), above);
+    EXPECT_EQ(At(1, 0), beside);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
+}
+
 TEST_F(WordGem, OnlyWordGemsPlayTheHintAnimation) {
     Lay({"Wa"});
     for (Gem* g : {At(0, 0), At(1, 0)}) {

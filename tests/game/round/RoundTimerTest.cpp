@@ -139,6 +139,37 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     EXPECT_FLOAT_EQ(round->roundTime, 0.f);
 }
 
+// The hint's cascade runs with the board open, so the clock can run out in the middle of it.
+// Putting the board away must not lose the cascade: after extra time every hole is filled.
+TEST_F(Timer, ACascadeCutShortByTheTimeOutGoesOnAfterExtraTime) {
+    Build({60.f});
+    StartRound();
+    RunFor(2.f);  // the first gems have fallen into place
+    board->RemoveGem({2, 1});
+    board->DestroyMatchedGemAtWord({2, 1});  // the hint's open cascade, with a hole at the top
+    ASSERT_EQ(board->allGems.Get({2, 4}), nullptr);
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.3f);
+    RunFor(0.4f);
+    ASSERT_TRUE(Shown("roundOverScreen"));
+    ASSERT_FALSE(board->object().activeInHierarchy());
+    RunFor(2.f);
+
+    ui->AdsWatchedFor50Seconds();
+    // New gems may line up by chance and start cascades of their own: wait for the board to
+    // be whole and still, as a player would.
+    auto whole = [this] {
+        for (int x = 0; x < board->width; ++x)
+            for (int y = 0; y < board->height; ++y)
+                if (!board->allGems.Get({x, y})) return false;
+        return board->currentState() == BoardState::move;
+    };
+    for (int i = 0; i < 100 && !whole(); ++i) RunFor(0.1f);
+    for (int x = 0; x < board->width; ++x)
+        for (int y = 0; y < board->height; ++y)
+            EXPECT_NE(board->allGems.Get({x, y}), nullptr) << "a hole at " << x << ", " << y;
+    EXPECT_EQ(board->currentState(), BoardState::move);
+}
+
 TEST_F(Timer, ExtraTimeWithoutATimeOutChangesNothing) {
     Build({60.f});
     StartRound();

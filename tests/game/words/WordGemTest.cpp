@@ -41,6 +41,20 @@ TEST_F(WordSceneTest, AWordGemOpensItsLetterOnlyOnceItIsInRowZero) {
     EXPECT_EQ(high->openedSlot, nullptr);
 }
 
+// A word gem opens one letter in its life, however often it comes back to row 0.
+TEST_F(WordSceneTest, AWordGemOpensItsLetterOnce) {
+    Build({"ELMA"});
+    Gem* gem = Put(GemType::word, {0, 0});
+    Frames(5);
+    ASSERT_EQ(slot->notOpen.size(), 3u);
+    board->MoveGem(gem, {0, 1});
+    Frames(2);
+    board->MoveGem(gem, {0, 0});
+    gem->isWordGo = true;  // as the column settling lets a gem go that falls into row 0
+    Frames(5);
+    EXPECT_EQ(slot->notOpen.size(), 3u) << "a second letter opened";
+}
+
 TEST_F(WordSceneTest, AWordGemSwappedIntoRowZeroWithoutLeaveOpensNothing) {
     // Only a gem that fell, was created there or made a match may open: an undone swap
     // clears its leave.
