@@ -8,8 +8,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/numbers/Counter.h"
-#include "game/round/NumberConvert.h"
-#include "game/round/SfxManager.h"
+#include "game/numbers/NumberConvert.h"
+#include "game/sound/SfxManager.h"
 #include "game/save/Wallet.h"
 
 namespace {

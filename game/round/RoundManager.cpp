@@ -13,7 +13,7 @@
 #include "game/numbers/Counter.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundScreen.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 #include "game/save/Wallet.h"
 
 void RoundManager::Awake() {

@@ -35,7 +35,7 @@ class RoundManager : public engine::Component, public WordRound {
 public:
     // The scene's board and round inventory, required; the HUD is wired right after (the wiring
     // function of game/scenes/GameScene.h does both).
-    RoundManager(Board& board, PlayerManager& player) : board(&board), playerManager(&player) {}
+    RoundManager(Board& theBoard, PlayerManager& player) : board(&theBoard), playerManager(&player) {}
 
     Board* const board;
     PlayerManager* const playerManager;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/round/HudWidgets.h"
+#include "game/hud/HudWidgets.h"
 
 namespace engine {
 class Scene;

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/data/Level.h"
-#include "game/round/HudWidgets.h"
+#include "game/hud/HudWidgets.h"
 #include "game/scenes/StorePanelUi.h"
 #include "game/scenes/WordUi.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/script/ScenarioRunner.h"
 #include "game/ads/AdMediation.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/PlaceholderScenes.h"
 

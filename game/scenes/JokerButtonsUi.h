@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/UiBuilder.h"
-#include "game/round/HudWidgets.h"
+#include "game/hud/HudWidgets.h"
 
 class ArtSet;
 class JokerManager;

@@ -20,7 +20,7 @@
 #include "game/words/WordLetters.h"
 #include "game/words/Words.h"
 
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 #include "game/words/WordRound.h"
 
 void WordSlot::Awake() {

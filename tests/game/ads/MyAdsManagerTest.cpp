@@ -2,7 +2,7 @@
 
 #include "game/ads/AdLayerSetup.h"
 #include "game/ads/MyAdsManager.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "tests/game/ads/AdLayerFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/JokerManager.h"
 #include "game/pieces/PlayerManager.h"
-#include "game/round/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/scenes/GameScene.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"

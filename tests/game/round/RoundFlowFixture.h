@@ -19,7 +19,7 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
-#include "game/round/UIManager.h"
+#include "game/hud/UIManager.h"
 #include "game/scenes/GameScene.h"
 #include "tests/support/RoundManagerTestAccess.h"
 #include "tests/support/SceneDriver.h"

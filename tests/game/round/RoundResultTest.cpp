@@ -264,7 +264,9 @@ TEST_F(Result, CountsNearTheTopStopThereInsteadOfWrapping) {
         EXPECT_GE(engine::Prefs::GetInt("interstitialCount"), 0);
         RunFor(4.f);
         EXPECT_EQ(parts.hud.diamondText->text, "2147483647");
-        if (complete) EXPECT_EQ(parts.hud.completedDiamondText->text, "2147483647");
+        if (complete) {
+            EXPECT_EQ(parts.hud.completedDiamondText->text, "2147483647");
+        }
     }
 }
 

@@ -314,29 +314,29 @@ RoundManager* AddRound(engine::Scene& scene, Board* board, WordSlot* slot) {
 
 TEST_F(WordSceneTest, AnAcceptedWordRaisesTheRoundsCompletionFlagsOnce) {
     Build({"ELMA"});
-    RoundManager* round = AddRound(*scene, board, slot);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->SetAnswerText("elma");
     EXPECT_TRUE(slot->SubmitAnswer());
-    EXPECT_TRUE(round->isLevelCompleted);
-    EXPECT_TRUE(round->isEndingLevel);
-    RoundManagerTestAccess::ClearEndingLevel(*round);  // the round has shown its panel
+    EXPECT_TRUE(realRound->isLevelCompleted);
+    EXPECT_TRUE(realRound->isEndingLevel);
+    RoundManagerTestAccess::ClearEndingLevel(*realRound);  // the round has shown its panel
     EXPECT_TRUE(slot->SubmitHiddenWord());
-    EXPECT_FALSE(round->isEndingLevel) << "a second acceptance would end the level twice";
+    EXPECT_FALSE(realRound->isEndingLevel) << "a second acceptance would end the level twice";
 }
 
 TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     Build({"AY"});
-    RoundManager* round = AddRound(*scene, board, slot);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
-    RoundManagerTestAccess::SetGameOver(*round, true);
+    RoundManagerTestAccess::SetGameOver(*realRound, true);
     slot->SetAnswerText("AY");
     EXPECT_FALSE(slot->SubmitAnswer());
     EXPECT_FALSE(Shown(widgets.imageWrongObj)) << "a time-out is not a wrong answer";
     RunFor(3.f);
-    EXPECT_FALSE(round->isLevelCompleted) << "the fill completed a lost level";
-    RoundManagerTestAccess::SetGameOver(*round, false);  // the extra-time reward
+    EXPECT_FALSE(realRound->isLevelCompleted) << "the fill completed a lost level";
+    RoundManagerTestAccess::SetGameOver(*realRound, false);  // the extra-time reward
     Frame();
-    EXPECT_TRUE(round->isLevelCompleted);
+    EXPECT_TRUE(realRound->isLevelCompleted);
     EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
 }

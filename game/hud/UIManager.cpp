@@ -1,4 +1,4 @@
-#include "game/round/UIManager.h"
+#include "game/hud/UIManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,12 +17,12 @@
 #include "game/ads/AdMediation.h"
 #include "game/board/Board.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/numbers/Counter.h"
 #include "game/pieces/PlayerManager.h"
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 #include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 #include "game/save/Wallet.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
 namespace roundflow {

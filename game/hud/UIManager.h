@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ads/MyAdsManager.h"
-#include "game/round/HudWidgets.h"
+#include "game/hud/HudWidgets.h"
 #include "game/round/RoundScreen.h"
 
 namespace engine {
