@@ -19,7 +19,7 @@ CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench shots clean
+.PHONY: deps build test play bench shots format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -59,6 +59,16 @@ bench: build
 # Screenshots of three starter levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
+
+# The code's style is .clang-format: `format` rewrites the tracked sources to it, `format-check`
+# lists what does not follow it and fails.
+SOURCES = git ls-files -- '*.cpp' '*.h'
+
+format: deps
+	$(SOURCES) | xargs clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
