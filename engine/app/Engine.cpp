@@ -70,6 +70,7 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 void Engine::ApplySceneSwitch(const std::string& name) {
     scene_.reset();  // the old scene's destruction steps run before anything new exists
+    ++sceneSwitches_;
     Input::Reset();
     // A scene left while paused (the pause panel's home button, a back key during a load) must
     // not hand its frozen clock on: every scene starts at normal speed.

@@ -60,6 +60,12 @@ public:
 
     // Paces frames to real time (a person watching a window).
     bool realtime = false;
+    // When above 0, the script stops (with a note, keeping its exit status so far) once it
+    // has run this many frames: the fuzzer's guard against `frames 2000000000`.
+    long long maxFrames = 0;
+    // True once the script has stopped, the game has quit or the frame budget is spent;
+    // commands that run frames in a loop stop there.
+    bool Halted() const;
     // Loaded when the script first runs a frame without having chosen a scene, so that
     // `seed` and `prefs` lines at the top still come before anything is built.
     std::string firstScene;
@@ -87,6 +93,7 @@ private:
     bool stopped_ = false;
     int exitCode_ = 0;
     double pacedUntil_ = 0.0;
+    long long framesRun_ = 0;
 };
 
 } // namespace engine

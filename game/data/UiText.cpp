@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/store/KeyValueStore.h"
@@ -42,16 +43,13 @@ Table ReadFolder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     for (const std::string& name : files) {
         const std::string path = "texts/" + folder + "/" + name;
-        auto bytes = engine::Resources::LoadText(path);
-        nlohmann::json json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-        if (!json.is_object()) {
-            engine::Log::Warning("texts: " + path + " is not a JSON object of texts; skipped");
+        std::string why;
+        auto bytes = engine::Resources::LoadText(path, &why);
+        if (!bytes) {
+            engine::Log::Warning("texts: " + path + " " + why + "; skipped");
             continue;
         }
-        for (auto& [key, value] : json.items()) {
-            if (value.is_string()) table[key] = value.get<std::string>();
-            else engine::Log::Warning("texts: " + path + ": \"" + key + "\" is not a text; skipped");
-        }
+        for (auto& [key, text] : ParseTextTable(*bytes, path)) table[key] = std::move(text);
     }
     return table;
 }
@@ -68,6 +66,22 @@ Loaded& Ensure() {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> ParseTextTable(std::string_view bytes, const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string error;
+    const auto json = engine::ParseJsonText(bytes, false, error);
+    if (!json || !json->is_object()) {
+        engine::Log::Warning("texts: " + path + " is not a JSON object of texts" + (json ? "" : " (" + error + ")") +
+                             "; skipped");
+        return texts;
+    }
+    for (auto& [key, value] : json->items()) {
+        if (value.is_string()) texts.emplace_back(key, value.get<std::string>());
+        else engine::Log::Warning("texts: " + path + ": \"" + key + "\" is not a text; skipped");
+    }
+    return texts;
+}
 
 std::string LanguageFolder(std::string_view savedLanguage) { return savedLanguage == "Tr" ? "Tr" : "En"; }
 

@@ -21,6 +21,11 @@ std::string Get(std::string_view key);
 // Get with "{name}" placeholders replaced: Format("levelTitle", {{"n", "3"}}).
 std::string Format(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values);
 
+// The texts of one table file (a flat JSON object of key to text), by key; `path` names
+// it in the warnings. A file that is not such an object gives nothing (and a warning); an entry
+// that is not a text is skipped with a warning, the others stay.
+std::vector<std::pair<std::string, std::string>> ParseTextTable(std::string_view bytes, const std::string& path);
+
 // Drops the loaded tables, so the next Get reads the saved language afresh (after a switch, or
 // when tests change the assets folder).
 void Reload();

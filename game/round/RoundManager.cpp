@@ -147,12 +147,12 @@ void RoundManager::LevelCompleted() {
 
     // The banking and the progress are one change: a kill in the middle keeps both or neither.
     const int levelNumber = LevelIndex() + 1;
-    engine::Prefs::Transact([&] {
-        Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
-        if (engine::Prefs::GetInt("Lastlevel") < levelNumber) engine::Prefs::SetInt("Lastlevel", levelNumber);
-        KeepBestScore(int(roundScore));
-        engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
-    });
+    engine::StoreTransaction banking;
+    Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
+    if (engine::Prefs::GetInt("Lastlevel") < levelNumber) engine::Prefs::SetInt("Lastlevel", levelNumber);
+    KeepBestScore(int(roundScore));
+    engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
+    banking.Commit();
     completedShown_ = true;
     PlaySound(Sound::RoundOver);
 }
@@ -168,10 +168,10 @@ void RoundManager::LevelCompletedx2() {
     SetNextButton();
     f_.isx2 = true;
     ComputeScore();
-    engine::Prefs::Transact([&] {
-        Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
-        KeepBestScore(Wallet::Doubled(int(roundScore)));
-    });
+    engine::StoreTransaction doubling;
+    Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
+    KeepBestScore(Wallet::Doubled(int(roundScore)));
+    doubling.Commit();
     PlaySound(Sound::RoundOver);
 }
 

@@ -65,30 +65,29 @@ bool Wallet::Buy(Balance item, int price) {
                              std::to_string(price) + ")");
         return false;
     }
-    bool bought = false;
-    engine::Prefs::Transact([&] {
-        // A full count could not take the joker: the diamonds would go for nothing.
-        if (Get(item) == INT_MAX) return;
-        if (!TrySpend(Balance::Diamond, price)) return;
-        Earn(item, 1);
-        bought = true;
-    });
+    engine::StoreTransaction purchase;
+    // A full count could not take the joker: the diamonds would go for nothing.
+    const bool bought = Get(item) < INT_MAX && TrySpend(Balance::Diamond, price);
+    if (bought) Earn(item, 1);
+    // Committed also when nothing was bought: inside a larger change, an uncommitted one
+    // would roll that whole change back.
+    purchase.Commit();
     return bought;
 }
 
 void Wallet::Grant(const Amounts& amounts) {
-    engine::Prefs::Transact([&] {
-        for (const auto& [balance, amount] : amounts) Earn(balance, amount);
-    });
+    engine::StoreTransaction grant;
+    for (const auto& [balance, amount] : amounts) Earn(balance, amount);
+    grant.Commit();
 }
 
 bool Wallet::Claim(const std::string& claimKey, const Amounts& amounts) {
-    bool granted = false;
-    engine::Prefs::Transact([&] {
-        if (engine::Prefs::GetInt(claimKey) == 1) return;
+    engine::StoreTransaction claim;
+    const bool granted = engine::Prefs::GetInt(claimKey) != 1;
+    if (granted) {
         for (const auto& [balance, amount] : amounts) Earn(balance, amount);
         engine::Prefs::SetInt(claimKey, 1);
-        granted = true;
-    });
+    }
+    claim.Commit();
     return granted;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -259,7 +260,16 @@ void RunAnswerCommand(ScenarioRunner& runner, const ScenarioRunner::Line& line) 
     if (field && field->IsActiveAndEnabled() && field->interactable) {
         slot->SetAnswerText("");
         field->Focus();
-        runner.TypeText(slot->question);
+        // Typing runs a frame a letter, and a scene change that was on its way (the pause
+        // panel's home button) may take the slot with it: type a copy, and look again after.
+        const std::string word = slot->question;
+        const uint64_t switches = runner.engine().sceneSwitches();
+        runner.TypeText(word);
+        if (runner.engine().sceneSwitches() != switches) {
+            std::cerr << "note: line " << line.number << ": the scene changed while the answer was typed; nothing submitted"
+                      << std::endl;
+            return;
+        }
     } else {
         slot->SetAnswerText(slot->question);
     }

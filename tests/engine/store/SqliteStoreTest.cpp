@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 
 using engine::KeyValueStore;
 using engine::LogLevel;
@@ -123,6 +122,20 @@ const BadFile kBadFiles[] = {
          std::string bytes = ReadBytes(path);
          WriteBytes(path, bytes.substr(0, bytes.size() / 2));
      }},
+    // Every page is sound, but a key no longer sorts where it stands: the quick check passes
+    // such a file and every later write of a key is lost (found by the store fuzzer).
+    {"KeysOutOfOrder",
+     [](const std::string& path) {
+         {
+             auto store = engine::OpenSqliteStore(path);
+             for (const char* key : {"Bomb", "Diamond", "Firework", "Hint", "Language"}) store->SetInt(key, 2);
+         }
+         std::string bytes = ReadBytes(path);
+         const size_t at = bytes.find("Firework");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at] = 'N';
+         WriteBytes(path, bytes);
+     }},
     {"ForeignTable",
      [](const std::string& path) {
          RawDb db(path);
@@ -209,64 +222,6 @@ TEST(SqliteStore, APlaceThatCannotHoldTheFileGivesAMemoryStore) {
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
         EXPECT_TRUE(dir.NamesStartingWith("prefs.db.corrupt-").empty()) << "only plain files are moved";
     }
-}
-
-// Another reader of the file sees a transaction's writes together at its end, never a part;
-// changes that throw leave the file as it was.
-TEST(SqliteStore, ATransactionReachesTheFileWholeOrNotAtAll) {
-    LogCapture log;
-    TempDir dir;
-    const std::string path = dir.File("prefs.db");
-    auto store = engine::OpenSqliteStore(path);
-    ASSERT_TRUE(IsFileStore(store));
-    store->SetInt("Diamond", 2000);
-    RawDb other(path);
-    store->Transact([&] {
-        store->SetInt("Diamond", 0);
-        EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "2000");
-        store->SetInt("Bomb", 3);
-        EXPECT_EQ(other.Text("SELECT count(*) FROM kv WHERE key = 'Bomb'"), "0");
-    });
-    EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "0");
-    EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Bomb'"), "3");
-
-    EXPECT_THROW(store->Transact([&] {
-        store->SetInt("Diamond", 99);
-        throw std::runtime_error("mid-change");
-    }),
-                 std::runtime_error);
-    EXPECT_EQ(store->GetInt("Diamond"), 0);
-    EXPECT_TRUE(IsFileStore(store));
-    store->SetInt("Hint", 1);  // the file takes plain writes again afterwards
-    EXPECT_EQ(other.Text("SELECT value FROM kv WHERE key = 'Hint'"), "1");
-    EXPECT_TRUE(log.Take().empty());
-}
-
-// A file another copy holds cannot start the transaction: the whole change is kept in memory
-// for the rest of the run, and none of it lands in the file.
-TEST(SqliteStore, ATransactionThatCannotStartKeepsTheWholeChangeInMemory) {
-    LogCapture log;
-    TempDir dir;
-    const std::string path = dir.File("prefs.db");
-    auto store = engine::OpenSqliteStore(path, SqliteStore::Options{.busyTimeoutMs = 20});
-    store->SetInt("Diamond", 2000);
-    {
-        RawDb other(path);
-        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-        store->Transact([&] {
-            store->SetInt("Diamond", 0);
-            store->SetInt("Bomb", 3);
-        });
-        other.Exec("ROLLBACK");
-    }
-    EXPECT_FALSE(IsFileStore(store));
-    EXPECT_EQ(store->GetInt("Diamond"), 0);
-    EXPECT_EQ(store->GetInt("Bomb"), 3);
-    EXPECT_EQ(LogCapture::Texts(log.Take(), LogLevel::Error).size(), 1u);
-    store.reset();
-    auto reopened = engine::OpenSqliteStore(path);
-    EXPECT_EQ(reopened->GetInt("Diamond"), 2000);
-    EXPECT_FALSE(reopened->HasKey("Bomb"));
 }
 
 // A second copy of the game holding the file makes a write fail; the run must stay

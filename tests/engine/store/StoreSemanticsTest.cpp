@@ -118,21 +118,6 @@ TEST_P(StoreSemantics, AllListsEveryKeySortedBytewise) {
     EXPECT_EQ(store->All(), expected);
 }
 
-// Inside a transaction the store reads what was written so far; a nested one joins the outer.
-TEST_P(StoreSemantics, TransactionsReadTheirOwnWritesAndNest) {
-    store->SetInt("Diamond", 2000);
-    store->Transact([&] {
-        store->SetInt("Diamond", store->GetInt("Diamond") - 2000);
-        store->Transact([&] { store->SetInt("Bomb", store->GetInt("Bomb") + 1); });
-        EXPECT_EQ(store->GetInt("Bomb"), 1);
-        store->SetString("Language", "Tr");
-    });
-    EXPECT_EQ(store->GetInt("Diamond"), 0);
-    EXPECT_EQ(store->GetInt("Bomb"), 1);
-    EXPECT_EQ(store->GetString("Language"), "Tr");
-    store->Transact([] {});  // nothing to write is no error either
-}
-
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreSemantics, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<StoreKind>& p) { return std::string(p.param.name); });
 

@@ -36,15 +36,17 @@ constexpr int kRoundDiamonds = 30;      // each banked round also raises "Lastle
         if (!Wallet::Buy(B::Bomb, kBombPrice)) {
             const int station = engine::Prefs::GetInt("nextStation");
             // The claim and moving on to the next station are one change as well.
-            engine::Prefs::Transact([&] {
-                Wallet::Claim("Station" + std::to_string(station), {{B::Diamond, kStationDiamonds}, {B::Lollipop, 1}});
-                engine::Prefs::SetInt("nextStation", station + 1);
-            });
+            engine::StoreTransaction next;
+            Wallet::Claim("Station" + std::to_string(station), {{B::Diamond, kStationDiamonds}, {B::Lollipop, 1}});
+            engine::Prefs::SetInt("nextStation", station + 1);
+            next.Commit();
         }
-        engine::Prefs::Transact([] {
+        {
+            engine::StoreTransaction banking;
             Wallet::Earn(B::Diamond, kRoundDiamonds);
             engine::Prefs::SetInt("Lastlevel", engine::Prefs::GetInt("Lastlevel") + 1);
-        });
+            banking.Commit();
+        }
         if (!file->Persistent()) _exit(3);
         if (write(reportFd, &step, sizeof step) != sizeof step) _exit(4);
     }
