@@ -97,6 +97,17 @@ TEST_F(WalletTest, APurchaseMovesDiamondsIntoOneJokerOrNothing) {
     EXPECT_FALSE(Wallet::Buy(B::Hint, -10));
 }
 
+// A purchase the balance does not cover, made inside a larger change, must not undo the rest.
+TEST_F(WalletTest, AFailedPurchaseInsideALargerChangeLeavesTheRestOfIt) {
+    engine::Prefs::SetInt("Diamond", 10);
+    engine::StoreTransaction change;
+    engine::Prefs::SetInt("Hint", 5);
+    EXPECT_FALSE(Wallet::Buy(B::Bomb, 2000));
+    EXPECT_TRUE(change.Commit());
+    EXPECT_EQ(Saved("Hint"), 5);
+    EXPECT_EQ(Saved("Diamond"), 10);
+}
+
 TEST_F(WalletTest, AClaimGrantsOnceAndMarksItself) {
     const Wallet::Amounts reward{{B::Diamond, 500}, {B::Lollipop, 2}, {B::Hint, 1}};
     EXPECT_TRUE(Wallet::Claim("Station0", reward));
