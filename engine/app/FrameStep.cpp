@@ -13,7 +13,7 @@ namespace {
 
 bool IsPointer(const PlatformEvent& e) {
     return e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-           e.type == PlatformEvent::Type::PointerMove;
+           e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel;
 }
 
 // Returns whether the UI took it.

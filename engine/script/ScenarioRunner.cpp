@@ -18,6 +18,7 @@
 #include "engine/core/SoundLog.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/InputField.h"
@@ -132,6 +133,8 @@ void ScenarioRunner::AddDumpKeys(std::function<void(nlohmann::json&)> writer) {
     dumpWriters_.push_back(std::move(writer));
 }
 
+void ScenarioRunner::AddDumpDrain(std::function<void()> drain) { dumpDrains_.push_back(std::move(drain)); }
+
 bool ScenarioRunner::Check(const nlohmann::json& dump, const std::string& path, const std::string& op,
                            const std::string& value, std::string& seen, std::string& error) {
     std::string missingAt;
@@ -184,6 +187,9 @@ void ScenarioRunner::Step() {
         stopped_ = true;
         return;
     }
+    // Once the game has been asked to quit no frame runs, but the script goes on so that what
+    // follows can still be checked.
+    if (engine_.quitRequested()) return;
     if (!engine_.scene() && !firstScene.empty()) engine_.LoadSceneNow(firstScene);
     engine_.Frame(dt_);
     Drain();
@@ -380,6 +386,7 @@ void ScenarioRunner::RegisterBuiltins() {
                             std::cout << DumpJson(r.Dump()) << std::endl;
                             r.sounds_.clear();
                             r.log_.clear();
+                            for (auto& drain : r.dumpDrains_) drain();
                         },
                         0, 0});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {
@@ -436,6 +443,63 @@ void ScenarioRunner::RegisterBuiltins() {
                            std::cout << out << std::endl;
                        },
                        0, -1});
+    // wheel NAME NOTCHES: turns a mouse wheel over the named control (positive scrolls up).
+    AddCommand("wheel", {[](ScenarioRunner& r, const Line& l) {
+                             double notches;
+                             if (!ParseNumber(l.args[1], notches)) return r.BadLine(l, "wheel NAME NOTCHES");
+                             Scene* s = r.engine().scene();
+                             auto centre = s ? ControlCentre(*s, l.args[0]) : std::nullopt;
+                             if (!centre) {
+                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown" << std::endl;
+                                 r.Step();
+                                 return;
+                             }
+                             PlatformEvent e{PlatformEvent::Type::Wheel};
+                             e.position = *centre;
+                             e.wheel = float(notches);
+                             r.engine().Inject(e);
+                             r.Step();
+                         },
+                         2, 2});
+    // swipe NAME DX DY: presses on the named control, moves the pointer by DX, DY screen pixels
+    // over a few frames (y down, as on the screen) and lets go: a finger's drag of a list.
+    AddCommand("swipe", {[](ScenarioRunner& r, const Line& l) {
+                             double dx, dy;
+                             if (!ParseNumber(l.args[1], dx) || !ParseNumber(l.args[2], dy))
+                                 return r.BadLine(l, "swipe NAME DX DY");
+                             Scene* s = r.engine().scene();
+                             auto centre = s ? ControlCentre(*s, l.args[0]) : std::nullopt;
+                             if (!centre) {
+                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown" << std::endl;
+                                 r.Step();
+                                 return;
+                             }
+                             constexpr int kSteps = 8;
+                             r.PointerDown(*centre);
+                             for (int i = 1; i <= kSteps; ++i) {
+                                 PlatformEvent e{PlatformEvent::Type::PointerMove};
+                                 e.position = *centre + Vec2{float(dx), float(dy)} * (float(i) / kSteps);
+                                 r.engine().Inject(e);
+                                 r.Step();
+                             }
+                             r.PointerUp(*centre + Vec2{float(dx), float(dy)});
+                         },
+                         3, 3});
+    // screen W H: gives the headless screen a new size (a phone turned, a desktop window).
+    AddCommand("screen", {[](ScenarioRunner& r, const Line& l) {
+                              long long w, h;
+                              if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w < 16 || h < 16 || w > 8192 ||
+                                  h > 8192)
+                                  return r.BadLine(l, "screen W H (16 to 8192 pixels)");
+                              auto* headless = dynamic_cast<HeadlessPlatform*>(&r.engine().platform());
+                              if (!headless) {
+                                  std::cerr << "note: line " << l.number << ": a window keeps its own size" << std::endl;
+                                  return;
+                              }
+                              headless->Resize(int(w), int(h));
+                              r.Step();
+                          },
+                          2, 2});
     AddCommand("type", {[](ScenarioRunner& r, const Line& l) { r.TypeText(l.rest); }, 1, -1});
     AddCommand("key", {[](ScenarioRunner& r, const Line& l) { r.PressKey(l.args[0], l); }, 1, 1});
 }
@@ -493,7 +557,7 @@ int ScenarioRunner::RunText(const std::string& text) {
                                       : std::string_view(text);
     if (!Parse(std::string(body), lines)) return 2;
     for (const Line& line : lines) {
-        if (Halted()) break;
+        if (stopped_) break;
         commands_[line.command].run(*this, line);
     }
     if (exitCode_ != 0) return exitCode_;

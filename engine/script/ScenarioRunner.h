@@ -36,6 +36,9 @@ public:
 
     void AddCommand(const std::string& name, Command command);
     void AddDumpKeys(std::function<void(nlohmann::json&)> writer);
+    // Run after a `dump` line has printed, like the clearing of `sounds` and `log`: for dump
+    // keys that list what happened "since the previous dump".
+    void AddDumpDrain(std::function<void()> drain);
     // Sets the seed before anything is loaded (the `seed` command calls it too).
     std::function<void(uint64_t)> onSeed;
 
@@ -86,6 +89,7 @@ private:
     Engine& engine_;
     std::map<std::string, Command> commands_;
     std::vector<std::function<void(nlohmann::json&)>> dumpWriters_;
+    std::vector<std::function<void()>> dumpDrains_;
     float dt_ = 1.f / 60.f;
     std::vector<std::string> sounds_;
     std::vector<std::string> log_;

@@ -59,6 +59,15 @@ private:
 
 } // namespace
 
+float LoadRetry::Failed(double now) {
+    float wait = kFirstSeconds;
+    for (int i = 0; i < failures && wait < kMaxSeconds; ++i) wait *= 2.f;
+    if (wait > kMaxSeconds) wait = kMaxSeconds;
+    ++failures;
+    dueAt = now + double(wait);
+    return wait;
+}
+
 AdSettings ParseAdSettings(const std::string& text, const std::string& source) {
     AdSettings settings;
     std::string error;

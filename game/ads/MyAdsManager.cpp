@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/ads/AdMediation.h"
+#include "game/ads/Analytics.h"
 
 
 void MyAdsManager::Awake() {
@@ -42,4 +43,6 @@ void MyAdsManager::VideoComplete(bool completed) {
     if (_type == "diamond") uiManager->GetReward();
     else if (_type == "x2") uiManager->AdsWatchedForx2();
     else if (_type == "time") uiManager->AdsWatchedFor50Seconds();
+    else return;
+    analytics::AdRewarded(_type);
 }

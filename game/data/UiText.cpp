@@ -54,6 +54,12 @@ Table ReadFolder(const std::string& folder) {
     return table;
 }
 
+// Tables of languages other than the saved one, read on first use.
+std::map<std::string, Table, std::less<>>& others() {
+    static std::map<std::string, Table, std::less<>> tables;
+    return tables;
+}
+
 Loaded& Ensure() {
     Loaded& l = loaded();
     const std::string folder = LanguageFolder(engine::Prefs::GetString("Language"));
@@ -94,8 +100,22 @@ std::string Get(std::string_view key) {
     return *it;
 }
 
+std::string GetIn(std::string_view language, std::string_view key) {
+    const std::string folder = LanguageFolder(language);
+    Loaded& l = Ensure();
+    if (folder == l.folder) return Get(key);
+    auto [table, fresh] = others().try_emplace(folder);
+    if (fresh && folder != "En") table->second = ReadFolder(folder);
+    const Table& chosen = folder == "En" ? l.english : table->second;
+    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
+    return Get(key);
+}
+
 std::string Format(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values) {
-    std::string out = Get(key);
+    return Fill(Get(key), values);
+}
+
+std::string Fill(std::string out, const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [name, value] : values) {
         const std::string mark = "{" + name + "}";
         for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
@@ -104,6 +124,9 @@ std::string Format(std::string_view key, const std::vector<std::pair<std::string
     return out;
 }
 
-void Reload() { loaded() = Loaded{}; }
+void Reload() {
+    loaded() = Loaded{};
+    others().clear();
+}
 
 }  // namespace uitext

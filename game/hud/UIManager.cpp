@@ -16,6 +16,7 @@
 #include "engine/ui/UIText.h"
 #include "game/ads/AdMediation.h"
 #include "game/board/Board.h"
+#include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/save/SaveDataManager.h"
 #include "game/numbers/Counter.h"
@@ -70,7 +71,7 @@ void UIManager::Start() {
 
     const std::string number = std::to_string(LevelIndex() + 1);
     SetText(widgets.levelText, number);
-    SetText(widgets.levelTextStart, "Level " + number);
+    SetText(widgets.levelTextStart, uitext::Format("hud.level", {{"n", number}}));
 
     // The back key opens the pause wherever the round stands: in play, over the start panel,
     // over a result or the store. Only an ad and the loading overlay keep it to themselves.
@@ -149,7 +150,7 @@ void UIManager::TimeLess() {
 void UIManager::ShowRoundOver(int levelNumber) {
     Push(widgets.roundOverScreen, true);
     Pop(widgets.adsRewardPanel);
-    SetText(widgets.levelTextOver, "Level " + std::to_string(levelNumber));
+    SetText(widgets.levelTextOver, uitext::Format("hud.level", {{"n", std::to_string(levelNumber)}}));
 }
 
 void UIManager::HideRoundOver() { Pop(widgets.roundOverScreen); }

@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class ScreenStack;
 class UIImage;
 struct AsyncLoad;
 } // namespace engine
@@ -17,9 +16,6 @@ class LoadingScreen : public engine::Component {
 public:
     engine::SceneObject* loadingScreen = nullptr;  // the overlay, shown when a load starts
     engine::UIImage* loadingBarFill = nullptr;     // fill amount 0..1
-    // The scene's stack. The overlay goes on top while a load runs: it takes every press and
-    // the back key does nothing, so no pause (and no frozen clock) reaches the next scene.
-    engine::ScreenStack* screens = nullptr;
 
     // The engine's progress stops at this value until the switch; the bar is full from there.
     static constexpr float kProgressWhenReady = 0.9f;
@@ -33,6 +29,8 @@ public:
     bool loading() const { return current_ != nullptr; }
 
     static float BarFill(float progress);
+
+    void DumpState(nlohmann::json& dump) const override;
 
 private:
     std::shared_ptr<engine::AsyncLoad> current_;

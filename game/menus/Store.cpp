@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/Analytics.h"
 #include "game/numbers/Counter.h"
 #include "game/numbers/NumberConvert.h"
 #include "game/sound/SfxManager.h"
@@ -69,6 +70,7 @@ void Store::Buy(Wallet::Balance item, int price) {
         engine::Log::Info("Store: not enough diamonds for " + std::string(Wallet::SavedKey(item)));
         return;
     }
+    analytics::Purchase(std::string(Wallet::SavedKey(item)), price);
     CheckTexts();
     CheckButtons();
 }

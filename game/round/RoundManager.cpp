@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ads/Analytics.h"
 #include "game/board/Board.h"
 #include "game/numbers/Counter.h"
 #include "game/pieces/PlayerManager.h"
@@ -103,6 +104,7 @@ void RoundManager::StartGameNow() {
     // At the start this only records whether a move exists; nothing is reshuffled.
     board->ShuffleCheck();
     if (uiMan) uiMan->CountRoundStart();
+    analytics::LevelStarted(LevelIndex());
 }
 
 void RoundManager::WordAccepted() {
@@ -136,6 +138,7 @@ void RoundManager::LevelNotCompleted() {
     if (uiMan) uiMan->ShowRoundOver(LevelIndex() + 1);
     Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
     ShowBoard(false);
+    analytics::LevelFailed(LevelIndex(), secondsUsed());
 }
 
 void RoundManager::LevelCompleted() {
@@ -154,6 +157,7 @@ void RoundManager::LevelCompleted() {
     engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
     banking.Commit();
     completedShown_ = true;
+    analytics::LevelCompleted(LevelIndex(), secondsUsed(), int(roundScore), stars_);
     PlaySound(Sound::RoundOver);
 }
 

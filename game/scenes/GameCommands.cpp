@@ -11,6 +11,7 @@
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
 #include "game/pieces/Gem.h"
+#include "game/scenes/AdAndPrivacyCommands.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameSession.h"
@@ -168,4 +169,6 @@ void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("drag", {Drag, 3, 3});
     runner.AddCommand("tap", {Tap, 2, 2});
     RegisterWordCommands(runner);
+    RegisterMenuCommands(runner);
+    RegisterAdAndPrivacyCommands(runner);
 }

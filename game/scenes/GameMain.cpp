@@ -15,6 +15,7 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
+#include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
     engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
+    analytics::Open((fs::path(dataDir) / "lexidrop.db").string(), dataDir);  // the play record, beside the saved keys
     // The save is closed before the lock goes (locals end in reverse order), after the scenes.
     struct CloseSave {
         ~CloseSave() { engine::Prefs::Use(nullptr); }

@@ -19,6 +19,7 @@
 #include "game/sound/SfxManager.h"
 #include "game/hud/UIManager.h"
 #include "game/scenes/AdOverlayUi.h"
+#include "game/scenes/AdPlacementsScene.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
@@ -108,6 +109,7 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
                                                                          *p.loading, *p.screens});
     p.round->uiMan = p.ui;
     p.ads->uiManager = p.ui;
+    AddAdPlacements(scene, *p.ui);  // the ad network's own components, beside the HUD's facade
     p.adView = BuildAdOverlay(scene, art);
 
     scene.EndCreationBatch();

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/art/ArtSet.h"
+#include "game/data/UiText.h"
 #include "game/words/WordListFile.h"
 #include "game/words/WordMove.h"
 #include "game/words/WordSlot.h"
@@ -128,8 +129,7 @@ AnimationState GlowState() {
 }
 
 std::string Placeholder() {
-    return WordLanguageFromSaved(Prefs::GetString("Language")) == WordLanguage::Turkish ? "Kelimeyi yaz"
-                                                                                         : "Type the word";
+    return uitext::Get("hud.typeWord");
 }
 
 WordSlot* SceneWordSlot(ScenarioRunner& runner) {

@@ -45,7 +45,7 @@ protected:
     void Frame(const std::vector<PlatformEvent>& events = {}, float dt = kFrame) {
         const bool hadPointer = std::any_of(events.begin(), events.end(), [](const PlatformEvent& e) {
             return e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-                   e.type == PlatformEvent::Type::PointerMove;
+                   e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel;
         });
         const bool taken = StepFrame(scene, dt, events);
         if (hadPointer) lastTaken = taken;

@@ -10,11 +10,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdMediation.h"
 #include "game/board/Board.h"
+#include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/pieces/PlayerManager.h"
@@ -60,6 +62,9 @@ public:
         testsupport::ResetClock();
         engine::Random::Seed(7);
         engine::Prefs::Use(engine::CreateMemoryStore());
+        // The HUD's texts come from the language tables.
+        engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
+        uitext::Reload();
         engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
         engine::SoundLog::Take();
