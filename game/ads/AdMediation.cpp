@@ -165,6 +165,7 @@ void EndShow(AdKind kind, bool completed) {
     l.completionOwner = nullptr;
     if (kind == AdKind::interstitial) engine::Log::Info("Interstitial Ad full screen content closed.");
     StartLoad(kind);
+    AdMediation::OnAdClosed.Raise();
     // Last, because the reward may show another ad or leave the scene.
     if (done) done(completed);
 }
@@ -199,6 +200,8 @@ void Display(AdKind kind) {
             if (era == epoch()) layer().earned = true;
         });
     }
+    // Unless opening it failed at once and the show has ended already.
+    if (l.showing == kind) AdMediation::OnAdShown.Raise();
 }
 
 const char* LoadName(Load load) {

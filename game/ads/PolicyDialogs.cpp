@@ -7,7 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/ads/LinkOpener.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void SetText(engine::UIText* text, const std::string& value) {

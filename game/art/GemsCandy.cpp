@@ -59,12 +59,12 @@ void Peppermint(Painter& p) {  // white disc, red pinwheel
         float a0 = float(i) * kPi / 3.f;
         std::vector<Vec2> blade;
         for (int k = 0; k <= 12; ++k) {
-            float t = float(k) / 12.f;
-            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + t * 0.9f), std::sin(a0 + t * 0.9f)} * (t * 50.f));
+            float f = float(k) / 12.f;
+            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + f * 0.9f), std::sin(a0 + f * 0.9f)} * (f * 50.f));
         }
         for (int k = 12; k >= 0; --k) {
-            float t = float(k) / 12.f;
-            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + 0.5f + t * 0.9f), std::sin(a0 + 0.5f + t * 0.9f)} * (t * 50.f));
+            float f = float(k) / 12.f;
+            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + 0.5f + f * 0.9f), std::sin(a0 + 0.5f + f * 0.9f)} * (f * 50.f));
         }
         p.Fill(Shape::Polygon(blade), red);
     }

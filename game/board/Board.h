@@ -15,7 +15,6 @@ class MatchFinder;
 class BackgroundTile;
 class JokerManager;
 class PlayerManager;
-class RoundManager;
 class WordSlot;
 namespace engine {
 class Camera;
@@ -69,7 +68,6 @@ public:
     int totalLevel = 0;
     JokerManager* jokerManager = nullptr;
     WordSlot* wordSlot = nullptr;
-    RoundManager* roundManager = nullptr;
     engine::Template trailTemplate;
     PlayerManager* playerManager = nullptr;
     static inline engine::Event DisBombCount, DisLolCount, DisHintCount, DisFireWCount;

@@ -1,5 +1,6 @@
 // The board's calls to the other scene controllers: the hidden word, the round inventory,
-// the jokers, the round, the sounds and the background fit. Each one lives here once; a
+// the jokers, the sounds and the background fit. The round is above the board: it tells the
+// board what it needs through the holds. Each one lives here once; a
 // controller missing from the scene (a test's small board) leaves its call a quiet no-op.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,14 +14,13 @@
 #include "game/pieces/PlayerManager.h"
 #include "game/board/BackgroundFit.h"
 #include "game/pieces/JokerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
+#include "game/save/Wallet.h"
 
 void Board::FindControllers() {
     const engine::Scene& s = scene();
     matchFind = s.FindObjectOfType<MatchFinder>(true);
     jokerManager = s.FindObjectOfType<JokerManager>(true);
-    roundManager = s.FindObjectOfType<RoundManager>(true);
     playerManager = s.FindObjectOfType<PlayerManager>(true);
     if (!wordSlot) wordSlot = s.FindObjectOfType<WordSlot>(true);
 }
@@ -54,8 +54,8 @@ bool Board::WordGemAllowed() const {
 }
 
 void Board::CreditDiamonds(int amount) {
-    creditedDiamonds += amount;
-    if (playerManager) playerManager->firstDiamond += amount;
+    creditedDiamonds = Wallet::Added(creditedDiamonds, amount);
+    if (playerManager) playerManager->EarnDiamonds(amount);
 }
 
 // Which special gem the picked joker places, with its count spent and its event raised.

@@ -10,7 +10,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/board/Board.h"
 #include "game/pieces/Gem.h"
-#include "game/round/RoundManager.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -32,14 +31,11 @@ void IdleHint::Awake() {
     on_ = SavedOn();
 }
 
-// The round's end is seen through the board too (a result puts it away and holds it), but the
-// flags come first: the completion is set a frame before the board is put away.
+// The round's end is seen through the board: a result holds it.
 bool IdleHint::BoardBusy() const {
     if (!board || !board->object().activeInHierarchy()) return true;
     if (board->currentState() == BoardState::wait || board->CascadeRunning()) return true;
     if (board->currentJokerState == JokerState::active) return true;
-    if (const RoundManager* round = board->roundManager; round && (round->isGameOver || round->isLevelCompleted))
-        return true;
     return engine::Time::timeScale <= 0.f;
 }
 

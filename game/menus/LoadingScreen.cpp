@@ -24,7 +24,8 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     auto op = eng->LoadSceneAsync(sceneName);
     current_ = op;
     if (loadingScreen) {
-        // Modal with no back action: nothing under the overlay reacts while the scene loads.
+        // Modal with no back action: nothing under the overlay reacts while the scene loads, and
+        // the back key cannot open a pause whose frozen clock would reach the next scene.
         if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*loadingScreen, {true, {}});
         else loadingScreen->SetActive(true);
     }
@@ -70,5 +71,6 @@ LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
     auto* screen = scene.Create("LoadingScreen")->AddComponent<LoadingScreen>();
     screen->loadingScreen = overlay;
     screen->loadingBarFill = fill;
+    AddScreenStack(scene);  // the overlay goes on the scene's stack
     return screen;
 }

@@ -18,8 +18,9 @@
 #include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/LocalizedText.h"
-#include "game/round/NumberConvert.h"
-#include "game/round/SfxManager.h"
+#include "game/numbers/NumberConvert.h"
+#include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void Show(engine::SceneObject* o, bool on) {
@@ -140,7 +141,7 @@ void Menu::CloseHowToPanel() { ClosePanel(howToPanel); }
 void Menu::ExitGame() { engine::Services::quitRequested = true; }
 
 void Menu::RefreshDiamondText() {
-    if (textDiamond) textDiamond->text = NumberConvert::FormatK(float(engine::Prefs::GetInt("Diamond")));
+    if (textDiamond) textDiamond->text = NumberConvert::FormatK(float(Wallet::Get(Wallet::Balance::Diamond)));
 }
 
 void Menu::DumpState(nlohmann::json& dump) const {

@@ -8,8 +8,8 @@
 #include "engine/ui/UIText.h"
 #include "game/menus/LocalizedText.h"
 #include "game/menus/RewardsMenu.h"
-#include "game/round/NumberConvert.h"
-#include "game/round/SfxManager.h"
+#include "game/numbers/NumberConvert.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 std::string StationKey(int index) { return "Station" + std::to_string(index); }

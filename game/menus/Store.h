@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "game/save/Wallet.h"
 
 namespace engine {
 class UIButton;
@@ -46,8 +47,6 @@ public:
     void BuyHint();
 
 private:
-    // The purchase does not test the balance: only a button that CheckButtons enabled this
-    // frame can call it.
-    void Buy(const std::string& savedKey, int price);
+    void Buy(Wallet::Balance item, int price);
     void PlayButtonClicked();
 };

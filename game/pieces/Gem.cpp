@@ -14,8 +14,7 @@
 // are all at the bottom of this file, and a controller missing from the scene is skipped.
 #include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 using engine::Vec2;
 
@@ -270,10 +269,9 @@ void Gem::OpenLetter(float seconds) {
     engine::Log::Warning("Gem: no hidden word in the scene; the word gem opens no letter");
 }
 
-bool Gem::RoundIsOver() const {
-    if (board && board->roundManager) return board->roundManager->isGameOver;
-    return false;
-}
+// The round tells the board, not the gem: it holds the board with `Result` from the frame the
+// countdown runs out until extra time lets play go on.
+bool Gem::RoundIsOver() const { return board && board->HasHold(InputHold::Result); }
 
 bool Gem::HintSelected() const {
     if (board && board->jokerManager)

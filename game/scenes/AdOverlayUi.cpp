@@ -1,5 +1,6 @@
 #include "game/scenes/AdOverlayUi.h"
 
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
@@ -64,6 +65,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     // Opaque and full-screen: an ad covers the game and takes every press.
     SceneObject* panel = AddPanel(canvas, "adPanel", Place::Fill(), {}, kNight);
     view->adPanel = panel;
+    view->screens = &AddScreenStack(scene);
 
     TextStyle small;
     small.fontSize = 40.f;

@@ -1,6 +1,5 @@
 #include "game/scenes/GameHud.h"
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,12 +7,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
 #include "game/data/UiText.h"
-#include "game/menus/LoadingScreen.h"
-#include "game/pieces/PlayerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/UIManager.h"
 #include "game/scenes/HudLooks.h"
-#include "game/scenes/JokerButtonsUi.h"
 #include "game/scenes/StorePanelUi.h"
 
 using namespace engine;
@@ -357,10 +351,6 @@ HudWidgets HudBuilder::Build(SceneObject* canvas) {
     return w;
 }
 
-void Bind(UIButton* button, std::function<void()> call) {
-    if (button) button->onClick.AddListener(std::move(call));
-}
-
 } // namespace
 
 HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
@@ -369,72 +359,4 @@ HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
         return {};
     }
     return HudBuilder(art).Build(canvas);
-}
-
-void WireGameHud(const HudWidgets& w, UIManager& ui, RoundManager& round, const HudNeighbours& n) {
-    ui.timeText = w.timeText;
-    ui.levelText = w.levelText;
-    ui.levelTextStart = w.levelTextStart;
-    ui.levelTextCompleted = w.levelTextCompleted;
-    ui.levelTextOver = w.levelTextOver;
-    ui.scoreText = w.scoreText;
-    ui.diamondText = w.diamondText;
-    ui.diamondTextTotal = w.diamondTextTotal;
-    ui.notCompletedAnswerText = w.notCompletedAnswerText;
-    ui.completedDiamondText = w.completedDiamondText;
-    ui.adsRewardText = w.adsRewardText;
-    ui.roundCompleted = w.roundCompleted;
-    ui.roundOverScreen = w.roundOverScreen;
-    ui.winScore1 = w.winScore1;
-    ui.winScore2 = w.winScore2;
-    ui.winScore3 = w.winScore3;
-    ui.startGamePanel = w.startGamePanel;
-    ui.particleGo = w.particleGo;
-    ui.pausePanel = w.pausePanel;
-    ui.adsRewardPanel = w.adsRewardPanel;
-    ui.completedNextButton = w.completedNextButton;
-    ui.completedReplyButton = w.completedReplyButton;
-    ui.roundOverReplyButton = w.roundOverReplyButton;
-    ui.roundOverMainButton = w.roundOverMainButton;
-    ui.pauseButton = w.pauseButton;
-    ui.pauseContinueButton = w.pauseContinueButton;
-    ui.pauseExitButton = w.pauseExitButton;
-    ui.pauseHomeButton = w.pauseHomeButton;
-    ui.pauseSoundCloseButton = w.pauseSoundCloseButton;
-    ui.pauseSoundOpenButton = w.pauseSoundOpenButton;
-    ui.adsrewardButton = w.adsrewardButton;
-    if (n.jokerButtons) {
-        ui.dinamitText = n.jokerButtons->dinamitText;
-        ui.lollipopText = n.jokerButtons->lollipopText;
-        ui.handText = n.jokerButtons->handText;
-        ui.fireworkText = n.jokerButtons->fireworkText;
-    }
-    ui.pauseClose = w.pauseClose;
-    ui.pauseOpen = w.pauseOpen;
-    ui.watchAdsforTimeButton = w.watchAdsforTimeButton;
-    ui.watchAdsforx2 = w.watchAdsforx2;
-    ui.timeAnim = w.timeAnim;
-    if (n.loadingScreen) ui.loadingScreen = n.loadingScreen;
-    if (n.playerManager) {
-        ui.playerManager = n.playerManager;
-        n.playerManager->uIManager = &ui;
-    }
-    round.uiMan = &ui;
-
-    Bind(w.startButton, [&round] { round.StartGameNow(); });
-    Bind(w.adsrewardButton, [&ui] { ui.WatchRewarded_Video_Random_Diamond(); });
-    Bind(w.watchAdsforTimeButton, [&ui] { ui.WatchRewarded_Video_Time(); });
-    Bind(w.watchAdsforx2, [&ui] { ui.WatchRewarded_Video_x2(); });
-    Bind(w.shuffleButton, [&ui] { ui.ShuffleLevel(); });
-    Bind(w.storeButton, [&ui] { ui.OpenStore(); });
-
-    if (!n.storePanel) return;
-    ui.storePanel = n.storePanel;
-    SceneObject* close = n.storePanel->FindChild("storeCloseButton");
-    UIButton* closeButton = close ? close->GetComponent<UIButton>() : nullptr;
-    if (!closeButton) {
-        Log::Warning("GameHud: the store panel has no storeCloseButton; the store cannot be closed");
-        return;
-    }
-    Bind(closeButton, [&ui] { ui.CloseStore(); });
 }

@@ -228,7 +228,7 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     return w;
 }
 
-WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
+WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words, WordRound& round) {
     if (!widgets.slotsRow) {
         Log::Error("WordUi: no slots row to put the hidden word on");
         return nullptr;
@@ -240,6 +240,7 @@ WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
     slot->altWordEffect = widgets.altWordEffect;
     if (board) slot->board = board;
     if (words) slot->words = words;
+    slot->round = &round;
     if (widgets.answerButton) widgets.answerButton->onClick.AddListener([slot] { slot->SubmitAnswer(); });
     if (widgets.answerField) {
         widgets.answerField->onSubmit.AddListener([slot](const std::string&) { slot->SubmitAnswer(); });

@@ -7,6 +7,7 @@
 
 class ArtSet;
 class Board;
+class WordRound;
 class WordSlot;
 class Words;
 
@@ -59,8 +60,8 @@ WordWidgets BuildWordUi(engine::Scene& scene, engine::SceneObject* canvas, const
 
 // Puts the WordSlot on the slots row, wires its references, binds the submit button and
 // the field's Enter to WordSlot::SubmitAnswer and the field's edits to its capitals. Board
-// and words may be null (then looked up).
-WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words);
+// and words may be null (then looked up); the round is required.
+WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words, WordRound& round);
 
 // The letter that flies from a word gem to its slot: the board's `wordMoveObject`.
 engine::Template MakeWordMoveTemplate(const ArtSet* art);

@@ -10,6 +10,7 @@ class InputField;
 }
 class Board;
 class Gem;
+class WordRound;
 class Words;
 
 // The hidden word of a level: draws it from the level's list, lays out one closed slot per
@@ -28,6 +29,9 @@ public:
     std::vector<engine::SceneObject*> notOpen;  // slots whose letter has not been released yet
     engine::InputField* inputFieldAnswer = nullptr;
     Board* board = nullptr;
+    // The round this word is played in: told when the word is accepted, asked whether the
+    // countdown has run out. Wired with the scene.
+    WordRound* round = nullptr;
     int activeWordGemsCount = 0;  // word gems set up this round; the board stops at answerLength
     int answerLength = 0;         // 16-bit text units of `question`; 0 until the word is drawn
     float fillTime = 0.f;         // the delay of the most recently started letter opening
@@ -108,9 +112,8 @@ private:
     void FollowRoundEnd();
     engine::Routine RevealCo(std::vector<engine::SceneObject*> slots);
 
-    // Calls out to the round and the sounds; each is written once, at the bottom of WordSlot.cpp.
-    void MarkLevelCompleted();
     bool RoundIsOver() const;
+    bool FieldCovered() const;
     static void PlayWrongAnswer();
 
     std::vector<engine::SceneObject*> slots_;

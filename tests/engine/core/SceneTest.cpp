@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -28,13 +29,8 @@ struct Finder : Component {
     void Awake() override { found = scene().FindObjectOfType<Recorder>() != nullptr; }
 };
 
-void Frame(Scene& s) {
-    Time::frameCount++;
-    s.RunStarts();
-    s.RunUpdates();
-    s.RunRoutines();
-    s.FlushDestroys();
-}
+// The engine's own frame step; no time passes.
+void Frame(Scene& s) { StepFrame(s, 0.f); }
 
 class SceneFixture : public ::testing::Test {
 protected:

@@ -39,7 +39,7 @@ TEST_P(JournalKinds, KeepsTheNewestEntriesInOrderUpToItsLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MemoryAndSqlite, JournalKinds, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& p) { return p.param ? "Sqlite" : "Memory"; });
 
 // The journal shares the saved data's file without touching its keys, survives a restart,
 // and a smaller limit next time trims the oldest at once.

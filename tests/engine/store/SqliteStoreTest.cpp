@@ -186,7 +186,7 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kBadFiles),
-                         [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST(SqliteStore, APlaceThatCannotHoldTheFileGivesAMemoryStore) {
     struct Case {

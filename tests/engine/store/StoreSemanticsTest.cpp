@@ -119,6 +119,6 @@ TEST_P(StoreSemantics, AllListsEveryKeySortedBytewise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreSemantics, testing::ValuesIn(kKinds),
-                         [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StoreKind>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_P(Transaction, AnInnerOneLeftUncommittedRollsTheOuterBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Transaction, testing::ValuesIn(kKinds),
-                         [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Kind>& p) { return std::string(p.param.name); });
 
 // The point of it all: a run killed between the two writes of a purchase leaves neither.
 TEST(SqliteTransaction, AKillBetweenItsWritesLeavesNeither) {

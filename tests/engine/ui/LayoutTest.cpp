@@ -107,7 +107,7 @@ TEST_P(PlacementOnShapes, ChildrenSitInTheirParentsRectAndCanvasUnitsStayPortrai
 
 INSTANTIATE_TEST_SUITE_P(TallAndWide, PlacementOnShapes,
                          ::testing::Values(ScreenShape{"tall", {1080, 2400}}, ScreenShape{"wide", {1920, 1080}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiFixture, ScaleAndRotationOfTheObjectApplyAboutItsPivot) {
     SceneObject* box = AddNode(canvas, "box", Place::Center({200, 100}));

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdLayerSetup.h"
 #include "game/ads/HouseAdNetwork.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "tests/game/ads/AdLayerFixture.h"
 
 namespace {

@@ -10,15 +10,20 @@
 namespace {
 
 // Stands in for the HUD's three payouts and counts them.
-class RecordingRewarded : public Rewarded {
+class RecordingReceiver : public RewardReceiver {
 public:
     int diamond = 0, x2 = 0, time = 0;
     int Payouts() const { return diamond + x2 + time; }
 
-protected:
     void GetReward() override { ++diamond; }
     void AdsWatchedForx2() override { ++x2; }
     void AdsWatchedFor50Seconds() override { ++time; }
+};
+
+// The component with the recorder wired as its HUD; the counts read as the component's own.
+class RecordingRewarded : public Rewarded, public RecordingReceiver {
+public:
+    RecordingRewarded() { uiManager = this; }
 };
 
 class AdPlacementsTest : public AdLayerFixture {

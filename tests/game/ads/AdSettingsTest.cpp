@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"UnknownFieldIgnored", R"({"rewardedSeconds":5})", AdSettings{}, 1},
         SettingsCase{"NotJson", "{ not json", AdSettings{}, 1},
         SettingsCase{"NotAnObject", "[1, 2]", AdSettings{}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Testers edit this file by hand; it has to stay valid and complete.
 TEST(AdSettingsFile, ShippedFileParsesWithoutComplaint) {

@@ -149,6 +149,31 @@ TEST_F(StoreTest, TheBalanceCountsUpFromZeroOnEveryOpening) {
     EXPECT_EQ(Text("storePanel/diamondText"), "8.1K");
 }
 
+// Two taps reaching the button in one frame both find it enabled; the balance pays for one.
+TEST_F(StoreTest, TwoTapsInOneFrameBuyOnlyWhatTheBalanceCovers) {
+    Open(2000);
+    const auto at = engine::ControlCentre(scene, "buyButtonBomb");
+    ASSERT_TRUE(at);
+    using T = engine::PlatformEvent::Type;
+    const engine::PlatformEvent down{T::PointerDown, *at, engine::Key::None, {}};
+    const engine::PlatformEvent up{T::PointerUp, *at, engine::Key::None, {}};
+    UiFrame(scene, 1.f / 60.f, {down, up, down, up});
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 3);
+    EXPECT_EQ(Text("bombText"), "3");
+}
+
+// The counter glides, but what it shows is a whole number at every frame.
+TEST_F(StoreTest, TheGlidingBalanceShowsWholeNumbers) {
+    Open(214);
+    for (int frame = 0; frame < 120; ++frame) {
+        const std::string shown = Text("storePanel/diamondText");
+        ASSERT_EQ(shown.find('.'), std::string::npos) << "frame " << frame << ": " << shown;
+        UiFrame(scene);
+    }
+    EXPECT_EQ(Text("storePanel/diamondText"), "214");
+}
+
 // Hidden, the store stops its per-frame reading of the balance.
 TEST_F(StoreTest, HiddenStoreDoesNoFrameWork) {
     Open(5000);

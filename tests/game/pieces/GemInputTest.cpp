@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GemPress,
                                            PressCase{"special", Board::BoardState::move, 'D', true},
                                            PressCase{"boardWaits", Board::BoardState::wait, 'a', false},
                                            PressCase{"fixedStone", Board::BoardState::move, 'X', false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class GemRelease : public BoardFixture {};
 
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, GemRefused,
                                            RefusedCase{"fixedStone", 'X', false, false},
                                            RefusedCase{"lockedSelf", 'b', true, false},
                                            RefusedCase{"lockedTarget", 'b', false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class GemStone : public BoardFixture {};
 

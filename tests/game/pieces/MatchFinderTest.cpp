@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MatchShapes,
                          ::testing::Values(ShapeCase{"L", {"a   ", "a   ", "aaa ", "    "}},
                                            ShapeCase{"T", {"aaa ", " a  ", " a  ", "    "}},
                                            ShapeCase{"plus", {" a  ", "aaa ", " a  ", "    "}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct KindCase {
     const char* name;
@@ -130,7 +130,7 @@ TEST_P(MatchKinds, StonesAndWordGemsNeverRunButFixedStonesDo) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MatchKinds,
                          ::testing::Values(KindCase{"stone", "SSS", 0}, KindCase{"word", "WWW", 0},
                                            KindCase{"fixedStone", "XXX", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Matches, NothingListedLeavesEverySpecialGemStanding) {
     Lay({"D L", " F ", "a a"});

@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(AvoidCase{"left", {"aaab"}, {{0, 0}, {1, 0}}, {2, 0}},
                                          AvoidCase{"below", {"b", "a", "a", "a"}, {{0, 0}, {0, 1}}, {0, 2}}),
                        ::testing::Range(1, 11)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + std::to_string(std::get<1>(info.param));
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) + std::to_string(std::get<1>(p.param));
     });
 
 TEST_F(Shuffle, AMoveThatSurvivesTheDealEndsTheCycleWithTheBoardOpen) {

@@ -295,15 +295,18 @@ TEST_F(WordSceneTest, DumpsTheWordKey) {
 
 // ---- the round's flags --------------------------------------------------------------------------------
 
+#include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
+#include "tests/support/RoundManagerTestAccess.h"
 
 namespace {
 
-// The round controller takes part only through its flags; its own steps stay off.
-RoundManager* AddRound(engine::Scene& scene, Board* board) {
-    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>();
+// The round controller takes part only through its operations; its own steps stay off.
+RoundManager* AddRound(engine::Scene& scene, Board* board, WordSlot* slot) {
+    auto* player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>(*board, *player);
     round->SetEnabled(false);
-    board->roundManager = round;
+    slot->round = round;
     return round;
 }
 
@@ -311,30 +314,30 @@ RoundManager* AddRound(engine::Scene& scene, Board* board) {
 
 TEST_F(WordSceneTest, AnAcceptedWordRaisesTheRoundsCompletionFlagsOnce) {
     Build({"ELMA"});
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->SetAnswerText("elma");
     EXPECT_TRUE(slot->SubmitAnswer());
-    EXPECT_TRUE(round->isLevelCompleted);
-    EXPECT_TRUE(round->isEndingLevel);
-    round->isEndingLevel = false;  // the round has shown its panel
+    EXPECT_TRUE(realRound->isLevelCompleted);
+    EXPECT_TRUE(realRound->isEndingLevel);
+    RoundManagerTestAccess::ClearEndingLevel(*realRound);  // the round has shown its panel
     EXPECT_TRUE(slot->SubmitHiddenWord());
-    EXPECT_FALSE(round->isEndingLevel) << "a second acceptance would end the level twice";
+    EXPECT_FALSE(realRound->isEndingLevel) << "a second acceptance would end the level twice";
 }
 
 TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     Build({"AY"});
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
-    round->isGameOver = true;
+    RoundManagerTestAccess::SetGameOver(*realRound, true);
     slot->SetAnswerText("AY");
     EXPECT_FALSE(slot->SubmitAnswer());
     EXPECT_FALSE(Shown(widgets.imageWrongObj)) << "a time-out is not a wrong answer";
     RunFor(3.f);
-    EXPECT_FALSE(round->isLevelCompleted) << "the fill completed a lost level";
-    round->isGameOver = false;  // the extra-time reward
+    EXPECT_FALSE(realRound->isLevelCompleted) << "the fill completed a lost level";
+    RoundManagerTestAccess::SetGameOver(*realRound, false);  // the extra-time reward
     Frame();
-    EXPECT_TRUE(round->isLevelCompleted);
+    EXPECT_TRUE(realRound->isLevelCompleted);
     EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
 }
 

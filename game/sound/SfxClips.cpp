@@ -1,4 +1,4 @@
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 #include <algorithm>
 #include <array>

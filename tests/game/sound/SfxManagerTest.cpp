@@ -11,8 +11,8 @@
 #include "engine/core/SoundLog.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
-#include "game/round/SfxManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/sound/SfxManager.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {

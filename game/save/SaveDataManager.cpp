@@ -1,4 +1,4 @@
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 #include "engine/store/KeyValueStore.h"
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
 namespace roundflow {
@@ -22,10 +24,46 @@ TEST_F(Hud, FirstActivationWritesTheLevelTextsAndTheDiamondTotal) {
     EXPECT_EQ(parts.hud.levelTextStart->text, "Level 4");
     EXPECT_EQ(parts.hud.diamondTextTotal->text, "12.3K");
     EXPECT_FALSE(parts.hud.winScore1->object().activeSelf());
-    EXPECT_EQ(parts.jokers.dinamitText->text, "2");  // a fresh installation's stock
-    EXPECT_EQ(parts.jokers.handText->text, "2");
+    EXPECT_EQ(parts.hud.jokers.dinamitText->text, "2");  // a fresh installation's stock
+    EXPECT_EQ(parts.hud.jokers.handText->text, "2");
     EXPECT_TRUE(Shown("startGamePanel"));
     EXPECT_EQ(board->currentState(), BoardState::wait);
+}
+
+// Every panel is a screen on the scene's stack while it is up; the top one alone takes the
+// pointer and the keys, and a panel opened over another gives it back when it goes.
+TEST_F(Hud, PanelsComeAndGoOnTheScreenStack) {
+    using Names = std::vector<std::string>;
+    Build({60.f});
+    EXPECT_EQ(parts.screens->Names(), Names{"startGamePanel"});
+    StartRound();
+    EXPECT_EQ(parts.screens->Names(), Names{});
+    ASSERT_TRUE(Click("storeButton"));
+    EXPECT_EQ(parts.screens->Names(), Names{"storePanel"});
+    PressEscape();  // the store's back key: the pause, over it
+    EXPECT_EQ(parts.screens->Names(), (Names{"storePanel", "pausePanel"}));
+    Click("storeCloseButton");
+    EXPECT_TRUE(Shown("storePanel")) << "the store reacted under the pause";
+    ASSERT_TRUE(Click("pauseContinueButton"));
+    EXPECT_EQ(parts.screens->Names(), Names{"storePanel"});
+    ASSERT_TRUE(Click("storeCloseButton"));
+    EXPECT_EQ(parts.screens->Names(), Names{});
+    CompleteWith(30.f);
+    EXPECT_EQ(parts.screens->Names(), Names{"roundCompleted"});
+}
+
+// A focused answer field gives up the keyboard when a panel covers it, so nothing typed
+// under the pause reaches it.
+TEST_F(Hud, TheAnswerFieldLosesTheFocusUnderAPanel) {
+    Build({60.f});
+    StartRound();
+    ASSERT_TRUE(Click("answerField"));
+    ASSERT_TRUE(parts.wordUi.answerField->focused());
+    ASSERT_TRUE(Click("pauseButton"));
+    engine::PlatformEvent typed{engine::PlatformEvent::Type::Text, {}, engine::Key::None, "ab"};
+    testsupport::UiFrame(*parts.scene, kDt, {typed});
+    EXPECT_FALSE(parts.wordUi.answerField->focused());
+    EXPECT_EQ(parts.wordUi.answerField->text(), "");
 }
 
 TEST_F(Hud, StartPanelCoversThePauseButton) {
@@ -144,7 +182,7 @@ TEST_F(Hud, SpentJokerIsSavedReloadedAndShown) {
         s.event->Raise();
         EXPECT_EQ(engine::Prefs::GetInt(s.key), 1);
         EXPECT_EQ(s.count(*player), 1);
-        EXPECT_EQ(s.label(parts.jokers)->text, "1");
+        EXPECT_EQ(s.label(parts.hud.jokers)->text, "1");
     }
     // With nothing saved left the count stays at 0 instead of going below.
     engine::Prefs::SetInt("Bomb", 0);
@@ -175,7 +213,7 @@ TEST_F(Hud, StoreOpensWithoutPausingAndClosingShowsWhatWasBought) {
     ASSERT_TRUE(Click("storeCloseButton"));
     EXPECT_FALSE(ui->isStoreOpen);
     EXPECT_FALSE(Shown("storePanel"));
-    EXPECT_EQ(parts.jokers.dinamitText->text, "5");
+    EXPECT_EQ(parts.hud.jokers.dinamitText->text, "5");
     EXPECT_EQ(player->bombCount, 5);
     EXPECT_EQ(parts.hud.diamondTextTotal->text, "4.2K");
 }
@@ -189,7 +227,7 @@ TEST_F(Hud, PauseAndResultsComeInFrontOfTheStore) {
     PressEscape();
     ASSERT_TRUE(Click("pauseContinueButton"));
     EXPECT_FALSE(Shown("pausePanel"));
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Shown("storePanel"));
     engine::Log::TakeRecent();
@@ -273,7 +311,7 @@ TEST_F(Hud, DiamondOfferNeverShowsInTheStoreAfterATimeOutAfterCompletionOrWithou
     };
     const Case cases[] = {
         {"store open", true, [](Hud& t) { ASSERT_TRUE(t.Click("storeButton")); }},
-        {"timed out", true, [](Hud& t) { t.round->roundTime = 0.5f * kDt; }},
+        {"timed out", true, [](Hud& t) { RoundManagerTestAccess::SetTimeLeft(*t.round, 0.5f * kDt); }},
         {"completed", true, [](Hud& t) { t.CompleteWith(30.f); }},
         {"no video ready", false, [](Hud&) {}},
     };
@@ -301,7 +339,7 @@ TEST_F(Hud, ResultPanelsHideAShownOffer) {
         if (complete) {
             CompleteWith(100.f);
         } else {
-            round->roundTime = 0.5f * kDt;
+            RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
             Frame();
         }
         EXPECT_FALSE(Shown("adsRewardPanel"));
@@ -314,7 +352,7 @@ TEST_F(Hud, RewardedButtonsRequestTheirTypeAndOnlyAWatchedVideoPays) {
     engine::Prefs::SetInt("Diamond", 100);
     StartRound();
     player->firstDiamond = 10;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Click("watchAdsforTimeButton"));
     EXPECT_EQ(parts.ads->_type, "time");

@@ -1,4 +1,4 @@
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 
 #include <charconv>
 #include <cmath>

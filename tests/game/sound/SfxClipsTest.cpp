@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/Analysis.h"
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 using namespace engine::synth;
 
@@ -88,7 +88,7 @@ TEST_P(SfxClip, IsAShortCleanFinishedClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, SfxClip, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SfxClips, AllListsEveryClipInDeclarationOrder) {
     const auto all = Clips().All();

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SoundLog.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 namespace {
 // Pops, booms and word sounds drop a little below their rendered pitch; clicks and the wrong

@@ -11,6 +11,7 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/HudLooks.h"
+#include "game/scenes/GameAssets.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
 namespace roundflow {
@@ -80,7 +81,7 @@ TEST_F(Layout, HudControlsNeverOverlapEachOther) {
         const std::vector<const engine::SceneObject*> pieces{
             &h.pauseButton->object(),           h.levelText->object().parent(), h.timeText->object().parent(),
             h.diamondTextTotal->object().parent(), &h.storeButton->object(),     &h.shuffleButton->object(),
-            h.diamondText->object().parent(),   parts.jokers.row};
+            h.diamondText->object().parent(),   parts.hud.jokers.row};
         for (size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_TRUE(Inside(ScreenRectOf(*pieces[i]), screen)) << i;
             for (size_t k = i + 1; k < pieces.size(); ++k)

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 
 namespace {
 
