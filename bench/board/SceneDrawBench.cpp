@@ -27,7 +27,7 @@ void BM_GameSceneWorldDraws(benchmark::State& state) {
     std::ofstream(world) << R"({"levels": [{"width": 9, "height": 9, "gemCesit": 6}]})";
     GameSession::worldPath = world.string();
     engine::Engine eng(engine::CreateHeadlessPlatform(1080, 1920));
-    eng.RegisterScene("Game", BuildGameScene);
+    eng.RegisterScene("Game", [](engine::Scene& s) { BuildGameScene(s); });
     eng.LoadSceneNow("Game");
     for (int i = 0; i < 10; ++i) eng.Frame(1.f / 60.f);
     auto* board = eng.scene()->FindObjectOfType<Board>(true);

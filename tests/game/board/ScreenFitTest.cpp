@@ -81,7 +81,7 @@ protected:
         auto platform = std::make_unique<engine::HeadlessPlatform>(screen.w, screen.h);
         headless = platform.get();
         eng = std::make_unique<engine::Engine>(std::move(platform));
-        eng->RegisterScene("Game", BuildGameScene);
+        eng->RegisterScene("Game", [](engine::Scene& s) { BuildGameScene(s); });
         engine::Prefs::SetInt("currentLevel", level);
         ASSERT_TRUE(eng->LoadSceneNow("Game"));
         Frames(4);

@@ -345,20 +345,20 @@ TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
 
 TEST_F(WordSceneTest, TheTimeOutShowsTheWordAndExtraTimeClosesWhatItShowed) {
     Build({"KEDİ"}, WordLanguage::Turkish);
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* round = AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     RunFor(1.5f);
     const Letters oneOpen = ShownLetters();
     ASSERT_EQ(std::count(oneOpen.begin(), oneOpen.end(), "_"), 3);
 
-    round->isGameOver = true;
+    RoundManagerTestAccess::SetGameOver(*round, true);
     Frame();
     EXPECT_TRUE(slot->revealed());
     RunFor(4 * (WordSlot::kLetterAfterAnim + WordSlot::kRevealStep));
     EXPECT_EQ(ShownLetters(), (Letters{"K", "E", "D", "İ"}));
     EXPECT_EQ(slot->notOpen.size(), 3u) << "the reveal took letters the word gems still have to open";
 
-    round->isGameOver = false;  // the extra-time reward
+    RoundManagerTestAccess::SetGameOver(*round, false);  // the extra-time reward
     Frame();
     EXPECT_EQ(ShownLetters(), oneOpen) << "the round goes on as it was";
     EXPECT_FALSE(slot->revealed());
@@ -374,7 +374,7 @@ TEST_F(WordSceneTest, TheTimeOutShowsTheWordAndExtraTimeClosesWhatItShowed) {
 
 TEST_F(WordSceneTest, AnAcceptedGuessFillsTheLettersStillClosed) {
     Build({"ELMA"});
-    AddRound(*scene, board);
+    AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     slot->OpenALetter(nullptr, 5.f);  // still in flight when the guess lands: it opens by itself
     RunFor(1.5f);
