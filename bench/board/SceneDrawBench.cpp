@@ -44,4 +44,4 @@ void BM_GameSceneWorldDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneWorldDraws)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -63,4 +63,4 @@ private:
     std::vector<std::string> opened_;
 };
 
-} // namespace engine
+}  // namespace engine

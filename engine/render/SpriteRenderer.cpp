@@ -16,7 +16,8 @@ Rect ClipOnScreen(const SceneObject& o, const Camera& camera) {
         const auto* clip = p->GetComponent<SpriteClip>();
         if (!clip || !clip->enabled()) continue;
         const Vec2 a = camera.WorldToScreen(p->TransformPoint({clip->area.x, clip->area.y}));
-        const Vec2 b = camera.WorldToScreen(p->TransformPoint({clip->area.x + clip->area.w, clip->area.y + clip->area.h}));
+        const Vec2 b =
+            camera.WorldToScreen(p->TransformPoint({clip->area.x + clip->area.w, clip->area.y + clip->area.h}));
         const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         // A box with no room still clips everything (w == 0 would mean no clip at all).
         return r.w > 0.f && r.h > 0.f ? r : Rect{0.f, 0.f, 1e-3f, 1e-3f};
@@ -27,7 +28,7 @@ Rect ClipOnScreen(const SceneObject& o, const Camera& camera) {
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
-} // namespace
+}  // namespace
 
 void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out) {
     struct Item {
@@ -40,12 +41,12 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
         if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
             auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-            if (r && r->enabled() && r->sprite && r->color.a > 0) items.push_back({r, seq++});  // no picture, nothing to draw
+            if (r && r->enabled() && r->sprite && r->color.a > 0)
+                items.push_back({r, seq++});  // no picture, nothing to draw
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.r->sortingOrder < b.r->sortingOrder;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.r->sortingOrder < b.r->sortingOrder; });
     Vec2 screen = Camera::ScreenSize();
     float ppu = camera.PixelsPerUnit();
     for (auto& it : items) {
@@ -68,4 +69,4 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ public:
     explicit SpriteClip(Rect a) : area(a) {}
 };
 
-} // namespace engine
+}  // namespace engine

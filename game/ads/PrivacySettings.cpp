@@ -31,7 +31,7 @@ PrivacySettings Defaults() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 std::string ResolvePrivacyAddress(const std::string& value) {
     if (HasScheme(value)) return IsOpenableAddress(value) ? value : std::string{};
@@ -80,8 +80,10 @@ PrivacySettings ParsePrivacySettings(const std::string& text, const std::string&
                 address.clear();
         }
         if (address.empty()) {
-            engine::Log::Warning(source + ": " + f.key + " should be an http(s) or file address or a page of the assets"
-                                 " folder but is " + it->dump().substr(0, 200) + "; using " + settings.*f.member);
+            engine::Log::Warning(source + ": " + f.key +
+                                 " should be an http(s) or file address or a page of the assets"
+                                 " folder but is " +
+                                 it->dump().substr(0, 200) + "; using " + settings.*f.member);
             continue;
         }
         settings.*f.member = address;

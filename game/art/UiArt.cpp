@@ -72,7 +72,8 @@ SlicedImage Ribbon() {
         p.Shadow(t, {0, 6}, 4.f, Color{0, 0, 0, 80});
         p.Fill(t.Grown(5.f), line);
         p.Fill(t, Paint::Linear({0, 70}, {0, 160}, Shade(red, -0.1f), dark));
-        Shape fold = Shape::Polygon({{s < 0 ? 86.f : 554.f, 130}, {s < 0 ? 116.f : 524.f, 130}, {s < 0 ? 116.f : 524.f, 160}});
+        Shape fold =
+            Shape::Polygon({{s < 0 ? 86.f : 554.f, 130}, {s < 0 ? 116.f : 524.f, 130}, {s < 0 ? 116.f : 524.f, 160}});
         p.Fill(fold, Shade(dark, -0.3f));
     }
     Shape band = Shape::Box({320, 92}, {232, 56}, 16.f);
@@ -101,7 +102,7 @@ SlicedImage Pill() {
     out.border = 48;
     return out;
 }
-} // namespace
+}  // namespace
 
 void AddUiJobs(std::vector<PictureJob>& jobs) {
     for (const ButtonColors& c : kButtons) {

@@ -49,7 +49,7 @@ bool Shares(const Run& a, const Run& b) {
         if (std::find(b.cells.begin(), b.cells.end(), c) != b.cells.end()) return true;
     return false;
 }
-} // namespace
+}  // namespace
 
 std::vector<Board::MadeSpecial> Board::PlanMadeSpecials(const std::vector<Cell>& swapped) const {
     // Only gems that are going count: a run the list no longer holds (a joker placed on it
@@ -81,7 +81,9 @@ std::vector<Board::MadeSpecial> Board::PlanMadeSpecials(const std::vector<Cell>&
     // Runs that cross or touch end to end share a gem: together they are one shape.
     std::vector<int> group(runs.size());
     for (size_t i = 0; i < runs.size(); ++i) group[i] = int(i);
-    std::function<int(int)> root = [&](int i) { return group[size_t(i)] == i ? i : group[size_t(i)] = root(group[size_t(i)]); };
+    std::function<int(int)> root = [&](int i) {
+        return group[size_t(i)] == i ? i : group[size_t(i)] = root(group[size_t(i)]);
+    };
     for (size_t i = 0; i < runs.size(); ++i)
         for (size_t j = i + 1; j < runs.size(); ++j)
             if (Shares(runs[i], runs[j])) group[size_t(root(int(j)))] = root(int(i));
@@ -99,9 +101,12 @@ std::vector<Board::MadeSpecial> Board::PlanMadeSpecials(const std::vector<Cell>&
             (r->horizontal ? across : along) = true;
         }
         int index = -1;
-        if (longest->cells.size() >= 5) index = 1;  // lollipop
-        else if (across && along) index = 0;       // dynamite
-        else if (longest->cells.size() == 4) index = 2;  // firework
+        if (longest->cells.size() >= 5)
+            index = 1;  // lollipop
+        else if (across && along)
+            index = 0;  // dynamite
+        else if (longest->cells.size() == 4)
+            index = 2;  // firework
         if (index < 0) continue;
 
         std::optional<Cell> at;

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,32 +26,32 @@ struct MovePattern {
 // a pair with its third gem two beyond it or beside the cell that continues it, and a gap
 // pair with the third gem beside the gap.
 constexpr MovePattern kMovePatterns[] = {
-    {&Board::sagG, {1, 0}, {3, 0}, {2, 0}, false},       // third gem steps left
-    {&Board::sagG, {1, 0}, {2, 1}, {2, 0}, false},       // third gem steps down
-    {&Board::sagG, {1, 0}, {2, -1}, {2, 0}, false},      // third gem steps up
-    {&Board::sagUstG, {1, 1}, {2, 0}, {1, 0}, true},     // partner steps down into the gap
-    {&Board::sagUstG, {1, 1}, {0, 2}, {0, 1}, true},     // partner steps left into the gap
-    {&Board::solUstG, {-1, 1}, {-2, 0}, {-1, 0}, true},  // partner steps down into the gap
-    {&Board::solUstG, {-1, 1}, {0, 2}, {0, 1}, true},    // partner steps right into the gap
-    {&Board::sagAltG, {1, -1}, {2, 0}, {1, 0}, true},    // partner steps up into the gap
-    {&Board::sagAltG, {1, -1}, {0, -2}, {0, -1}, true},  // partner steps left into the gap
-    {&Board::solAltG, {-1, -1}, {-2, 0}, {-1, 0}, true}, // partner steps up into the gap
-    {&Board::solAltG, {-1, -1}, {0, -2}, {0, -1}, true}, // partner steps right into the gap
-    {&Board::solG, {-1, 0}, {-3, 0}, {-2, 0}, false},    // third gem steps right
-    {&Board::solG, {-1, 0}, {-2, 1}, {-2, 0}, false},    // third gem steps down
-    {&Board::solG, {-1, 0}, {-2, -1}, {-2, 0}, false},   // third gem steps up
-    {&Board::ustG, {0, 1}, {0, 3}, {0, 2}, false},       // third gem steps down
-    {&Board::ustG, {0, 1}, {-1, 2}, {0, 2}, false},      // third gem steps right
-    {&Board::ustG, {0, 1}, {1, 2}, {0, 2}, false},       // third gem steps left
-    {&Board::altG, {0, -1}, {0, -3}, {0, -2}, false},    // third gem steps up
-    {&Board::altG, {0, -1}, {-1, -2}, {0, -2}, false},   // third gem steps right
-    {&Board::altG, {0, -1}, {1, -2}, {0, -2}, false},    // third gem steps left
+    {&Board::sagG, {1, 0}, {3, 0}, {2, 0}, false},        // third gem steps left
+    {&Board::sagG, {1, 0}, {2, 1}, {2, 0}, false},        // third gem steps down
+    {&Board::sagG, {1, 0}, {2, -1}, {2, 0}, false},       // third gem steps up
+    {&Board::sagUstG, {1, 1}, {2, 0}, {1, 0}, true},      // partner steps down into the gap
+    {&Board::sagUstG, {1, 1}, {0, 2}, {0, 1}, true},      // partner steps left into the gap
+    {&Board::solUstG, {-1, 1}, {-2, 0}, {-1, 0}, true},   // partner steps down into the gap
+    {&Board::solUstG, {-1, 1}, {0, 2}, {0, 1}, true},     // partner steps right into the gap
+    {&Board::sagAltG, {1, -1}, {2, 0}, {1, 0}, true},     // partner steps up into the gap
+    {&Board::sagAltG, {1, -1}, {0, -2}, {0, -1}, true},   // partner steps left into the gap
+    {&Board::solAltG, {-1, -1}, {-2, 0}, {-1, 0}, true},  // partner steps up into the gap
+    {&Board::solAltG, {-1, -1}, {0, -2}, {0, -1}, true},  // partner steps right into the gap
+    {&Board::solG, {-1, 0}, {-3, 0}, {-2, 0}, false},     // third gem steps right
+    {&Board::solG, {-1, 0}, {-2, 1}, {-2, 0}, false},     // third gem steps down
+    {&Board::solG, {-1, 0}, {-2, -1}, {-2, 0}, false},    // third gem steps up
+    {&Board::ustG, {0, 1}, {0, 3}, {0, 2}, false},        // third gem steps down
+    {&Board::ustG, {0, 1}, {-1, 2}, {0, 2}, false},       // third gem steps right
+    {&Board::ustG, {0, 1}, {1, 2}, {0, 2}, false},        // third gem steps left
+    {&Board::altG, {0, -1}, {0, -3}, {0, -2}, false},     // third gem steps up
+    {&Board::altG, {0, -1}, {-1, -2}, {0, -2}, false},    // third gem steps right
+    {&Board::altG, {0, -1}, {1, -2}, {0, -2}, false},     // third gem steps left
 };
 
 // Specials, stones and word gems (81..86) never count towards a move.
 bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }
 
-} // namespace
+}  // namespace
 
 void Board::ShuffleCheck() {
     shuffleStart = true;
@@ -193,7 +193,7 @@ bool RunThrough(Cell c, const std::function<std::optional<GemType>(Cell)>& kindA
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 // Stones, fixed stones and word gems keep their cells through a shuffle, so a board can have
 // no arrangement of its movable gems with a move in it; shuffling it again would go on for
@@ -218,8 +218,7 @@ bool Board::RedrawForAMove() {
         return false;
     }
     // The level's own kinds in a random order, then the others as they come.
-    for (size_t i = levelKinds; i > 1; --i)
-        std::swap(kinds[i - 1], kinds[size_t(engine::Random::Range(0, int(i)))]);
+    for (size_t i = levelKinds; i > 1; --i) std::swap(kinds[i - 1], kinds[size_t(engine::Random::Range(0, int(i)))]);
 
     auto onBoard = [this](Cell c) { return allGems.InBounds(c) && !blankSpaces.Get(c); };
     auto redrawable = [this, &onBoard](Cell c, bool stonesToo) {
@@ -239,8 +238,7 @@ bool Board::RedrawForAMove() {
                     const Cell p2{p1.x + d.x, p1.y + d.y};
                     const Cell f{p1.x + 2 * d.x, p1.y + 2 * d.y};
                     const Cell m{f.x + side * d.y, f.y + side * d.x};  // beside f, across the line
-                    if (!redrawable(p1, stonesToo) || !redrawable(p2, stonesToo) || !redrawable(m, stonesToo))
-                        continue;
+                    if (!redrawable(p1, stonesToo) || !redrawable(p2, stonesToo) || !redrawable(m, stonesToo)) continue;
                     const Gem* free = allGems.Get(f);
                     if (!onBoard(f) || !free || lockTiles.Get(f) || lockTiles.Get(m)) continue;
                     const bool freeStays = free->Swappable();

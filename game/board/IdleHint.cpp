@@ -13,11 +13,9 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-} // namespace
+}  // namespace
 
-bool IdleHint::SavedOn() {
-    return !engine::Prefs::HasKey(kSavedKey) || engine::Prefs::GetInt(kSavedKey) != 0;
-}
+bool IdleHint::SavedOn() { return !engine::Prefs::HasKey(kSavedKey) || engine::Prefs::GetInt(kSavedKey) != 0; }
 
 void IdleHint::SetHintEnabled(bool on) {
     on_ = on;

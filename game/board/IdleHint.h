@@ -14,14 +14,14 @@ class Gem;
 // picked or once the round is over. Switched on and off in the settings, saved under "IdleHint".
 class IdleHint : public engine::Component {
 public:
-    Board* board = nullptr;                  // the scene's board when not wired
-    float delay = kDefaultDelay;             // seconds without a move before the hint shows
+    Board* board = nullptr;       // the scene's board when not wired
+    float delay = kDefaultDelay;  // seconds without a move before the hint shows
 
     static constexpr float kDefaultDelay = 5.f;
     static constexpr const char* kSavedKey = "IdleHint";
-    static constexpr float kLean = 0.14f;    // how far each gem leans towards the other, in cells
+    static constexpr float kLean = 0.14f;       // how far each gem leans towards the other, in cells
     static constexpr float kLeanPeriod = 1.1f;  // one lean there and back
-    static constexpr float kRetry = 1.f;     // a board with no move to show is looked at again this often
+    static constexpr float kRetry = 1.f;        // a board with no move to show is looked at again this often
 
     // The settings switch. Off hides a hint that shows and keeps the next one away.
     void SetHintEnabled(bool on);

@@ -36,7 +36,7 @@ std::optional<RowEdges> EdgesOf(const HudRow& row) {
     const float pixelsPerUnit = std::fabs(parentRt->frame().scale.y);
     const float full = rt->rect().h * pixelsPerUnit;
     if (!(full >= 0.f)) return std::nullopt;
-    const float p = rt->pivot.y;                           // 0 at its bottom edge, 1 at its top (y up)
+    const float p = rt->pivot.y;                              // 0 at its bottom edge, 1 at its top (y up)
     const float pivotY = rt->frame().ToScreen({0.f, 0.f}).y;  // on screen, y down
     const float smallest = full * std::clamp(row.smallestScale, 0.f, 1.f);
     return RowEdges{pivotY - full * (1.f - p), pivotY + full * p, pivotY + smallest * p};
@@ -50,7 +50,7 @@ bool Differs(const std::optional<FreeBand>& a, const std::optional<FreeBand>& b)
     return Differs(a->top, b->top) || Differs(a->tightTop, b->tightTop) || Differs(a->bottom, b->bottom);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<FreeBand> FindFreeBand(const std::vector<HudRow>& topRows, const std::vector<HudRow>& bottomRows,
                                      float screenHeight) {
@@ -122,8 +122,8 @@ void ScreenFit::FitViewToBand(const FreeBand& band) {
     if (!cam) cam = engine::Camera::main();
     if (!cam || board->width <= 0 || board->height <= 0) return;
     const float room = band.bottom - band.top;
-    const float perCell = std::min(room / (float(board->height) + 2.f * kMargin),
-                                   screen_.x / (float(board->width) + 2.f * kMargin));
+    const float perCell =
+        std::min(room / (float(board->height) + 2.f * kMargin), screen_.x / (float(board->width) + 2.f * kMargin));
     if (!(perCell > 1.f)) {
         static bool warned = false;
         if (!warned) engine::Log::Warning("ScreenFit: the HUD leaves no room for the board; the design's view stays");
@@ -131,8 +131,8 @@ void ScreenFit::FitViewToBand(const FreeBand& band) {
         return;
     }
     // The board's middle goes to the band's middle, and across to the screen's middle.
-    const Vec2 centre = board->object().TransformPoint(
-        {float(board->width - 1) * 0.5f, float(board->height - 1) * 0.5f});
+    const Vec2 centre =
+        board->object().TransformPoint({float(board->width - 1) * 0.5f, float(board->height - 1) * 0.5f});
     const float bandMiddle = (band.top + band.bottom) * 0.5f;
     cam->orthographicSize = screen_.y / (2.f * perCell);
     cam->object().SetPosition({centre.x, centre.y - (screen_.y * 0.5f - bandMiddle) / perCell});

@@ -43,8 +43,8 @@ void AddBoardShot(SceneObject* card, const ArtSet& art) {
 
 // The hidden word of the promo, as open letter slots.
 void AddWordShot(SceneObject* card, const ArtSet& art) {
-    LayoutGroup* word = AddLayout(card, "", Place::At({0.5f, 1.f}, {700.f, 130.f}, {0.f, -840.f}),
-                                  LayoutGroup::Kind::Row, {14.f, 0.f});
+    LayoutGroup* word =
+        AddLayout(card, "", Place::At({0.5f, 1.f}, {700.f, 130.f}, {0.f, -840.f}), LayoutGroup::Kind::Row, {14.f, 0.f});
     word->childAlignment = Alignment::MiddleCenter;
     TextStyle letter;
     letter.fontSize = 70.f;
@@ -57,7 +57,7 @@ void AddWordShot(SceneObject* card, const ArtSet& art) {
     }
 }
 
-} // namespace
+}  // namespace
 
 HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     SceneObject* canvas = AddCanvas(scene, "adCanvas", sortingOrder);
@@ -78,8 +78,8 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     TextStyle closeStyle;
     closeStyle.fontSize = 48.f;
     closeStyle.bold = true;
-    view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({1.f, 1.f}, {190.f, 110.f}, {-36.f, -36.f}),
-                                    "X", ButtonColor::Plain, art.Picture("pill"), closeStyle);
+    view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({1.f, 1.f}, {190.f, 110.f}, {-36.f, -36.f}), "X",
+                                    ButtonColor::Plain, art.Picture("pill"), closeStyle);
     view->adCloseLabel = ButtonLabel(*view->adCloseButton);
     view->adCloseButton->onClick.AddListener([view] { view->Close(); });
 

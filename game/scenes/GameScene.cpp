@@ -14,21 +14,21 @@
 #include "game/board/IdleHint.h"
 #include "game/board/ScreenFit.h"
 #include "game/data/WorldLoad.h"
+#include "game/hud/UIManager.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/save/SaveDataManager.h"
 #include "game/menus/Store.h"
 #include "game/pieces/JokerManager.h"
 #include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
-#include "game/sound/SfxManager.h"
-#include "game/hud/UIManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/AdOverlayUi.h"
 #include "game/scenes/AdPlacementsScene.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/sound/SfxManager.h"
 #include "game/words/WordSlot.h"
 #include "game/words/Words.h"
 
@@ -50,7 +50,7 @@ SceneObject* AddBackgroundLayer(Scene& scene, const ArtSet& art, const char* nam
     o->AddComponent<SpriteRenderer>(art.Picture(picture), Vec2{1.f, 1.f}, order);
     return o;
 }
-} // namespace
+}  // namespace
 
 GameSceneParts BuildGameScene(Scene& scene, World world) {
     const ArtSet& art = GameArt();
@@ -120,8 +120,8 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     p.loading = AddLoadingScreen(scene, &art);
     p.ads = scene.Create("MyAdsManager")->AddComponent<MyAdsManager>();
     p.ui = scene.Create("UIManager")
-               ->AddComponent<UIManager>(p.hud, UIManager::Collaborators{*p.board, *p.player, *p.round, *p.ads,
-                                                                         *p.loading, *p.screens});
+               ->AddComponent<UIManager>(
+                   p.hud, UIManager::Collaborators{*p.board, *p.player, *p.round, *p.ads, *p.loading, *p.screens});
     p.round->uiMan = p.ui;
     p.ads->uiManager = p.ui;
     AddAdPlacements(scene, *p.ui);  // the ad network's own components, beside the HUD's facade
@@ -131,7 +131,8 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     // shrink over a tall board), the answer and the joker buttons below.
     fit->topRows = {{p.hud.topBar}, {p.wordUi.slotsRow, WordSlot::kSmallestRow}};
     fit->bottomRows = {{p.wordUi.answerField ? &p.wordUi.answerField->object() : nullptr},
-                       {p.wordUi.answerButton ? &p.wordUi.answerButton->object() : nullptr}, {p.hud.jokers.row}};
+                       {p.wordUi.answerButton ? &p.wordUi.answerButton->object() : nullptr},
+                       {p.hud.jokers.row}};
 
     scene.EndCreationBatch();
     return p;

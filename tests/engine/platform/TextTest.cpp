@@ -28,7 +28,7 @@ int InkedPixels(const Image& img) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TextFixture, TurkishLettersComeOutWhiteAndWidenTheText) {
     SpritePtr all = TextRenderer::Render({kTurkish, 32});

@@ -57,8 +57,10 @@ public:
 
 private:
     static void Apply(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
@@ -87,4 +89,4 @@ TEST(DefaultDataDir, FollowsXdgThenHomeAndCreatesTheFolder) {
     EXPECT_FALSE(std::filesystem::exists("relative")) << "a relative XDG_DATA_HOME must not be used";
 }
 
-} // namespace
+}  // namespace

@@ -257,4 +257,4 @@ TEST(SqliteStore, AFailedWriteMovesTheRunToMemory) {
     EXPECT_FALSE(reopened->HasKey("Bomb"));
 }
 
-} // namespace
+}  // namespace

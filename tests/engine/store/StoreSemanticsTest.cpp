@@ -55,7 +55,8 @@ TEST_P(StoreSemantics, ValuesComeBackExactly) {
         EXPECT_EQ(store->GetInt("n", 42), value);
     }
     // "0" must stay text: the "npa" flag is the text "0", not a number.
-    const std::string texts[] = {"", "0", "12", "Tr", "İğüşöçı ÇĞİÖŞÜ", std::string("a\0b", 3), std::string(10000, 'x')};
+    const std::string texts[] = {
+        "", "0", "12", "Tr", "İğüşöçı ÇĞİÖŞÜ", std::string("a\0b", 3), std::string(10000, 'x')};
     for (const std::string& value : texts) {
         store->SetString("t", value);
         EXPECT_EQ(store->GetString("t"), value);
@@ -64,7 +65,7 @@ TEST_P(StoreSemantics, ValuesComeBackExactly) {
 }
 
 TEST_P(StoreSemantics, PresenceAndDeletion) {
-    store->SetInt("0_Star1", 0); // stars test presence only, so a stored 0 still counts
+    store->SetInt("0_Star1", 0);  // stars test presence only, so a stored 0 still counts
     store->SetString("Language", "");
     EXPECT_TRUE(store->HasKey("0_Star1"));
     EXPECT_TRUE(store->HasKey("Language"));
@@ -73,14 +74,14 @@ TEST_P(StoreSemantics, PresenceAndDeletion) {
     EXPECT_FALSE(store->HasKey("0_Star1"));
     EXPECT_EQ(store->GetInt("0_Star1", 3), 3);
     EXPECT_TRUE(store->HasKey("Language"));
-    store->DeleteKey("never-there"); // harmless
+    store->DeleteKey("never-there");  // harmless
 }
 
 TEST_P(StoreSemantics, AKeyHoldsOneTypeAndTheLastSetWins) {
     struct Step {
         const char* what;
         std::function<void(KeyValueStore&)> set;
-        int expectInt;             // read with default -1
+        int expectInt;  // read with default -1
         std::string expectText;
     };
     const Step steps[] = {
@@ -121,4 +122,4 @@ TEST_P(StoreSemantics, AllListsEveryKeySortedBytewise) {
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreSemantics, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<StoreKind>& p) { return std::string(p.param.name); });
 
-} // namespace
+}  // namespace

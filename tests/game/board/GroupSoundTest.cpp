@@ -55,9 +55,7 @@ TEST_F(GroupSoundTest, AStraightRunSoundsOnceBySize) {
 }
 
 TEST_F(GroupSoundTest, TwoRunsOfDifferentKindsSoundOnceEach) {
-    BuildLaid({"  bbb",
-               "     ",
-               "aaaa "});
+    BuildLaid({"  bbb", "     ", "aaaa "});
     finder->FindAllMatches();
     board->DestroyMatches();
     EXPECT_EQ(engine::SoundLog::Take(), (std::vector<std::string>{"PlayGemBreakTwo", "PlayGemBreak"}));
@@ -66,9 +64,7 @@ TEST_F(GroupSoundTest, TwoRunsOfDifferentKindsSoundOnceEach) {
 // The next group starts with the last one's direction remembered: a column listed right after
 // a row of another kind loses its first gem to a group of one and sounds as a pair.
 TEST_F(GroupSoundTest, AColumnListedAfterARowOfAnotherKindSoundsAsAPair) {
-    BuildLaid({"    b",
-               "    b",
-               "aaa b"});
+    BuildLaid({"    b", "    b", "aaa b"});
     finder->FindAllMatches();
     board->DestroyMatches();
     EXPECT_EQ(engine::SoundLog::Take(), (std::vector<std::string>{"PlayGemBreak", "PlayGemBreakFour"}));

@@ -72,8 +72,8 @@ TEST_F(IdleHintTest, TheSwapShownMatchesWhenMade) {
         AddHint();
         RunFor(IdleHint::kDefaultDelay + 0.1f);
         if (!hint->shown()) {
-            EXPECT_TRUE(board->PossibleMoves().empty() || !board->SwapMatches(board->PossibleMoves()[0].from,
-                                                                              board->PossibleMoves()[0].to));
+            EXPECT_TRUE(board->PossibleMoves().empty() ||
+                        !board->SwapMatches(board->PossibleMoves()[0].from, board->PossibleMoves()[0].to));
             continue;
         }
         ++shown;
@@ -169,5 +169,5 @@ TEST_F(IdleHintTest, TheSwitchIsSavedAndKeptByTheNextBoard) {
     EXPECT_TRUE(hint->shown());
 }
 
-} // namespace
-} // namespace boardtest
+}  // namespace
+}  // namespace boardtest

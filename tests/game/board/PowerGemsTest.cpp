@@ -56,10 +56,7 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jokerIndex);
         NewScene();
-        BuildLaid({"abc",
-                   "   ",
-                   "   ",
-                   "   "});
+        BuildLaid({"abc", "   ", "   ", "   "});
         int raised = 0;
         c.spent->Subscribe(this, [&raised] { ++raised; });
         board->jokerIndex = c.jokerIndex;
@@ -87,10 +84,7 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
 }
 
 TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndStartsTheCascadeOpen) {
-    BuildLaid({"  e ",
-               " W e",
-               "   e"},
-              {{1, 1, TileKind::Breakable}});
+    BuildLaid({"  e ", " W e", "   e"}, {{1, 1, TileKind::Breakable}});
     RefillWith({GemType::lolOne});
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
@@ -113,9 +107,7 @@ TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndS
 }
 
 TEST_F(PowerGemsTest, TheHintOnAnUnmatchedGemSpendsNothingButStillSettlesTheBoard) {
-    BuildLaid({"   ",
-               " W ",
-               "   "});
+    BuildLaid({"   ", " W ", "   "});
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
     board->DestroyMatchedGemAtWord({1, 1});

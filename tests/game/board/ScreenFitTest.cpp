@@ -147,8 +147,8 @@ protected:
         const Rect cells = Cells();
         EXPECT_GE(cells.x, -0.5f);
         EXPECT_LE(cells.x + cells.w, float(screen.w) + 0.5f);
-        for (const auto& [name, r] : Widgets({"topBar", "wordSlots", "answerField", "answerButton", "jokerButtons",
-                                              "adsRewardPanel"}))
+        for (const auto& [name, r] :
+             Widgets({"topBar", "wordSlots", "answerField", "answerButton", "jokerButtons", "adsRewardPanel"}))
             EXPECT_FALSE(Overlap(r, cells)) << name << " " << Name(r) << " covers the cells " << Name(cells);
         if (screen.h <= screen.w) EXPECT_FLOAT_EQ(scene().Find("wordSlots")->localScale.y, 1.f);
         ExpectCovers(LayerDraws("bgObjTop"), screen, "far layer");
@@ -216,8 +216,10 @@ TEST_F(ScreenFitTest, FallingGemsShowOnlyOverTheBoard) {
     auto drawOf = [&]() -> std::optional<engine::DrawCmd> {
         for (const engine::DrawCmd& c : eng->BuildDrawList().cmds)
             if (c.sprite == sprite->sprite && c.clip.w > 0.f &&
-                std::abs(c.dest.x + c.dest.w * 0.5f - engine::Camera::main()->WorldToScreen(g->object().position()).x) < 1.f &&
-                std::abs(c.dest.y + c.dest.h * 0.5f - engine::Camera::main()->WorldToScreen(g->object().position()).y) < 1.f)
+                std::abs(c.dest.x + c.dest.w * 0.5f - engine::Camera::main()->WorldToScreen(g->object().position()).x) <
+                    1.f &&
+                std::abs(c.dest.y + c.dest.h * 0.5f - engine::Camera::main()->WorldToScreen(g->object().position()).y) <
+                    1.f)
                 return c;
         return std::nullopt;
     };
@@ -232,4 +234,4 @@ TEST_F(ScreenFitTest, FallingGemsShowOnlyOverTheBoard) {
     EXPECT_LE(resting->clip.y, resting->dest.y) << "the top row's gem is cut";
 }
 
-} // namespace
+}  // namespace

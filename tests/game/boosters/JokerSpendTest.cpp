@@ -9,10 +9,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
+#include "game/hud/UIManager.h"
 #include "game/pieces/Gem.h"
 #include "game/pieces/JokerManager.h"
 #include "game/pieces/PlayerManager.h"
-#include "game/hud/UIManager.h"
 #include "game/scenes/GameScene.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
@@ -205,4 +205,4 @@ TEST_F(JokerSpend, ADragDropsThePickedJoker) {
     EXPECT_FLOAT_EQ(buttons.objLollipop->object().localScale.x, 1.f);
 }
 
-} // namespace
+}  // namespace

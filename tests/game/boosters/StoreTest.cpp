@@ -11,8 +11,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/art/ArtSet.h"
 #include "game/menus/Store.h"
-#include "game/scenes/StorePanelUi.h"
 #include "game/scenes/GameAssets.h"
+#include "game/scenes/StorePanelUi.h"
 #include "tests/support/UiSceneDriver.h"
 
 namespace {
@@ -74,11 +74,10 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAtTheirPrices) {
         bool bomb, lollipop, firework, hint;
     };
     const Case cases[] = {
-        {0, false, false, false, false},      {1999, false, false, false, false},
-        {2000, true, false, false, false},    {2499, true, false, false, false},
-        {2500, true, true, false, false},     {2999, true, true, false, false},
-        {3000, true, true, true, false},      {4199, true, true, true, false},
-        {4200, true, true, true, true},       {1000000, true, true, true, true},
+        {0, false, false, false, false},   {1999, false, false, false, false}, {2000, true, false, false, false},
+        {2499, true, false, false, false}, {2500, true, true, false, false},   {2999, true, true, false, false},
+        {3000, true, true, true, false},   {4199, true, true, true, false},    {4200, true, true, true, true},
+        {1000000, true, true, true, true},
     };
     Open(0);
     for (const Case& c : cases) {
@@ -191,4 +190,4 @@ TEST_F(StoreTest, CloseButtonIsNamedForItsScene) {
               "mainStoreCloseButton");
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,7 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LevelParse, MissingFieldsTakeTheNewAssetDefaults) {
     const auto parsed = Parse("{}");
@@ -76,7 +76,8 @@ TEST_F(LevelParse, TileKindIsReadByNumberOrByName) {
     for (int n = 0; n < 6; ++n) {
         SCOPED_TRACE(names[n]);
         const auto byNumber = Parse(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": )" + std::to_string(n) + "}]}");
-        const auto byName = Parse(std::string(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": ")") + names[n] + "\"}]}");
+        const auto byName =
+            Parse(std::string(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": ")") + names[n] + "\"}]}");
         ASSERT_EQ(byNumber.level.tileLayout.size(), 1u);
         EXPECT_EQ(byNumber.level.tileLayout, byName.level.tileLayout);
         EXPECT_EQ(byNumber.level.tileLayout[0], (TileType{1, 2, static_cast<TileKind>(n)}));

@@ -84,7 +84,12 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
     };
     const Case cases[] = {
         {"before the start", [](Hud&) {}, BoardState::wait},
-        {"in a cascade", [](Hud& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }, BoardState::wait},
+        {"in a cascade",
+         [](Hud& t) {
+             t.StartRound();
+             t.board->AddHold(InputHold::Cascade);
+         },
+         BoardState::wait},
         {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
     };
     for (const Case& c : cases) {
@@ -233,7 +238,8 @@ TEST_F(Hud, PauseAndResultsComeInFrontOfTheStore) {
     engine::Log::TakeRecent();
     ASSERT_TRUE(Click("roundOverReplyButton"));
     bool replayAsked = false;  // no engine runs here, so the loading screen says what it was asked
-    for (const auto& l : engine::Log::TakeRecent()) replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
+    for (const auto& l : engine::Log::TakeRecent())
+        replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
     EXPECT_TRUE(replayAsked);
 }
 
@@ -400,5 +406,5 @@ TEST_F(Hud, EightRoundStartsInARowShowTwoInterstitials) {
     EXPECT_EQ(engine::Prefs::GetInt("interstitialCount"), 0);
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

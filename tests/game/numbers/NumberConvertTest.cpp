@@ -19,7 +19,7 @@ const Case kCases[] = {
     {999.f, "999"},
     {1000.f, "1K"},
     {1049.f, "1K"},
-    {1050.f, "1K"},    // tenths 0.5 -> 0
+    {1050.f, "1K"},  // tenths 0.5 -> 0
     {1149.f, "1.1K"},
     {1150.f, "1.2K"},  // 1.5 -> 2
     {1250.f, "1.2K"},  // 2.5 -> 2
@@ -62,4 +62,4 @@ TEST(NumberConvertTest, OddInputGivesAReadableText) {
     engine::Log::SetEcho(true);
 }
 
-} // namespace
+}  // namespace

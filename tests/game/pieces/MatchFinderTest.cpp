@@ -17,7 +17,7 @@ std::vector<Cell> Marked(const std::vector<std::string>& mask) {
     std::sort(out.begin(), out.end(), Before);
     return out;
 }
-} // namespace
+}  // namespace
 
 class Matches : public BoardFixture {
 protected:
@@ -148,20 +148,8 @@ TEST_F(Matches, AWordGemIsListedOnlyOnceItHasOpenedItsLetter) {
 }
 
 TEST_F(Matches, ADynamiteNextToARunTakesItsSquareButSparesFixedStonesAndWordGems) {
-    Lay({"       ",
-         "       ",
-         "   W   ",
-         "aaaD   ",
-         "  X    ",
-         "     S ",
-         "       "});
-    EXPECT_EQ(Find(), Marked({"       ",
-                              " xxxxx ",
-                              " xx xx ",
-                              "xxxxxx ",
-                              " x xxx ",
-                              " xxxxx ",
-                              "       "}));
+    Lay({"       ", "       ", "   W   ", "aaaD   ", "  X    ", "     S ", "       "});
+    EXPECT_EQ(Find(), Marked({"       ", " xxxxx ", " xx xx ", "xxxxxx ", " x xxx ", " xxxxx ", "       "}));
     EXPECT_FALSE(At(3, 4)->isMatched);
     EXPECT_FALSE(At(2, 2)->isMatched);
     EXPECT_TRUE(At(5, 1)->isMatched) << "a stone is taken by the blast";
@@ -173,33 +161,13 @@ TEST_F(Matches, ADynamiteInACornerTakesOnlyThePartOfItsSquareOnTheBoard) {
 }
 
 TEST_F(Matches, ADynamiteInsideAnotherOnesSquareGoesOffInTurn) {
-    Lay({"         ",
-         " a       ",
-         " aD D    ",
-         " a       ",
-         "         "});
-    EXPECT_EQ(Find(), Marked({"xxxxxxx  ",
-                              "xxxxxxx  ",
-                              "xxxxxxx  ",
-                              "xxxxxxx  ",
-                              "xxxxxxx  "}));
+    Lay({"         ", " a       ", " aD D    ", " a       ", "         "});
+    EXPECT_EQ(Find(), Marked({"xxxxxxx  ", "xxxxxxx  ", "xxxxxxx  ", "xxxxxxx  ", "xxxxxxx  "}));
 }
 
 TEST_F(Matches, ALollipopTakesItsCrossAndGoesOffAgainAtEveryListedNeighbour) {
-    Lay({"       ",
-         "   W   ",
-         "       ",
-         "aaaL X ",
-         "       ",
-         "       ",
-         "       "});
-    EXPECT_EQ(Find(), Marked({"       ",
-                              "       ",
-                              "   x   ",
-                              "xxxxx  ",
-                              "   x   ",
-                              "   x   ",
-                              "       "}));
+    Lay({"       ", "   W   ", "       ", "aaaL X ", "       ", "       ", "       "});
+    EXPECT_EQ(Find(), Marked({"       ", "       ", "   x   ", "xxxxx  ", "   x   ", "   x   ", "       "}));
     EXPECT_EQ(CountNamed("lolBurst"), 4) << "its four neighbours are all in its own cross";
 }
 
@@ -242,11 +210,7 @@ class FireworkPicks : public Matches, public ::testing::WithParamInterface<int> 
 
 TEST_P(FireworkPicks, PicksStonesAndOrdinaryGemsButNeverSpecialsFixedStonesOrWordGems) {
     engine::Random::Seed(uint64_t(GetParam()));
-    Lay({"XWXWX",
-         "WXWXW",
-         "XW WX",
-         "WXSXW",
-         "XWFWX"});
+    Lay({"XWXWX", "WXWXW", "XW WX", "WXSXW", "XWFWX"});
     Gem* opened = At(1, 0);
     opened->isMatched = opened->isDown = true;
     finder->FindAllMatches();

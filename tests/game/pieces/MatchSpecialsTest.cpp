@@ -42,7 +42,7 @@ bool IsSpecialKind(GemType t) { return t == GemType::bomb || t == GemType::bombA
 std::string Name(const ::testing::TestParamInfo<std::tuple<Shape, bool>>& info) {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "On" : "Off");
 }
-} // namespace
+}  // namespace
 
 class MatchSpecials : public BoardFixture, public ::testing::WithParamInterface<std::tuple<Shape, bool>> {
 protected:
@@ -99,7 +99,7 @@ TEST_P(CascadeMakesSpecial, InTheRunsMiddle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SwapMakesSpecial, ::testing::Combine(::testing::ValuesIn(kSwapShapes), ::testing::Bool()),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(Shapes, SwapMakesSpecial,
+                         ::testing::Combine(::testing::ValuesIn(kSwapShapes), ::testing::Bool()), Name);
 INSTANTIATE_TEST_SUITE_P(Shapes, CascadeMakesSpecial,
                          ::testing::Combine(::testing::ValuesIn(kCascadeShapes), ::testing::Bool()), Name);

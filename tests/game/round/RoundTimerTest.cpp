@@ -29,9 +29,21 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
     };
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
-        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }},
-        {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
-        {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
+        {"in a cascade",
+         [](Timer& t) {
+             t.StartRound();
+             t.board->AddHold(InputHold::Cascade);
+         }},
+        {"while paused",
+         [](Timer& t) {
+             t.StartRound();
+             ASSERT_TRUE(t.Click("pauseButton"));
+         }},
+        {"after completion",
+         [](Timer& t) {
+             t.StartRound();
+             t.CompleteWith(30.f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,5 +202,5 @@ TEST_F(Timer, UnusableLevelTimeFallsBackToAMinute) {
     }
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

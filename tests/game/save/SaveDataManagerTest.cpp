@@ -32,8 +32,15 @@ protected:
 using Saved = std::vector<std::pair<std::string, engine::KeyValueStore::Value>>;
 
 const Saved kFirstRun = {
-    {"Bomb", 2}, {"Diamond", 0}, {"Firework", 2}, {"Hint", 2}, {"Language", std::string("En")},
-    {"Lollipop", 2}, {"Sound", 1}, {"interstitialCount", 0}, {"npa", std::string("0")},
+    {"Bomb", 2},
+    {"Diamond", 0},
+    {"Firework", 2},
+    {"Hint", 2},
+    {"Language", std::string("En")},
+    {"Lollipop", 2},
+    {"Sound", 1},
+    {"interstitialCount", 0},
+    {"npa", std::string("0")},
 };
 
 TEST_F(SaveDataManagerTest, AFirstRunWritesEveryDefaultAndTellsTheAdsThePlayerConsents) {
@@ -119,4 +126,4 @@ TEST_F(SaveDataManagerTest, TheSwitchStaysReadableAfterItsSceneEndsUntilTheNextM
     EXPECT_EQ(next->theSound, 1);
 }
 
-} // namespace
+}  // namespace

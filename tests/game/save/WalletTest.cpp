@@ -27,8 +27,11 @@ protected:
 };
 
 TEST_F(WalletTest, EachBalanceIsItsOwnSavedKey) {
-    const std::pair<B, const char*> keys[] = {
-        {B::Diamond, "Diamond"}, {B::Bomb, "Bomb"}, {B::Lollipop, "Lollipop"}, {B::Firework, "Firework"}, {B::Hint, "Hint"}};
+    const std::pair<B, const char*> keys[] = {{B::Diamond, "Diamond"},
+                                              {B::Bomb, "Bomb"},
+                                              {B::Lollipop, "Lollipop"},
+                                              {B::Firework, "Firework"},
+                                              {B::Hint, "Hint"}};
     int n = 1;
     for (auto [balance, key] : keys) {
         SCOPED_TRACE(key);
@@ -46,8 +49,8 @@ TEST_F(WalletTest, EarningStopsAtTheTopAndNeverWraps) {
         int saved, earned, expected;
     };
     const Case cases[] = {
-        {2147483640, 12, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {0, INT_MAX, INT_MAX},
-        {100, 0, 100},             {-50, 10, 10},  // a negative save counts as empty
+        {2147483640, 12, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX},
+        {0, INT_MAX, INT_MAX},     {100, 0, 100},         {-50, 10, 10},  // a negative save counts as empty
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.earned));
@@ -131,4 +134,4 @@ TEST_F(WalletTest, TheSharedArithmeticStaysInRange) {
     EXPECT_EQ(Wallet::Doubled(21), 42);
 }
 
-} // namespace
+}  // namespace

@@ -64,7 +64,7 @@ float Distance(const std::vector<float>& a, const std::vector<float>& b) {
     for (size_t i = 0; i < a.size(); ++i) sum += double(a[i] - b[i]) * (a[i] - b[i]);
     return float(std::sqrt(sum));
 }
-} // namespace
+}  // namespace
 
 class SfxClip : public ::testing::TestWithParam<ClipCase> {};
 
@@ -127,7 +127,8 @@ TEST(SfxClips, StartRisesAndTimeUpFalls) {
     const auto& go = *Clips().startButtonSound;
     EXPECT_GT(SpectralCentroid(Window(go, 0.15f, 0.1f), 44100), 1.5f * SpectralCentroid(Window(go, 0.f, 0.06f), 44100));
     const auto& over = *Clips().gameOverSound;
-    EXPECT_LT(SpectralCentroid(Window(over, 0.7f, 0.4f), 44100), 0.8f * SpectralCentroid(Window(over, 0.f, 0.2f), 44100));
+    EXPECT_LT(SpectralCentroid(Window(over, 0.7f, 0.4f), 44100),
+              0.8f * SpectralCentroid(Window(over, 0.f, 0.2f), 44100));
 }
 
 TEST(SfxClips, SameClipsOnEveryBuild) {

@@ -7,7 +7,7 @@
 using enum WordLanguage;
 
 TEST(Utf8, DecodesEverySequenceLength) {
-    const auto decoded = DecodeUtf8("A\xC3\x87\xE2\x82\xAC\xF0\x9F\x98\x80"); // A Ç € 😀
+    const auto decoded = DecodeUtf8("A\xC3\x87\xE2\x82\xAC\xF0\x9F\x98\x80");  // A Ç € 😀
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, (std::u32string{U'A', 0xC7, 0x20AC, 0x1F600}));
     EXPECT_EQ(EncodeUtf8(*decoded), "A\xC3\x87\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -36,8 +36,12 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
         {"stray continuation", "A\x80"},
         {"cut-off at the end", "KED\xC4"},
         {"cut-off three bytes", "\xE2\x82"},
-        {"continuation replaced by ASCII", "\xC3" "A"},
-        {"second continuation missing", "\xE2\x82" "A"},
+        {"continuation replaced by ASCII",
+         "\xC3"
+         "A"},
+        {"second continuation missing",
+         "\xE2\x82"
+         "A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -48,7 +52,9 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
 }
 
 TEST(Utf8, LossyDecodingKeepsTheGoodParts) {
-    EXPECT_EQ(DecodeUtf8Lossy("A\xC0\xAF" "B"), (std::u32string{U'A', 0xFFFD, 0xFFFD, U'B'}));
+    EXPECT_EQ(DecodeUtf8Lossy("A\xC0\xAF"
+                              "B"),
+              (std::u32string{U'A', 0xFFFD, 0xFFFD, U'B'}));
     EXPECT_EQ(EncodeUtf8(std::u32string{0xD800, U'x', 0x110000}), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
@@ -69,16 +75,34 @@ TEST(TextRules, UpperCaseByLanguage) {
         {English, "ılık", "ILIK"},
         {English, "çiçek", "ÇIÇEK"},
         {English, "éàÿñ", "ÉÀŸÑ"},
-        {English, "ß÷µ", "ß÷µ"}, // no single-letter capital, not letters, or outside the table
+        {English, "ß÷µ", "ß÷µ"},  // no single-letter capital, not letters, or outside the table
         {English, "1-2 z!", "1-2 Z!"},
         // Decomposed letters, as some keyboards send them, join up.
         {Turkish, "ki\xCC\x87tap", "KİTAP"},
         {Turkish, "I\xCC\x87", "İ"},
-        {Turkish, "c\xCC\xA7" "ay", "ÇAY"},
-        {Turkish, "s\xCC\xA7" "ap", "ŞAP"},
-        {Turkish, "g\xCC\x86" "o\xCC\x88" "u\xCC\x88", "ĞÖÜ"},
-        {English, "\xCC\x87" "a", "\xCC\x87" "A"}, // a mark with nothing before it stays
-        {English, "a\xFF" "b", "A\xEF\xBF\xBD" "B"},
+        {Turkish,
+         "c\xCC\xA7"
+         "ay",
+         "ÇAY"},
+        {Turkish,
+         "s\xCC\xA7"
+         "ap",
+         "ŞAP"},
+        {Turkish,
+         "g\xCC\x86"
+         "o\xCC\x88"
+         "u\xCC\x88",
+         "ĞÖÜ"},
+        {English,
+         "\xCC\x87"
+         "a",
+         "\xCC\x87"
+         "A"},  // a mark with nothing before it stays
+        {English,
+         "a\xFF"
+         "b",
+         "A\xEF\xBF\xBD"
+         "B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -92,12 +116,7 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
         size_t codePoints;
         size_t utf16;
     } cases[] = {
-        {"", 0, 0},
-        {"ELMA", 4, 4},
-        {"ÇİÇEK", 5, 5},
-        {"ILIK", 4, 4},
-        {"A\xF0\x9F\x98\x80", 2, 3},
-        {"A\xFF", 2, 2},
+        {"", 0, 0}, {"ELMA", 4, 4}, {"ÇİÇEK", 5, 5}, {"ILIK", 4, 4}, {"A\xF0\x9F\x98\x80", 2, 3}, {"A\xFF", 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -109,7 +128,10 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
 TEST(TextRules, TrimSpaces) {
     EXPECT_EQ(TrimSpaces("  elma  "), "elma");
     EXPECT_EQ(TrimSpaces("\t\r\nelma\n"), "elma");
-    EXPECT_EQ(TrimSpaces("\xC2\xA0" "el ma" "\xC2\xA0 "), "el ma");
+    EXPECT_EQ(TrimSpaces("\xC2\xA0"
+                         "el ma"
+                         "\xC2\xA0 "),
+              "el ma");
     EXPECT_EQ(TrimSpaces("   "), "");
     EXPECT_EQ(TrimSpaces("ÇAY"), "ÇAY");
 }

@@ -52,7 +52,7 @@ protected:
     std::string previousRoot_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
     WriteList("Eng/4", "BOOK,TREE");
@@ -64,10 +64,8 @@ TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
         std::vector<std::string> words;
         WordLanguage language;
     } cases[] = {
-        {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish},
-        {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
-        {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English},
-        {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
+        {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish}, {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
+        {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English}, {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
         {nullptr, 5, {"APPLE"}, WordLanguage::English},
     };
     for (const auto& c : cases) {
