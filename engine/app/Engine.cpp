@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 constexpr int kLoadFrames = 3;  // frames a background load takes before only the switch remains
-} // namespace
+}  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
     current = this;
@@ -152,4 +152,4 @@ void Engine::RunInteractive() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

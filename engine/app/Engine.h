@@ -68,4 +68,4 @@ private:
     std::vector<PlatformEvent> injected_;
 };
 
-} // namespace engine
+}  // namespace engine

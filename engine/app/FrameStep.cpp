@@ -39,7 +39,7 @@ bool DispatchPointer(Scene& scene, const PlatformEvent& e) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void AdvanceClock(float dt) {
     Time::unscaledDeltaTime = dt;
@@ -69,4 +69,4 @@ bool StepFrame(Scene& scene, float dt, const std::vector<PlatformEvent>& events)
     return uiTook;
 }
 
-} // namespace engine
+}  // namespace engine

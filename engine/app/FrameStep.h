@@ -23,4 +23,4 @@ bool StepFrame(Scene& scene, float dt, const std::vector<PlatformEvent>& events 
 // Step 2 alone, for a frame with no scene.
 void AdvanceClock(float dt);
 
-} // namespace engine
+}  // namespace engine

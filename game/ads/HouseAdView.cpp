@@ -59,8 +59,10 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
     if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
     if (adPanel) {
-        if (screens) screens->Push(*adPanel, {.modal = true, .onBack = {}});
-        else adPanel->SetActive(true);
+        if (screens)
+            screens->Push(*adPanel, {.modal = true, .onBack = {}});
+        else
+            adPanel->SetActive(true);
     }
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
@@ -94,15 +96,18 @@ engine::Routine HouseAdView::PlayVideo(float seconds) {
 }
 
 void HouseAdView::ShowProgress(float left, float total) {
-    if (countdownText) countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
+    if (countdownText)
+        countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
     if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
 }
 
 void HouseAdView::Finish(bool completed) {
     showing_ = false;
     if (adPanel) {
-        if (screens) screens->Pop(*adPanel);
-        else adPanel->SetActive(false);
+        if (screens)
+            screens->Pop(*adPanel);
+        else
+            adPanel->SetActive(false);
     }
     engine::Time::timeScale = pausedFrom_;
     HouseAdNetwork::Instance().ViewClosed(kind_, completed);

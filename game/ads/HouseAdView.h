@@ -18,12 +18,12 @@ class UIText;
 // It sits on an object that stays active; only `adPanel` comes and goes, on the screen stack.
 class HouseAdView : public engine::Component {
 public:
-    engine::SceneObject* adPanel = nullptr;         // the full-screen card, hidden between ads
-    engine::UIButton* adCloseButton = nullptr;      // closes an interstitial, skips a video
-    engine::UIText* adCloseLabel = nullptr;         // "X" over an interstitial, "Skip" over a video
-    engine::UIText* countdownText = nullptr;        // "Reward in 12 s"
-    engine::UIImage* progressFill = nullptr;        // the video's progress bar
-    engine::SceneObject* videoGroup = nullptr;      // countdown and bar, shown for videos only
+    engine::SceneObject* adPanel = nullptr;     // the full-screen card, hidden between ads
+    engine::UIButton* adCloseButton = nullptr;  // closes an interstitial, skips a video
+    engine::UIText* adCloseLabel = nullptr;     // "X" over an interstitial, "Skip" over a video
+    engine::UIText* countdownText = nullptr;    // "Reward in 12 s"
+    engine::UIImage* progressFill = nullptr;    // the video's progress bar
+    engine::SceneObject* videoGroup = nullptr;  // countdown and bar, shown for videos only
     engine::UIText* callToActionText = nullptr;
     // The scene's stack: a card up is its top screen, so nothing under it takes a press, the
     // keyboard or the back key (which does nothing: the close control is the way out).

@@ -7,7 +7,6 @@
 #include "game/ads/AdMediation.h"
 #include "game/ads/Analytics.h"
 
-
 void MyAdsManager::Awake() {
     if (!uiManager) engine::Log::Error("MyAdsManager: no HUD wired; a watched video pays nothing");
 }
@@ -40,9 +39,13 @@ void MyAdsManager::VideoComplete(bool completed) {
     if (!completed) return;
     engine::Log::Info("a2");
     if (!uiManager) return;
-    if (_type == "diamond") uiManager->GetReward();
-    else if (_type == "x2") uiManager->AdsWatchedForx2();
-    else if (_type == "time") uiManager->AdsWatchedFor50Seconds();
-    else return;
+    if (_type == "diamond")
+        uiManager->GetReward();
+    else if (_type == "x2")
+        uiManager->AdsWatchedForx2();
+    else if (_type == "time")
+        uiManager->AdsWatchedFor50Seconds();
+    else
+        return;
     analytics::AdRewarded(_type);
 }

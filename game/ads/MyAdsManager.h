@@ -19,7 +19,7 @@ protected:
 // a video has been watched to the end, pays out the reward of the type last asked for.
 class MyAdsManager : public engine::Component {
 public:
-    std::string _type;                   // reward type of the latest rewarded request
+    std::string _type;                    // reward type of the latest rewarded request
     RewardReceiver* uiManager = nullptr;  // the HUD; wired with the scene, required for a payout
 
     // What this scene has asked the ad layer for (the state dump's `ads`).

@@ -121,8 +121,10 @@ void PolicyDialogs::Push(engine::SceneObject* dialog, std::function<void()> onBa
 
 void PolicyDialogs::Pop(engine::SceneObject* dialog) {
     if (!dialog) return;
-    if (engine::ScreenStack* stack = engine::ScreenStack::Of(scene())) stack->Pop(*dialog);
-    else dialog->SetActive(false);
+    if (engine::ScreenStack* stack = engine::ScreenStack::Of(scene()))
+        stack->Pop(*dialog);
+    else
+        dialog->SetActive(false);
 }
 
 void PolicyDialogs::Click() {

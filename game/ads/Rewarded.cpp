@@ -63,7 +63,8 @@ void Rewarded::OnLoaded(std::shared_ptr<adnet::RewardedAd> ad, const adnet::AdEr
     loading_ = false;
     if (error || !ad) {
         if (ad) ad->Destroy();
-        engine::Log::Error("Rewarded ad failed to load an ad with error : " + (error ? error->message : std::string("no ad")));
+        engine::Log::Error("Rewarded ad failed to load an ad with error : " +
+                           (error ? error->message : std::string("no ad")));
         const float wait = retry_.Failed(engine::Time::unscaledTime);
         engine::Log::Info("Ads: the rewarded component tries again in " + std::to_string(int(wait)) + " s");
         return;
@@ -109,9 +110,13 @@ void Rewarded::RegisterEventHandlers(adnet::RewardedAd& ad) {
 // The same selection as MyAdsManager::VideoComplete: any other type pays nothing.
 void Rewarded::PayOut(const std::string& type) {
     if (!uiManager) return;
-    if (type == "diamond") uiManager->GetReward();
-    else if (type == "x2") uiManager->AdsWatchedForx2();
-    else if (type == "time") uiManager->AdsWatchedFor50Seconds();
-    else return;
+    if (type == "diamond")
+        uiManager->GetReward();
+    else if (type == "x2")
+        uiManager->AdsWatchedForx2();
+    else if (type == "time")
+        uiManager->AdsWatchedFor50Seconds();
+    else
+        return;
     analytics::AdRewarded(type);
 }

@@ -13,10 +13,10 @@
 // MyAdsManager; this is the direct path to the network.
 class Rewarded : public engine::Component {
 public:
-    RewardReceiver* uiManager = nullptr;             // the HUD; wired with the scene, required for a payout
-    std::string _adUnitId;                           // a setting: ads.json's rewarded unit
+    RewardReceiver* uiManager = nullptr;            // the HUD; wired with the scene, required for a payout
+    std::string _adUnitId;                          // a setting: ads.json's rewarded unit
     std::shared_ptr<adnet::RewardedAd> rewardedAd;  // the ad held, or none
-    bool isRewardedReady = false;                    // each frame: an ad is held and loaded
+    bool isRewardedReady = false;                   // each frame: an ad is held and loaded
 
     void Awake() override;
     // First activation: initialise the network, then load.

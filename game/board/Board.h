@@ -5,9 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/data/Grid.h"
 #include "game/data/BoardState.h"
 #include "game/data/GemType.h"
+#include "game/data/Grid.h"
 #include "game/data/Level.h"
 
 class Gem;

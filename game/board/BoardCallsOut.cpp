@@ -9,13 +9,13 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
 
-#include "game/words/WordSlot.h"
-#include "game/words/WordMove.h"
-#include "game/pieces/PlayerManager.h"
 #include "game/board/BackgroundFit.h"
 #include "game/pieces/JokerManager.h"
-#include "game/sound/SfxManager.h"
+#include "game/pieces/PlayerManager.h"
 #include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
+#include "game/words/WordMove.h"
+#include "game/words/WordSlot.h"
 
 void Board::FindControllers() {
     const engine::Scene& s = scene();
@@ -25,9 +25,7 @@ void Board::FindControllers() {
     if (!wordSlot) wordSlot = s.FindObjectOfType<WordSlot>(true);
 }
 
-void Board::FitBackground() {
-    SetupBg(*this);
-}
+void Board::FitBackground() { SetupBg(*this); }
 
 // Without a sound player in the scene the name still goes to the sound log, so a headless
 // run hears what the board asked for.
@@ -49,9 +47,7 @@ void Board::PlaySfx(Sfx sound) {
     engine::SoundLog::Record(kNames[int(sound)]);
 }
 
-bool Board::WordGemAllowed() const {
-    return wordSlot && wordSlot->activeWordGemsCount < wordSlot->answerLength;
-}
+bool Board::WordGemAllowed() const { return wordSlot && wordSlot->activeWordGemsCount < wordSlot->answerLength; }
 
 void Board::CreditDiamonds(int amount) {
     creditedDiamonds = Wallet::Added(creditedDiamonds, amount);

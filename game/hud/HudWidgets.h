@@ -6,7 +6,7 @@ class SceneObject;
 class UIButton;
 class UIImage;
 class UIText;
-} // namespace engine
+}  // namespace engine
 
 // The HUD's four joker buttons, each with its count label. The buttons are the design's
 // `objDinamit`, `objLollipop`, `objFirework` and `objHand`; the labels are the HUD's

@@ -18,13 +18,13 @@
 #include "game/board/Board.h"
 #include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/save/SaveDataManager.h"
 #include "game/numbers/Counter.h"
-#include "game/pieces/PlayerManager.h"
 #include "game/numbers/NumberConvert.h"
+#include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
-#include "game/sound/SfxManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void SetText(engine::UIText* label, const std::string& text) {
@@ -45,7 +45,7 @@ std::string OneDecimal(float value) {
     std::snprintf(buf, sizeof buf, "%.1f", double(value));
     return buf;
 }
-} // namespace
+}  // namespace
 
 UIManager::UIManager(const HudWidgets& w, const Collaborators& with)
     : widgets(w),
@@ -56,7 +56,9 @@ UIManager::UIManager(const HudWidgets& w, const Collaborators& with)
       loadingScreen(&with.loadingScreen),
       screens(&with.screens) {}
 
-void UIManager::Awake() { InvokeRepeating([this] { RewardTime(); }, kFirstOfferAfter, kOfferEvery); }
+void UIManager::Awake() {
+    InvokeRepeating([this] { RewardTime(); }, kFirstOfferAfter, kOfferEvery);
+}
 
 void UIManager::Start() {
     for (engine::UIImage* star : {widgets.winScore1, widgets.winScore2, widgets.winScore3})
@@ -372,6 +374,4 @@ void UIManager::PlayBackClick() {
 }
 
 // The pause panel shows the sound-on group for exactly 1, as the saved switch writes it.
-bool UIManager::SoundIsOn() {
-    return !SaveDataManager::instance || SaveDataManager::instance->theSound == 1;
-}
+bool UIManager::SoundIsOn() { return !SaveDataManager::instance || SaveDataManager::instance->theSound == 1; }

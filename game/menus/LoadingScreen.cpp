@@ -26,8 +26,10 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     if (loadingScreen) {
         // Modal with no back action: nothing under the overlay reacts while the scene loads, and
         // the back key cannot open a pause whose frozen clock would reach the next scene.
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*loadingScreen, {true, {}});
-        else loadingScreen->SetActive(true);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Push(*loadingScreen, {true, {}});
+        else
+            loadingScreen->SetActive(true);
     }
     // A newer request marks this one failed without finishing it; its own routine follows it.
     while (!op->isDone && !op->failed) {
@@ -38,8 +40,10 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     current_.reset();
     // Only a load that could not even start leaves this scene standing: give it back.
     if (op->failed && loadingScreen) {
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*loadingScreen);
-        else loadingScreen->SetActive(false);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Pop(*loadingScreen);
+        else
+            loadingScreen->SetActive(false);
     }
 }
 

@@ -47,9 +47,12 @@ void RewardStationItem::CheckAll() {
     }
     if (lockMark) lockMark->SetActive(!open && !isClaimed);
     if (statusText) {
-        if (isClaimed) statusText->SetKey("rewards.enjoy");
-        else if (open) statusText->SetKey("rewards.ready");
-        else statusText->SetKey("rewards.needLevel", {{"n", std::to_string(neededLevel)}});
+        if (isClaimed)
+            statusText->SetKey("rewards.enjoy");
+        else if (open)
+            statusText->SetKey("rewards.ready");
+        else
+            statusText->SetKey("rewards.needLevel", {{"n", std::to_string(neededLevel)}});
     }
 }
 

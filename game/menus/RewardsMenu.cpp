@@ -61,8 +61,10 @@ void RewardsMenu::All_Close() {
     auto* stack = engine::ScreenStack::Of(scene());
     for (engine::SceneObject* panel : {diamondPanel, bombPanel, lollipopPanel, fireworkPanel, hintPanel}) {
         if (!panel) continue;
-        if (stack) stack->Pop(*panel);
-        else panel->SetActive(false);
+        if (stack)
+            stack->Pop(*panel);
+        else
+            panel->SetActive(false);
     }
 }
 
@@ -71,8 +73,10 @@ void RewardsMenu::ShowPopup(engine::SceneObject* panel, engine::UIText* text, in
     sound();
     if (panel) {
         // Not modal: the list stays scrollable and the panel closable under a pop-up.
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*panel, {false, onBack});
-        else panel->SetActive(true);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Push(*panel, {false, onBack});
+        else
+            panel->SetActive(true);
     }
     if (text) text->text = std::to_string(value);
     // The amount was saved with the claim itself (ClaimStation), not here.

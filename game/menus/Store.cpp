@@ -10,8 +10,8 @@
 #include "game/ads/Analytics.h"
 #include "game/numbers/Counter.h"
 #include "game/numbers/NumberConvert.h"
-#include "game/sound/SfxManager.h"
 #include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void SetText(engine::UIText* label, const std::string& text) {
@@ -20,7 +20,7 @@ void SetText(engine::UIText* label, const std::string& text) {
 void SetInteractable(engine::UIButton* button, bool on) {
     if (button) button->interactable = on;
 }
-} // namespace
+}  // namespace
 
 void Store::Start() { CheckTexts(); }
 
@@ -51,8 +51,8 @@ void Store::CheckButtons() {
 }
 
 void Store::DiamondUpdate() {
-    displayScore = counter::Glide(displayScore, float(Wallet::Get(Wallet::Balance::Diamond)), kGlideRate,
-                                  engine::Time::deltaTime);
+    displayScore =
+        counter::Glide(displayScore, float(Wallet::Get(Wallet::Balance::Diamond)), kGlideRate, engine::Time::deltaTime);
     // A count is whole while it glides too: "214", never "213.99988".
     SetText(diamondText, NumberConvert::FormatK(std::round(displayScore)));
 }

@@ -7,7 +7,7 @@
 namespace engine {
 class UIButton;
 class UIText;
-}
+}  // namespace engine
 
 // The booster store: turns saved diamonds into saved jokers, one per press. It sits on the
 // store panel itself, so showing the panel restarts its diamond counter from 0 and hiding it

@@ -23,4 +23,4 @@ std::string WholeText(float shown) {
     return std::to_string(std::clamp(std::llround(double(shown)), 0LL, (long long)INT_MAX));
 }
 
-} // namespace counter
+}  // namespace counter

@@ -13,4 +13,4 @@ float Glide(float shown, float target, float rate, float dt);
 // The whole number for a counter's value, rounded, within 0 and INT_MAX.
 std::string WholeText(float shown);
 
-} // namespace counter
+}  // namespace counter

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/save/Wallet.h"
 #include "game/board/Board.h"
 #include "game/pieces/PlayerManager.h"
+#include "game/save/Wallet.h"
 
 using JokerType = JokerManager::JokerType;
 

@@ -14,8 +14,8 @@
 #include "game/numbers/Counter.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundScreen.h"
-#include "game/sound/SfxManager.h"
 #include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 void RoundManager::Awake() {
     if (!uiMan) engine::Log::Error("RoundManager: no screen wired; the round shows nothing");
@@ -74,7 +74,8 @@ void RoundManager::Update() {
     // completes the level then. Until that, one result panel and one banking.
     if (isLevelCompleted && isGameOver && !warnedLateAnswer_) {
         warnedLateAnswer_ = true;
-        engine::Log::Info("RoundManager: the word was accepted after the time-out; it counts only if the round goes on");
+        engine::Log::Info(
+            "RoundManager: the word was accepted after the time-out; it counts only if the round goes on");
     }
     if (isLevelCompleted && ResultMayShow() && !isGameOver) {
         if (isEndingLevel) {

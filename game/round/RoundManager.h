@@ -42,17 +42,17 @@ public:
     RoundScreen* uiMan = nullptr;
 
     // --- the round's state, read-only -----------------------------------------------------
-    const float& roundTime = f_.roundTime;            // seconds left; never below 0
-    const float& _firsTime = f_.firsTime;             // budget of this attempt: the level's, 50 after extra time
-    const float& roundScore = f_.roundScore;          // of a completed round
-    const bool& isGameOver = f_.isGameOver;           // timed out, and no extra time granted since
-    const bool& endingRound = f_.endingRound;         // one-shot: the round-over panel is due
+    const float& roundTime = f_.roundTime;               // seconds left; never below 0
+    const float& _firsTime = f_.firsTime;                // budget of this attempt: the level's, 50 after extra time
+    const float& roundScore = f_.roundScore;             // of a completed round
+    const bool& isGameOver = f_.isGameOver;              // timed out, and no extra time granted since
+    const bool& endingRound = f_.endingRound;            // one-shot: the round-over panel is due
     const bool& isLevelCompleted = f_.isLevelCompleted;  // the word was accepted; never cleared
-    const bool& isEndingLevel = f_.isEndingLevel;     // one-shot: the completed panel is due
+    const bool& isEndingLevel = f_.isEndingLevel;        // one-shot: the completed panel is due
     const float& displayScore = f_.displayScore;
     const float& displayScoreDiamondCompleted = f_.displayScoreDiamondCompleted;
-    const float& scoreTarget2 = f_.scoreTarget2;      // most seconds used that still earn two stars
-    const float& scoreTarget3 = f_.scoreTarget3;      // most seconds used that still earn three stars
+    const float& scoreTarget2 = f_.scoreTarget2;  // most seconds used that still earn two stars
+    const float& scoreTarget3 = f_.scoreTarget3;  // most seconds used that still earn three stars
     const bool& isx2 = f_.isx2;
     const bool& isTimeLess = f_.isTimeLess;
 

@@ -4,7 +4,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
-} // namespace engine
+}  // namespace engine
 class ArtSet;
 
 // Builds the HUD, then the panels over it (store layer, start, completed, round-over, the

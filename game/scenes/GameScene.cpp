@@ -9,21 +9,21 @@
 #include "game/board/Board.h"
 #include "game/board/CameraPos.h"
 #include "game/data/WorldLoad.h"
+#include "game/hud/UIManager.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/save/SaveDataManager.h"
 #include "game/menus/Store.h"
 #include "game/pieces/JokerManager.h"
 #include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
-#include "game/sound/SfxManager.h"
-#include "game/hud/UIManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/AdOverlayUi.h"
 #include "game/scenes/AdPlacementsScene.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/sound/SfxManager.h"
 #include "game/words/Words.h"
 
 using namespace engine;
@@ -43,7 +43,7 @@ SceneObject* AddBackgroundLayer(Scene& scene, const ArtSet& art, const char* nam
     o->AddComponent<SpriteRenderer>(art.Picture(picture), Vec2{1.f, 1.f}, order);
     return o;
 }
-} // namespace
+}  // namespace
 
 GameSceneParts BuildGameScene(Scene& scene, World world) {
     const ArtSet& art = GameArt();
@@ -105,8 +105,8 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     p.loading = AddLoadingScreen(scene, &art);
     p.ads = scene.Create("MyAdsManager")->AddComponent<MyAdsManager>();
     p.ui = scene.Create("UIManager")
-               ->AddComponent<UIManager>(p.hud, UIManager::Collaborators{*p.board, *p.player, *p.round, *p.ads,
-                                                                         *p.loading, *p.screens});
+               ->AddComponent<UIManager>(
+                   p.hud, UIManager::Collaborators{*p.board, *p.player, *p.round, *p.ads, *p.loading, *p.screens});
     p.round->uiMan = p.ui;
     p.ads->uiManager = p.ui;
     AddAdPlacements(scene, *p.ui);  // the ad network's own components, beside the HUD's facade

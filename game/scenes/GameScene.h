@@ -7,7 +7,7 @@
 namespace engine {
 class Scene;
 class ScreenStack;
-} // namespace engine
+}  // namespace engine
 class Board;
 class GemTemplates;
 class HouseAdView;

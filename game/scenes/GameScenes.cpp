@@ -13,5 +13,3 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene("LevelMap", BuildLevelMapScene);
     engine.RegisterScene("Game", [](engine::Scene& scene) { BuildGameScene(scene); });
 }
-
-

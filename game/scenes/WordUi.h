@@ -20,11 +20,11 @@ class Words;
 // camera leaves about a fifth of the screen above the board for the slots), the answer
 // field in the gap between the board and the joker buttons at the bottom.
 struct WordUiLayout {
-    float slotsFromTop = 274.f;            // canvas units from the top edge to the top of the slots
-    engine::Vec2 slotSize{96.f, 112.f};    // the slot pictures' own shape
+    float slotsFromTop = 274.f;          // canvas units from the top edge to the top of the slots
+    engine::Vec2 slotSize{96.f, 112.f};  // the slot pictures' own shape
     float slotSpacing = 12.f;
-    float rowWidth = 1000.f;               // a longer word shrinks its row to fit this width
-    float answerFromBottom = 380.f;        // canvas units from the bottom edge to the field's bottom
+    float rowWidth = 1000.f;         // a longer word shrinks its row to fit this width
+    float answerFromBottom = 380.f;  // canvas units from the bottom edge to the field's bottom
     float fieldWidth = 660.f;
     float fieldHeight = 110.f;
     float buttonWidth = 170.f;
@@ -41,7 +41,7 @@ inline constexpr const char* kAnswerButton = "button_green";
 inline constexpr const char* kWrongBadge = "button_red";
 inline constexpr const char* kWrongIcon = "icon_close";
 inline constexpr const char* kFlyingLetter = "word_letter";
-} // namespace wordart
+}  // namespace wordart
 
 // What the builder made, for the wiring.
 struct WordWidgets {

@@ -15,7 +15,7 @@ namespace {
 constexpr float kEffectLow = 0.7f, kEffectHigh = 0.9f;
 constexpr float kClickLow = 0.5f, kClickHigh = 0.8f;
 constexpr float kWrongLow = 0.5f, kWrongHigh = 0.75f;
-} // namespace
+}  // namespace
 
 void SfxManager::Awake() {
     if (!instance) instance = this;

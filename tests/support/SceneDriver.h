@@ -42,4 +42,4 @@ inline engine::PlatformEvent PointerDownAt(engine::Vec2 screen) {
     return {engine::PlatformEvent::Type::PointerDown, screen, engine::Key::None, {}};
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -37,4 +37,4 @@ inline bool ClickNamed(engine::Scene& s, const std::string& nameOrKey) {
     return true;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

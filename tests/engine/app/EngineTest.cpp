@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> journal;
     std::unique_ptr<Engine> engine;
 };
-} // namespace
+}  // namespace
 
 TEST_F(EngineFixture, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     engine->LoadSceneNow("A");

@@ -60,7 +60,7 @@ int FramesUntil(Scene& s, const std::vector<std::string>& log, size_t size, int 
     }
     return n;
 }
-} // namespace
+}  // namespace
 
 TEST_F(RoutineFixture, RunsAtOnceUpToTheFirstWaitThenWaitsScaledSeconds) {
     auto* c = scene.Create("o")->AddComponent<Counter>();

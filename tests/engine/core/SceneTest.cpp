@@ -39,7 +39,7 @@ protected:
         Time::Reset();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(SceneFixture, EveryCreationStepOfASceneRunsBeforeAnyFirstActivation) {
     Scene s("Test");
@@ -52,7 +52,7 @@ TEST_F(SceneFixture, EveryCreationStepOfASceneRunsBeforeAnyFirstActivation) {
     EXPECT_TRUE(finder->found);  // created earlier, yet saw the later object
     Frame(s);
     std::vector<std::string> expected{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
-                                      "a.Start", "b.Start", "a.Update", "b.Update"};
+                                      "a.Start", "b.Start", "a.Update",   "b.Update"};
     EXPECT_EQ(journal, expected);
 }
 

@@ -13,7 +13,8 @@ namespace {
 using engine::Journal;
 
 std::unique_ptr<Journal> Make(bool sqlite, const TempDir& dir, size_t limit) {
-    return sqlite ? engine::OpenSqliteJournal(dir.File("data.db"), "events", limit) : engine::CreateMemoryJournal(limit);
+    return sqlite ? engine::OpenSqliteJournal(dir.File("data.db"), "events", limit)
+                  : engine::CreateMemoryJournal(limit);
 }
 
 class JournalKinds : public ::testing::TestWithParam<bool> {
@@ -81,4 +82,4 @@ TEST(SqliteJournal, UnusablePlacesAndNamesFallBackToMemory) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("ok.db")));
 }
 
-} // namespace
+}  // namespace

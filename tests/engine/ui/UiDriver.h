@@ -90,4 +90,4 @@ inline int* CountClicks(UIButton* b) {
     return counter.get();  // kept alive by the listener
 }
 
-} // namespace uitest
+}  // namespace uitest

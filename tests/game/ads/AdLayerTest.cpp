@@ -285,4 +285,4 @@ TEST_F(AdLayerFixture, DumpShowsWhatIsOnScreen) {
     EXPECT_EQ(d["ads"]["rewardedDisplayed"], 1);
 }
 
-} // namespace
+}  // namespace

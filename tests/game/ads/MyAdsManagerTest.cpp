@@ -147,4 +147,4 @@ TEST_F(AdLayerFixture, FirstRunConsentReachesTheLayerOnlyOnce) {
     SaveDataManager::onConsentDefault = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/art/ArtSet.h"
 #include "game/menus/Store.h"
-#include "game/scenes/StorePanelUi.h"
 #include "game/scenes/GameAssets.h"
+#include "game/scenes/StorePanelUi.h"
 #include "tests/support/UiSceneDriver.h"
 
 namespace {
@@ -73,6 +73,7 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAtTheirPrices) {
         int diamonds;
         bool bomb, lollipop, firework, hint;
     };
+    // clang-format off
     const Case cases[] = {
         {0, false, false, false, false},      {1999, false, false, false, false},
         {2000, true, false, false, false},    {2499, true, false, false, false},
@@ -80,6 +81,7 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAtTheirPrices) {
         {3000, true, true, true, false},      {4199, true, true, true, false},
         {4200, true, true, true, true},       {1000000, true, true, true, true},
     };
+    // clang-format on
     Open(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diamonds);
@@ -191,4 +193,4 @@ TEST_F(StoreTest, CloseButtonIsNamedForItsScene) {
               "mainStoreCloseButton");
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,7 @@ protected:
     std::vector<std::string> problems_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ShippedWorld, LoadsWithoutASingleProblem) {
     for (const auto& p : problems_) ADD_FAILURE() << p;
@@ -71,8 +71,10 @@ TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
     std::vector<std::vector<std::string>> rows;
     bool inTable = false;
     for (std::string line; std::getline(readme, line);) {
-        if (line.rfind("## The starter world", 0) == 0) inTable = true;
-        else if (line.rfind("## ", 0) == 0) inTable = false;
+        if (line.rfind("## The starter world", 0) == 0)
+            inTable = true;
+        else if (line.rfind("## ", 0) == 0)
+            inTable = false;
         if (!inTable || line.rfind("| ", 0) != 0 || line.rfind("| Level", 0) == 0) continue;
         std::vector<std::string> cells;
         std::stringstream in(line.substr(1));

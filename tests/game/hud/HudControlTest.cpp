@@ -82,11 +82,13 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
         std::function<void(Hud&)> before;
         BoardState expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"before the start", [](Hud&) {}, BoardState::wait},
         {"in a cascade", [](Hud& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }, BoardState::wait},
         {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({60.f});
@@ -233,7 +235,8 @@ TEST_F(Hud, PauseAndResultsComeInFrontOfTheStore) {
     engine::Log::TakeRecent();
     ASSERT_TRUE(Click("roundOverReplyButton"));
     bool replayAsked = false;  // no engine runs here, so the loading screen says what it was asked
-    for (const auto& l : engine::Log::TakeRecent()) replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
+    for (const auto& l : engine::Log::TakeRecent())
+        replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
     EXPECT_TRUE(replayAsked);
 }
 
@@ -309,12 +312,14 @@ TEST_F(Hud, DiamondOfferNeverShowsInTheStoreAfterATimeOutAfterCompletionOrWithou
         bool videoReady;
         std::function<void(Hud&)> enter;
     };
+    // clang-format off
     const Case cases[] = {
         {"store open", true, [](Hud& t) { ASSERT_TRUE(t.Click("storeButton")); }},
         {"timed out", true, [](Hud& t) { RoundManagerTestAccess::SetTimeLeft(*t.round, 0.5f * kDt); }},
         {"completed", true, [](Hud& t) { t.CompleteWith(30.f); }},
         {"no video ready", false, [](Hud&) {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -400,5 +405,5 @@ TEST_F(Hud, EightRoundStartsInARowShowTwoInterstitials) {
     EXPECT_EQ(engine::Prefs::GetInt("interstitialCount"), 0);
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

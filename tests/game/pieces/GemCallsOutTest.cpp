@@ -3,8 +3,8 @@
 #include "engine/render/Animator.h"
 #include "tests/game/pieces/BoardFixture.h"
 
-#include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
+#include "game/words/WordSlot.h"
 
 // A hidden word of three closed letters; its own first activation (drawing a word from the
 // lists) is kept from running.

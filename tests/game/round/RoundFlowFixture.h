@@ -15,13 +15,13 @@
 #include "engine/core/SoundLog.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdMediation.h"
+#include "game/ads/MyAdsManager.h"
 #include "game/board/Board.h"
 #include "game/data/UiText.h"
+#include "game/hud/UIManager.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/ads/MyAdsManager.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
-#include "game/hud/UIManager.h"
 #include "game/scenes/GameScene.h"
 #include "tests/support/RoundManagerTestAccess.h"
 #include "tests/support/SceneDriver.h"
@@ -109,9 +109,7 @@ public:
     void StartRound() { ASSERT_TRUE(Click("startButton")); }
 
     // What the answer check does when it accepts the word.
-    void AcceptWord() {
-        round->WordAccepted();
-    }
+    void AcceptWord() { round->WordAccepted(); }
 
     // Completes the running round with exactly `secondsLeft` on the clock.
     void CompleteWith(float secondsLeft) {
@@ -148,4 +146,4 @@ public:
     PlayerManager* player = nullptr;
 };
 
-} // namespace roundflow
+}  // namespace roundflow

@@ -21,6 +21,7 @@ struct Completion {
 };
 
 // The worked examples of a 60 s level, and both star limits hit exactly (they are inclusive).
+// clang-format off
 const Completion kCompletions[] = {
     {60.f, 42.5f, 114.2857f, 114, 3},
     {60.f, 20.f, 50.f, 50, 2},
@@ -29,6 +30,7 @@ const Completion kCompletions[] = {
     {60.f, 19.9f, 49.875f, 49, 1},  // a tenth past the two-star limit
     {90.f, 60.f, 66.6667f, 66, 3},
 };
+// clang-format on
 
 TEST_F(Result, ScoreStarsAndSavedKeysFollowTheTimeUsed) {
     for (const Completion& c : kCompletions) {
@@ -270,7 +272,6 @@ TEST_F(Result, CountsNearTheTopStopThereInsteadOfWrapping) {
     }
 }
 
-
 // The result waits for the pause alone: a word accepted while a swap settles or a cascade runs
 // ends the round at once. The round then holds the board shut until extra time lifts it.
 TEST_F(Result, CompletionWaitsOnlyForThePauseAndHoldsTheBoard) {
@@ -358,5 +359,5 @@ TEST_F(Result, StarsPopInOneAfterAnother) {
     EXPECT_NEAR(third.localScale.x, 1.f, 1e-3);
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

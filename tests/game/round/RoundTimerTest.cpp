@@ -27,12 +27,14 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
         const char* name;
         std::function<void(Timer&)> enter;
     };
+    // clang-format off
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
         {"in a cascade", [](Timer& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }},
         {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
         {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({60.f});
@@ -190,5 +192,5 @@ TEST_F(Timer, UnusableLevelTimeFallsBackToAMinute) {
     }
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

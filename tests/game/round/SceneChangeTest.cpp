@@ -172,5 +172,5 @@ TEST(LoadingBar, FillFollowsProgressUpToNinetyPercent) {
         EXPECT_FLOAT_EQ(LoadingScreen::BarFill(c.progress), c.fill) << c.progress;
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

@@ -120,8 +120,8 @@ TEST(WalletKill, NoValueMovesWithoutItsCounterpart) {
         for (int s = 0; s < stations + 1; ++s) claimed += store->GetInt("Station" + std::to_string(s));
         EXPECT_EQ(claimed, stations) << "a station was claimed without moving on, or the other way round";
         EXPECT_EQ(lollipops, claimed) << "a station's diamonds came without its lollipop";
-        const long long expected = kStartDiamonds + 1LL * kStationDiamonds * claimed +
-                                   1LL * kRoundDiamonds * rounds - 1LL * kBombPrice * bombs;
+        const long long expected = kStartDiamonds + 1LL * kStationDiamonds * claimed + 1LL * kRoundDiamonds * rounds -
+                                   1LL * kBombPrice * bombs;
         ASSERT_EQ(store->GetInt("Diamond"), expected)
             << bombs << " bombs, " << claimed << " stations, " << rounds << " rounds";
     }
@@ -129,4 +129,4 @@ TEST(WalletKill, NoValueMovesWithoutItsCounterpart) {
     EXPECT_TRUE(LogCapture::Texts(log.Take(), engine::LogLevel::Warning).empty());
 }
 
-} // namespace
+}  // namespace

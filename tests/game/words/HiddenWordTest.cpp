@@ -16,12 +16,14 @@ TEST_F(WordSceneTest, EverySlotStartsClosedHoldingItsLetter) {
         const char* word;
         Letters letters;
         int answerLength;  // 16-bit text units
+        // clang-format off
     } cases[] = {
         {"ELMA", {"E", "L", "M", "A"}, 4},
         {"ÇİÇEK", {"Ç", "İ", "Ç", "E", "K"}, 5},
         // A list written with a combining dot still gets one slot for its İ.
         {"I\u0307PEK", {"I\u0307", "P", "E", "K"}, 5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         NewScene();
@@ -88,8 +90,10 @@ TEST_F(WordSceneTest, TheRowClearsATallBoardAndKeepsItsSizeOverASquareOne) {
             const engine::Rect r = s->GetComponent<engine::RectTransform>()->ScreenRect();  // y down
             EXPECT_LE(r.y + r.h, boardTop + 0.5f) << "a slot covers the board's top row";
         }
-        if (c.shrinks) EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
-        else EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
+        if (c.shrinks)
+            EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
+        else
+            EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
     }
 }
 
@@ -243,28 +247,27 @@ TEST_P(AnswerCheckTest, TypedTextMeetsTheListsCapitals) {
     EXPECT_EQ(slot->wordAccepted(), c.accepted) << "typed \"" << c.typed << "\" for " << c.word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnswerCheckTest,
-    ::testing::Values(AnswerCase{"ELMA", WordLanguage::English, "ELMA", true},
-                      AnswerCase{"ELMA", WordLanguage::English, "elma", true},
-                      AnswerCase{"ELMA", WordLanguage::English, " Elma ", true},
-                      AnswerCase{"ELMA", WordLanguage::English, "ELM", false},
-                      AnswerCase{"ELMA", WordLanguage::English, "ELMAS", false},
-                      AnswerCase{"ELMA", WordLanguage::English, "EL MA", false},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "kitap", true},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "KİTAP", true},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "KITAP", false},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "kıtap", false},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ılık", true},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
-                      AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
-                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
-                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
-                      AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
-                      AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
-                      // English has one i: its list words never hold a dotted capital.
-                      AnswerCase{"PINK", WordLanguage::English, "pink", true}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerCheckTest,
+                         ::testing::Values(AnswerCase{"ELMA", WordLanguage::English, "ELMA", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, "elma", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, " Elma ", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, "ELM", false},
+                                           AnswerCase{"ELMA", WordLanguage::English, "ELMAS", false},
+                                           AnswerCase{"ELMA", WordLanguage::English, "EL MA", false},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "kitap", true},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "KİTAP", true},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "KITAP", false},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "kıtap", false},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ılık", true},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
+                                           AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
+                                           AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
+                                           AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
+                                           AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
+                                           AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
+                                           // English has one i: its list words never hold a dotted capital.
+                                           AnswerCase{"PINK", WordLanguage::English, "pink", true}));
 
 TEST_F(WordSceneTest, TheAnswerCommandsSubmitThroughTheField) {
     Build({"BOĞA"}, WordLanguage::Turkish);
@@ -310,7 +313,7 @@ RoundManager* AddRound(engine::Scene& scene, Board* board, WordSlot* slot) {
     return round;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(WordSceneTest, AnAcceptedWordRaisesTheRoundsCompletionFlagsOnce) {
     Build({"ELMA"});

@@ -111,13 +111,13 @@ protected:
     // gets its looks as the template has them: [1] closed, [2] opened.
     Gem* Put(GemType kind, Cell cell) {
         const GemTemplate tmpl{kind, {"gem", [kind](engine::SceneObject& o) {
-                                        o.AddComponent<Gem>()->type = kind;
-                                        if (kind == GemType::word) {
-                                            o.scene().Create("frame", &o);
-                                            o.scene().Create("closed", &o);
-                                            o.scene().Create("opened", &o)->SetActive(false);
-                                        }
-                                    }}};
+                                          o.AddComponent<Gem>()->type = kind;
+                                          if (kind == GemType::word) {
+                                              o.scene().Create("frame", &o);
+                                              o.scene().Create("closed", &o);
+                                              o.scene().Create("opened", &o)->SetActive(false);
+                                          }
+                                      }}};
         return board->CreateGem(cell, &tmpl, {float(cell.x), float(cell.y)});
     }
 
