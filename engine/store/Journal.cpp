@@ -95,12 +95,14 @@ public:
             sqlite3_stmt** statement;
             std::string sql;
         };
+        // clang-format off
         const Wanted wanted[] = {
             {&insert_, "INSERT INTO " + table_ + " (at, kind, data) VALUES (?1, ?2, ?3)"},
             {&trim_, "DELETE FROM " + table_ + " WHERE id <= (SELECT MAX(id) FROM " + table_ + ") - ?1"},
             {&all_, "SELECT id, at, kind, data FROM " + table_ + " ORDER BY id"},
             {&count_, "SELECT COUNT(*) FROM " + table_},
         };
+        // clang-format on
         for (const Wanted& w : wanted) {
             rc = sqlite3_prepare_v3(db_, w.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
             if (rc != SQLITE_OK) return Fail(rc, "cannot prepare", error);

@@ -237,12 +237,14 @@ bool SqliteStore::Prepare(std::string& error) {
         sqlite3_stmt** statement;
         const char* sql;
     };
+    // clang-format off
     const Wanted wanted[] = {
         {&get_, "SELECT value FROM kv WHERE key = ?1"},
         {&set_, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
         {&all_, "SELECT key, value FROM kv ORDER BY key"},
     };
+    // clang-format on
     for (const Wanted& w : wanted) {
         int rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
         if (rc != SQLITE_OK) {

@@ -57,12 +57,14 @@ PrivacySettings ParsePrivacySettings(const std::string& text, const std::string&
         const char* key;
         std::string PrivacySettings::*member;
     };
+    // clang-format off
     static const Field kFields[] = {
         {"termsOfServiceUrl", &PrivacySettings::termsOfServiceUrl},
         {"privacyPolicyUrl", &PrivacySettings::privacyPolicyUrl},
         {"adNetworkPrivacyUrl", &PrivacySettings::adNetworkPrivacyUrl},
         {"analyticsPrivacyUrl", &PrivacySettings::analyticsPrivacyUrl},
     };
+    // clang-format on
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool known = false;
         for (const Field& f : kFields) known = known || it.key() == f.key;

@@ -184,6 +184,7 @@ void AddIconJobs(std::vector<PictureJob>& jobs) {
         const char* name;
         void (*paint)(Painter&);
     };
+    // clang-format off
     static const Icon icons[] = {
         {"icon_star", [](Painter& p) { Star(p, true); }},
         {"icon_star_empty", [](Painter& p) { Star(p, false); }},
@@ -204,6 +205,7 @@ void AddIconJobs(std::vector<PictureJob>& jobs) {
         {"icon_next", Next},
         {"icon_store", Store},
     };
+    // clang-format on
     for (const Icon& icon : icons) jobs.push_back(CanvasJob(icon.name, 128, 128, 100.f, kGrid, icon.paint));
     // The result panel's stars, twice the size.
     jobs.push_back(CanvasJob("star_big", 256, 256, 100.f, kGrid, [](Painter& p) { Star(p, true); }));

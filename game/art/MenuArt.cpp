@@ -464,6 +464,7 @@ void AddMenuJobs(std::vector<PictureJob>& jobs) {
         const char* name;
         void (*paint)(Painter&);
     };
+    // clang-format off
     static const Icon icons[] = {
         {"icon_gift", Gift},
         {"icon_chest", [](Painter& p) { Chest(p, false); }},
@@ -483,5 +484,6 @@ void AddMenuJobs(std::vector<PictureJob>& jobs) {
         {"flag_en", [](Painter& p) { FlagBadge(p, false); }},
         {"flag_tr", [](Painter& p) { FlagBadge(p, true); }},
     };
+    // clang-format on
     for (const Icon& icon : icons) jobs.push_back(CanvasJob(icon.name, 128, 128, 100.f, kGrid, icon.paint));
 }

@@ -13,6 +13,7 @@ struct ButtonColors {
     const char* name;
     Color top, bottom, outline;
 };
+// clang-format off
 const ButtonColors kButtons[] = {
     {"green", {140, 232, 96, 255}, {46, 168, 52, 255}, {18, 88, 30, 255}},
     {"blue", {110, 200, 255, 255}, {32, 112, 232, 255}, {14, 50, 130, 255}},
@@ -20,6 +21,7 @@ const ButtonColors kButtons[] = {
     {"red", {255, 128, 128, 255}, {218, 38, 52, 255}, {116, 10, 24, 255}},
     {"purple", {206, 150, 255, 255}, {138, 70, 228, 255}, {62, 22, 124, 255}},
 };
+// clang-format on
 const ButtonColors kDisabled{"disabled", {214, 214, 220, 255}, {150, 150, 162, 255}, {86, 86, 100, 255}};
 
 PanelStyle ButtonStyle(const ButtonColors& c, bool pressed) {

@@ -25,6 +25,7 @@ struct MovePattern {
 // Taken over every gem, these find exactly the single steps that complete a line of three:
 // a pair with its third gem two beyond it or beside the cell that continues it, and a gap
 // pair with the third gem beside the gap.
+// clang-format off
 constexpr MovePattern kMovePatterns[] = {
     {&Board::sagG, {1, 0}, {3, 0}, {2, 0}, false},        // third gem steps left
     {&Board::sagG, {1, 0}, {2, 1}, {2, 0}, false},        // third gem steps down
@@ -47,6 +48,7 @@ constexpr MovePattern kMovePatterns[] = {
     {&Board::altG, {0, -1}, {-1, -2}, {0, -2}, false},    // third gem steps right
     {&Board::altG, {0, -1}, {1, -2}, {0, -2}, false},     // third gem steps left
 };
+// clang-format on
 
 // Specials, stones and word gems (81..86) never count towards a move.
 bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }

@@ -8,37 +8,36 @@
 //
 // Each row: the name as the code writes it, the themed set the kind belongs to (the art draws
 // a set in one style; `none` for the kinds that belong to no set), and its role in the rules.
-#define LEXIDROP_GEM_KINDS(X)                                                                                          \
-    X(choOne, cho, ordinary)                                                                                           \
-    X(choTwo, cho, ordinary) X(choThree, cho, ordinary) X(choFour, cho, ordinary) X(donutOne, donut, ordinary)         \
-        X(donutTwo, donut, ordinary) X(donutThree, donut, ordinary) X(donutFour, donut, ordinary) X(x1, x, ordinary)   \
-            X(x2, x, ordinary) X(x3, x, ordinary) X(x4, x, ordinary) X(x5, x, ordinary) X(x6, x, ordinary) X(          \
-                x7, x, ordinary) X(y1, y, ordinary) X(y2, y, ordinary) X(y3, y, ordinary) X(y4, y, ordinary)           \
-                X(y5, y, ordinary) X(y6, y, ordinary) X(y7, y, ordinary) X(z1, z, ordinary) X(z2, z, ordinary) X(      \
-                    z3, z, ordinary) X(z4, z, ordinary) X(z5, z, ordinary) X(z6, z, ordinary) X(z7, z, ordinary)       \
-                    X(a1, a, ordinary) X(a2, a, ordinary) X(a3, a, ordinary) X(a4, a, ordinary) X(a5, a, ordinary) X(  \
-                        a6, a, ordinary) X(a7, a, ordinary) X(b1, b, ordinary) X(b2, b, ordinary) X(b3, b, ordinary)   \
-                        X(b4, b, ordinary) X(b5, b, ordinary) X(b6, b, ordinary) X(b7, b, ordinary) X(c1, c, ordinary) \
-                            X(c2, c, ordinary) X(c3, c, ordinary) X(c4, c, ordinary) X(c5, c, ordinary)                \
-                                X(c6, c, ordinary) X(c7, c, ordinary) X(d1, d, ordinary) X(d2, d, ordinary)            \
-                                    X(d3, d, ordinary) X(d4, d, ordinary) X(d5, d, ordinary) X(d6, d, ordinary)        \
-                                        X(d7, d, ordinary) X(gummyOne, gummy, ordinary) X(gummyTwo, gummy, ordinary)   \
-                                            X(gummyThree, gummy, ordinary) X(gummyFour, gummy, ordinary)               \
-                                                X(gummyOne2, gummy, ordinary) X(gummyOne3, gummy, ordinary) X(         \
-                                                    gummyOne4, gummy, ordinary) X(gummyOne5, gummy, ordinary)          \
-                                                    X(gummyOne6, gummy, ordinary) X(gummyOne7, gummy, ordinary) X(     \
-                                                        gummyOne8, gummy, ordinary) X(gummyOne9, gummy, ordinary)      \
-                                                        X(hardOne, hard, ordinary) X(hardTwo, hard, ordinary) X(       \
-                                                            hardThree, hard, ordinary) X(hardFour, hard, ordinary)     \
-                                                            X(iceOne, ice, ordinary) X(iceTwo, ice, ordinary) X(       \
-                                                                iceThree, ice, ordinary) X(iceFour, ice, ordinary)     \
-                                                                X(lolOne, lol, ordinary) X(lolTwo, lol, ordinary) X(   \
-                                                                    lolThree, lol, ordinary) X(lolFour, lol, ordinary) \
-                                                                    X(bomb, none, special) X(bombArt, none, special)   \
-                                                                        X(bombFirework, none, special)                 \
-                                                                            X(stone, none, stone)                      \
-                                                                                X(stoneSabit, none, fixedStone)        \
-                                                                                    X(word, none, word)
+// clang-format off
+#define LEXIDROP_GEM_KINDS(X)                                                                              \
+    X(choOne, cho, ordinary) X(choTwo, cho, ordinary) X(choThree, cho, ordinary) X(choFour, cho, ordinary) \
+    X(donutOne, donut, ordinary) X(donutTwo, donut, ordinary) X(donutThree, donut, ordinary)               \
+    X(donutFour, donut, ordinary)                                                                          \
+    X(x1, x, ordinary) X(x2, x, ordinary) X(x3, x, ordinary) X(x4, x, ordinary) X(x5, x, ordinary)         \
+    X(x6, x, ordinary) X(x7, x, ordinary)                                                                  \
+    X(y1, y, ordinary) X(y2, y, ordinary) X(y3, y, ordinary) X(y4, y, ordinary) X(y5, y, ordinary)         \
+    X(y6, y, ordinary) X(y7, y, ordinary)                                                                  \
+    X(z1, z, ordinary) X(z2, z, ordinary) X(z3, z, ordinary) X(z4, z, ordinary) X(z5, z, ordinary)         \
+    X(z6, z, ordinary) X(z7, z, ordinary)                                                                  \
+    X(a1, a, ordinary) X(a2, a, ordinary) X(a3, a, ordinary) X(a4, a, ordinary) X(a5, a, ordinary)         \
+    X(a6, a, ordinary) X(a7, a, ordinary)                                                                  \
+    X(b1, b, ordinary) X(b2, b, ordinary) X(b3, b, ordinary) X(b4, b, ordinary) X(b5, b, ordinary)         \
+    X(b6, b, ordinary) X(b7, b, ordinary)                                                                  \
+    X(c1, c, ordinary) X(c2, c, ordinary) X(c3, c, ordinary) X(c4, c, ordinary) X(c5, c, ordinary)         \
+    X(c6, c, ordinary) X(c7, c, ordinary)                                                                  \
+    X(d1, d, ordinary) X(d2, d, ordinary) X(d3, d, ordinary) X(d4, d, ordinary) X(d5, d, ordinary)         \
+    X(d6, d, ordinary) X(d7, d, ordinary)                                                                  \
+    X(gummyOne, gummy, ordinary) X(gummyTwo, gummy, ordinary) X(gummyThree, gummy, ordinary)               \
+    X(gummyFour, gummy, ordinary) X(gummyOne2, gummy, ordinary) X(gummyOne3, gummy, ordinary)              \
+    X(gummyOne4, gummy, ordinary) X(gummyOne5, gummy, ordinary) X(gummyOne6, gummy, ordinary)              \
+    X(gummyOne7, gummy, ordinary) X(gummyOne8, gummy, ordinary) X(gummyOne9, gummy, ordinary)              \
+    X(hardOne, hard, ordinary) X(hardTwo, hard, ordinary) X(hardThree, hard, ordinary)                     \
+    X(hardFour, hard, ordinary)                                                                            \
+    X(iceOne, ice, ordinary) X(iceTwo, ice, ordinary) X(iceThree, ice, ordinary) X(iceFour, ice, ordinary) \
+    X(lolOne, lol, ordinary) X(lolTwo, lol, ordinary) X(lolThree, lol, ordinary) X(lolFour, lol, ordinary) \
+    X(bomb, none, special) X(bombArt, none, special) X(bombFirework, none, special)                        \
+    X(stone, none, stone) X(stoneSabit, none, fixedStone) X(word, none, word)
+// clang-format on
 
 // Every kind of piece a cell can hold, numbered from 0 in the list's order.
 enum class GemType : int {

@@ -28,11 +28,13 @@ UIImage* Decoration(SceneObject* parent, const Place& place, SpritePtr picture, 
 
 // A little board of the game's own gems, as a screenshot in an ad would show it.
 void AddBoardShot(SceneObject* card, const ArtSet& art) {
+    // clang-format off
     static constexpr int kKinds[3][5] = {
         {0, 1, 2, 3, 0},
         {2, int(GemType::bomb), 1, int(GemType::word), 3},
         {1, 3, 0, int(GemType::bombArt), 2},
     };
+    // clang-format on
     SceneObject* frame = AddNode(card, "adBoardShot", Place::At({0.5f, 1.f}, {700.f, 430.f}, {0.f, -380.f}));
     frame->AddComponent<UIImage>(art.Picture("panel"), Color{90, 70, 150, 255})->raycastTarget = false;
     LayoutGroup* grid = AddGrid(frame, "", Place::Fill(25.f), 5, {130.f, 126.f}, {0.f, 0.f});

@@ -59,12 +59,14 @@ void WireJokerButtons(const JokerButtonWidgets& w, JokerManager& jokers) {
         engine::SceneObject** field;
         void (JokerManager::*select)();
     };
+    // clang-format off
     const Binding bindings[] = {
         {w.objDinamit, &j->objDinamit, &JokerManager::SpawnDinamit},
         {w.objLollipop, &j->objLollipop, &JokerManager::SpawnLollipop},
         {w.objFirework, &j->objFirework, &JokerManager::SpawnFirework},
         {w.objHand, &j->objHand, &JokerManager::SpawnHand},
     };
+    // clang-format on
     for (const Binding& b : bindings) {
         if (!b.button) continue;
         *b.field = &b.button->object();

@@ -21,12 +21,14 @@ std::string_view StripLineBreaks(std::string_view text) {
 
 // Enough to play a level when the shipped lists are gone; English, so any keyboard types them.
 const std::vector<std::string>* BuiltInList(int wordLength) {
+    // clang-format off
     static const std::vector<std::string> lists[] = {
         {"CAT", "DOG", "SUN", "CUP", "HAT", "BOX", "EGG", "TEA"},
         {"BOOK", "TREE", "FISH", "STAR", "CAKE", "MOON", "BOAT", "LAMP"},
         {"APPLE", "HOUSE", "WATER", "PLANT", "CLOUD", "BREAD", "CHAIR", "SMILE"},
         {"GARDEN", "FLOWER", "BANANA", "ORANGE", "WINDOW", "CASTLE", "PLANET", "COOKIE"},
     };
+    // clang-format on
     const int index = wordLength - 3;
     if (index < 0 || index >= static_cast<int>(std::size(lists))) return nullptr;
     return &lists[index];

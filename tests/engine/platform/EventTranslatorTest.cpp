@@ -142,6 +142,7 @@ TEST_F(Translator, EditingKeysMapAndOnlyTheyRepeat) {
         bool repeat;
         Key expected;  // None: no event
     };
+    // clang-format off
     const Case cases[] = {
         {SDLK_ESCAPE, false, Key::Escape},
         {SDLK_AC_BACK, false, Key::Escape},
@@ -159,6 +160,7 @@ TEST_F(Translator, EditingKeysMapAndOnlyTheyRepeat) {
         {SDLK_RETURN, true, Key::None},
         {SDLK_ESCAPE, true, Key::None},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(SDL_GetKeyName(c.code)) + (c.repeat ? " repeated" : ""));
         auto out = Feed({KeyDown(c.code, c.repeat)});

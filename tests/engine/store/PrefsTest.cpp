@@ -72,12 +72,14 @@ TEST(DefaultDataDir, FollowsXdgThenHomeAndCreatesTheFolder) {
         std::optional<std::string> xdg;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"XDG_DATA_HOME set", dir.File("xdg"), dir.File("xdg/lexidrop")},
         {"XDG_DATA_HOME unset", std::nullopt, dir.File("home/.local/share/lexidrop")},
         {"XDG_DATA_HOME empty", std::string(""), dir.File("home/.local/share/lexidrop")},
         {"XDG_DATA_HOME relative", std::string("relative/data"), dir.File("home/.local/share/lexidrop")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedEnv env;

@@ -17,10 +17,12 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const TempDir&)> make;
 };
 
+// clang-format off
 const StoreKind kKinds[] = {
     {"Memory", [](const TempDir&) { return engine::CreateMemoryStore(); }},
     {"Sqlite", [](const TempDir& dir) { return engine::OpenSqliteStore(dir.File("prefs.db")); }},
 };
+// clang-format on
 
 void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
@@ -84,6 +86,7 @@ TEST_P(StoreSemantics, AKeyHoldsOneTypeAndTheLastSetWins) {
         int expectInt;  // read with default -1
         std::string expectText;
     };
+    // clang-format off
     const Step steps[] = {
         {"int", [](KeyValueStore& s) { s.SetInt("k", 5); }, 5, ""},
         {"int overwritten", [](KeyValueStore& s) { s.SetInt("k", 9); }, 9, ""},
@@ -91,6 +94,7 @@ TEST_P(StoreSemantics, AKeyHoldsOneTypeAndTheLastSetWins) {
         {"text overwritten", [](KeyValueStore& s) { s.SetString("k", "Tr"); }, -1, "Tr"},
         {"int replaces text", [](KeyValueStore& s) { s.SetInt("k", 2); }, 2, ""},
     };
+    // clang-format on
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.set(*store);
@@ -112,10 +116,12 @@ TEST_P(StoreSemantics, AllListsEveryKeySortedBytewise) {
     store->DeleteKey("gone");
 
     using Entry = std::pair<std::string, KeyValueStore::Value>;
+    // clang-format off
     const std::vector<Entry> expected = {
         {"10_Score", 500}, {"9_Score", 400}, {"Z", std::string("zed")},
         {"a", 1},          {"b", 2},         {"İ", std::string("dotted")},
     };
+    // clang-format on
     EXPECT_EQ(store->All(), expected);
 }
 

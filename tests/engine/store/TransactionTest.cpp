@@ -20,10 +20,12 @@ struct Kind {
     std::function<std::unique_ptr<KeyValueStore>(const TempDir&)> open;
 };
 
+// clang-format off
 const Kind kKinds[] = {
     {"Memory", [](const TempDir&) { return engine::CreateMemoryStore(); }},
     {"Sqlite", [](const TempDir& dir) { return engine::OpenSqliteStore(dir.File("prefs.db")); }},
 };
+// clang-format on
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 

@@ -33,6 +33,7 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
     struct Case {
         Vec2 screen;
         float match, scale;
+        // clang-format off
     } cases[] = {
         {{1080, 1920}, 0.5f, 1.f},  {{1080, 2400}, 0.5f, std::sqrt(1.25f)},  // tall phone
         {{1920, 1080}, 0.5f, 1.f},                                           // wide window: the ratios cancel out
@@ -40,6 +41,7 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
         {{1080, 2400}, 1.f, 1.25f},                                          // follow the height
         {{540, 960}, 0.5f, 0.5f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Canvas canvas;
         canvas.matchWidthOrHeight = c.match;

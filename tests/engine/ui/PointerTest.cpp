@@ -35,18 +35,17 @@ TEST_F(UiFixture, WhatIsHiddenCoveredOrDisabledDoesNotClick) {
         const char* name;
         std::function<void(SceneObject* root, UIButton* button)> arrange;
         bool takesPress;  // whether the UI keeps the press from the world
+                          // clang-format off
     } cases[] = {
         {"hidden", [](SceneObject*, UIButton* b) { b->object().SetActive(false); }, false},
-        {"hidden parent",
-         [](SceneObject* root, UIButton* b) {
+        {"hidden parent", [](SceneObject* root, UIButton* b) {
              SceneObject* group = AddNode(root, "group", Place::Fill());
              b->object().SetParent(group);
              group->SetActive(false);
-         },
-         false},
-        {"covered by a later panel",
-         [](SceneObject* root, UIButton*) {
+         }, false},
+        {"covered by a later panel", [](SceneObject* root, UIButton*) {
              AddPanel(root, "dialog", Place::Fill(), {}, Color{0, 0, 0, 128});
+                          // clang-format on
          },
          true},
         {"covered by an invisible blocker",

@@ -33,7 +33,13 @@ protected:
 
 TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnce) {
     // The e's on the right are a move that no cascade touches, so the end needs no shuffle.
-    BuildLaid({"     ", "  W  ", "   e ", "b b e", " b  e"});
+    // clang-format off
+    BuildLaid({"     ",
+               "  W  ",
+               "   e ",
+               "b b e",
+               " b  e"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 3)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 3});
@@ -61,7 +67,13 @@ TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnc
 // A swap that settles while the open cascade is about to clear a run under it: the cascade
 // waits for the swap to be undone before the gems above fall, so the undo finds its gems.
 TEST_F(OverlapTest, AnOpenCascadeHoldsItsClearingWhileASwapAboveItSettles) {
-    BuildLaid({"     ", "cd   ", "  ef ", "eeW f", "    f"});
+    // clang-format off
+    BuildLaid({"     ",
+               "cd   ",
+               "  ef ",
+               "eeW f",
+               "    f"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 1)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 1});  // the e above falls in and lines up e e e
@@ -144,7 +156,13 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
 // The open cascade has listed a run; before it clears it, the player puts a joker on one of
 // its gems. The listed gem is gone by then and must be passed over, not followed.
 TEST_F(OverlapTest, AJokerPlacedOnAListedGemBeforeTheClearingIsPassedOver) {
-    BuildLaid({"     ", "     ", "  ef ", "eeW f", "    f"});
+    // clang-format off
+    BuildLaid({"     ",
+               "     ",
+               "  ef ",
+               "eeW f",
+               "    f"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 1)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 1});

@@ -56,7 +56,12 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jokerIndex);
         NewScene();
-        BuildLaid({"abc", "   ", "   ", "   "});
+        // clang-format off
+        BuildLaid({"abc",
+                   "   ",
+                   "   ",
+                   "   "});
+        // clang-format on
         int raised = 0;
         c.spent->Subscribe(this, [&raised] { ++raised; });
         board->jokerIndex = c.jokerIndex;
@@ -84,7 +89,12 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
 }
 
 TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndStartsTheCascadeOpen) {
-    BuildLaid({"  e ", " W e", "   e"}, {{1, 1, TileKind::Breakable}});
+    // clang-format off
+    BuildLaid({"  e ",
+               " W e",
+               "   e"},
+              {{1, 1, TileKind::Breakable}});
+    // clang-format on
     RefillWith({GemType::lolOne});
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
@@ -107,7 +117,11 @@ TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndS
 }
 
 TEST_F(PowerGemsTest, TheHintOnAnUnmatchedGemSpendsNothingButStillSettlesTheBoard) {
-    BuildLaid({"   ", " W ", "   "});
+    // clang-format off
+    BuildLaid({"   ",
+               " W ",
+               "   "});
+    // clang-format on
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
     board->DestroyMatchedGemAtWord({1, 1});

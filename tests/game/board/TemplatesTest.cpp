@@ -147,7 +147,11 @@ TEST_F(TemplatesTest, TheEffectMoversMoveAsTheyShould) {
 }
 
 TEST_F(TemplatesTest, TheDumpShowsTheBoardCellByCell) {
-    BuildLaid({"ab#", "c.D"}, {{1, 0, TileKind::Concrete}, {0, 0, TileKind::Breakable}, {2, 0, TileKind::Lock}});
+    // clang-format off
+    BuildLaid({"ab#",
+               "c.D"},
+              {{1, 0, TileKind::Concrete}, {0, 0, TileKind::Breakable}, {2, 0, TileKind::Lock}});
+    // clang-format on
     board->shuffleStart = true;
     nlohmann::json dump;
     board->DumpState(dump);

@@ -37,11 +37,13 @@ protected:
 
     // Rows bottom first; no three in a row anywhere, so nothing cascades on its own. The word
     // gem in the bottom row opens its letter in the first frame; the one above it has not.
+    // clang-format off
     static constexpr GemType kLayout[3][3] = {
         {A, B, GemType::word},
         {B, A, GemType::word},
         {A, GemType::bomb, C},
     };
+    // clang-format on
 
     void SetUp() override {
         testsupport::ResetClock();
@@ -103,6 +105,7 @@ TEST_F(JokerSpend, LabelsShowTheSavedCountsAtStart) {
 }
 
 TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
+    // clang-format off
     const Placing cases[] = {
         {"objDinamit", GemType::bomb, "Bomb", &JokerButtonWidgets::dinamitText, &JokerButtonWidgets::objDinamit},
         {"objLollipop", GemType::bombArt, "Lollipop", &JokerButtonWidgets::lollipopText,
@@ -110,6 +113,7 @@ TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
         {"objFirework", GemType::bombFirework, "Firework", &JokerButtonWidgets::fireworkText,
          &JokerButtonWidgets::objFirework},
     };
+    // clang-format on
     const Cell targets[] = {{0, 0}, {1, 1}, {0, 2}};
     for (size_t i = 0; i < 3; ++i) {
         const Placing& p = cases[i];

@@ -13,6 +13,7 @@ TEST(GemType, FirstOfEachSetSitsAtItsNumber) {
     const struct {
         const char* name;
         int number;
+        // clang-format off
     } anchors[] = {
         {"choOne", 0},        {"donutOne", 4},   {"x1", 8},          {"y1", 15},        {"z1", 22},
         {"a1", 29},           {"b1", 36},        {"c1", 43},         {"d1", 50},        {"d7", 56},
@@ -20,6 +21,7 @@ TEST(GemType, FirstOfEachSetSitsAtItsNumber) {
         {"iceOne", 73},       {"lolOne", 77},    {"lolFour", 80},    {"bomb", 81},      {"bombArt", 82},
         {"bombFirework", 83}, {"stone", 84},     {"stoneSabit", 85}, {"word", 86},
     };
+    // clang-format on
     for (const auto& a : anchors) {
         SCOPED_TRACE(a.name);
         const auto type = GemTypeFromName(a.name);

@@ -92,6 +92,7 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         const char* json;
         std::function<void(Level&)> mend;
         const char* field;
+        // clang-format off
     } cases[] = {
         {R"({"width": 0})", [](Level& l) { l.width = 1; }, "width"},
         {R"({"width": 11})", [](Level& l) { l.width = 10; }, "width"},
@@ -125,6 +126,7 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         // A misspelt field is ignored, and said so.
         {R"({"gemcesit": 4})", [](Level&) {}, "gemcesit"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         const auto parsed = Parse(c.json);

@@ -88,6 +88,7 @@ TEST_F(WorldLoad, AWorldThatCannotBePlayedBecomesTheBuiltInOne) {
     const struct {
         const char* name;
         const char* text;
+        // clang-format off
     } cases[] = {
         {"unparsable", R"({"levels": [)"},
         {"not an object", R"([{"width": 6}])"},
@@ -96,6 +97,7 @@ TEST_F(WorldLoad, AWorldThatCannotBePlayedBecomesTheBuiltInOne) {
         {"empty levels", R"({"levels": []})"},
         {"empty file", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         problems_.clear();

@@ -82,6 +82,7 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
         std::function<void(Hud&)> before;
         BoardState expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"before the start", [](Hud&) {}, BoardState::wait},
         {"in a cascade",
@@ -92,6 +93,7 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
          BoardState::wait},
         {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({60.f});
@@ -315,12 +317,14 @@ TEST_F(Hud, DiamondOfferNeverShowsInTheStoreAfterATimeOutAfterCompletionOrWithou
         bool videoReady;
         std::function<void(Hud&)> enter;
     };
+    // clang-format off
     const Case cases[] = {
         {"store open", true, [](Hud& t) { ASSERT_TRUE(t.Click("storeButton")); }},
         {"timed out", true, [](Hud& t) { RoundManagerTestAccess::SetTimeLeft(*t.round, 0.5f * kDt); }},
         {"completed", true, [](Hud& t) { t.CompleteWith(30.f); }},
         {"no video ready", false, [](Hud&) {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();

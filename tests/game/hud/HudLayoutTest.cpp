@@ -32,6 +32,7 @@ engine::Rect ScreenRectOf(const engine::SceneObject& o) {
     return o.GetComponent<engine::RectTransform>()->ScreenRect();
 }
 
+// clang-format off
 const engine::Vec2 kScreens[] = {
     {1080.f, 1920.f},  // the reference phone
     {1080.f, 2400.f},  // a tall phone, 9:20
@@ -41,6 +42,7 @@ const engine::Vec2 kScreens[] = {
     {1920.f, 1080.f},  // a desktop window
     {1000.f, 1000.f},  // square
 };
+// clang-format on
 
 // Every shown piece of every panel lies on the screen, whatever its shape: the store too, whose
 // card, Hint row and balance once ran off short, wide and very tall windows.

@@ -148,8 +148,22 @@ TEST_F(Matches, AWordGemIsListedOnlyOnceItHasOpenedItsLetter) {
 }
 
 TEST_F(Matches, ADynamiteNextToARunTakesItsSquareButSparesFixedStonesAndWordGems) {
-    Lay({"       ", "       ", "   W   ", "aaaD   ", "  X    ", "     S ", "       "});
-    EXPECT_EQ(Find(), Marked({"       ", " xxxxx ", " xx xx ", "xxxxxx ", " x xxx ", " xxxxx ", "       "}));
+    // clang-format off
+    Lay({"       ",
+         "       ",
+         "   W   ",
+         "aaaD   ",
+         "  X    ",
+         "     S ",
+         "       "});
+    EXPECT_EQ(Find(), Marked({"       ",
+                              " xxxxx ",
+                              " xx xx ",
+                              "xxxxxx ",
+                              " x xxx ",
+                              " xxxxx ",
+                              "       "}));
+    // clang-format on
     EXPECT_FALSE(At(3, 4)->isMatched);
     EXPECT_FALSE(At(2, 2)->isMatched);
     EXPECT_TRUE(At(5, 1)->isMatched) << "a stone is taken by the blast";
@@ -161,13 +175,37 @@ TEST_F(Matches, ADynamiteInACornerTakesOnlyThePartOfItsSquareOnTheBoard) {
 }
 
 TEST_F(Matches, ADynamiteInsideAnotherOnesSquareGoesOffInTurn) {
-    Lay({"         ", " a       ", " aD D    ", " a       ", "         "});
-    EXPECT_EQ(Find(), Marked({"xxxxxxx  ", "xxxxxxx  ", "xxxxxxx  ", "xxxxxxx  ", "xxxxxxx  "}));
+    // clang-format off
+    Lay({"         ",
+         " a       ",
+         " aD D    ",
+         " a       ",
+         "         "});
+    EXPECT_EQ(Find(), Marked({"xxxxxxx  ",
+                              "xxxxxxx  ",
+                              "xxxxxxx  ",
+                              "xxxxxxx  ",
+                              "xxxxxxx  "}));
+    // clang-format on
 }
 
 TEST_F(Matches, ALollipopTakesItsCrossAndGoesOffAgainAtEveryListedNeighbour) {
-    Lay({"       ", "   W   ", "       ", "aaaL X ", "       ", "       ", "       "});
-    EXPECT_EQ(Find(), Marked({"       ", "       ", "   x   ", "xxxxx  ", "   x   ", "   x   ", "       "}));
+    // clang-format off
+    Lay({"       ",
+         "   W   ",
+         "       ",
+         "aaaL X ",
+         "       ",
+         "       ",
+         "       "});
+    EXPECT_EQ(Find(), Marked({"       ",
+                              "       ",
+                              "   x   ",
+                              "xxxxx  ",
+                              "   x   ",
+                              "   x   ",
+                              "       "}));
+    // clang-format on
     EXPECT_EQ(CountNamed("lolBurst"), 4) << "its four neighbours are all in its own cross";
 }
 
@@ -210,7 +248,13 @@ class FireworkPicks : public Matches, public ::testing::WithParamInterface<int> 
 
 TEST_P(FireworkPicks, PicksStonesAndOrdinaryGemsButNeverSpecialsFixedStonesOrWordGems) {
     engine::Random::Seed(uint64_t(GetParam()));
-    Lay({"XWXWX", "WXWXW", "XW WX", "WXSXW", "XWFWX"});
+    // clang-format off
+    Lay({"XWXWX",
+         "WXWXW",
+         "XW WX",
+         "WXSXW",
+         "XWFWX"});
+    // clang-format on
     Gem* opened = At(1, 0);
     opened->isMatched = opened->isDown = true;
     finder->FindAllMatches();

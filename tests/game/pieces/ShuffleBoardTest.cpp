@@ -50,7 +50,12 @@ class ShuffleSeeds : public Shuffle, public ::testing::WithParamInterface<int> {
 
 TEST_P(ShuffleSeeds, StonesWordGemsAndConcreteCellsKeepTheirGemsAndTheRestIsDealtAgain) {
     engine::Random::Seed(uint64_t(GetParam()));
-    Lay({"S aD", " XbL", "cW F", " d e"});
+    // clang-format off
+    Lay({"S aD",
+         " XbL",
+         "cW F",
+         " d e"});
+    // clang-format on
     board->concreteTiles.Set(3, 0, StandingTile());  // under 'e'
     const Cell kept[] = {{0, 3}, {1, 2}, {1, 1}, {3, 0}};
     std::vector<Gem*> keptGems;
@@ -93,7 +98,11 @@ TEST_F(Shuffle, SpecialGemsAreDealtLikeOrdinaryOnes) {
 // A shuffle asked for while the hint's cascade has left holes: the gems there are dealt in
 // board order and the cells left over wait for the refill.
 TEST_F(Shuffle, MoreEmptyCellsThanGemsDealsWhatThereIsAndLeavesTheRest) {
-    Lay({"a.b", "#c.", "dS."});
+    // clang-format off
+    Lay({"a.b",
+         "#c.",
+         "dS."});
+    // clang-format on
     board->concreteTiles.Set(2, 0, StandingTile());
     const std::set<Gem*> gems = {At(0, 2), At(2, 2), At(1, 1), At(0, 0)};
     Gem* stone = At(1, 0);
@@ -203,7 +212,12 @@ class StoneBoard : public Shuffle, public ::testing::WithParamInterface<int> {};
 TEST_P(StoneBoard, GetsAMoveAfterAFewShufflesAndIsHandedBack) {
     {
         engine::Random::Seed(uint64_t(GetParam()));
-        Lay({"SSSS", "S SS", "SSXS", "SS S"});
+        // clang-format off
+        Lay({"SSSS",
+             "S SS",
+             "SSXS",
+             "SS S"});
+        // clang-format on
         board->ShuffleBoard();
         int frames = 0;
         while (board->currentState() != Board::BoardState::move && frames < 60 * 30) {
@@ -227,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, StoneBoard, ::testing::Range(1, 9));
 
 // With no room for any move at all, the board is handed back as it stands, once.
 TEST_F(Shuffle, ABoardWithNoRoomForAMoveIsHandedBackAfterAFewShuffles) {
-    Lay({"SS", "Sa"});
+    // clang-format off
+    Lay({"SS",
+         "Sa"});
+    // clang-format on
     board->ShuffleBoard();
     RunFor(1.2f * float(Board::kShufflesBeforeRedraw + 1) + 0.1f);
     EXPECT_EQ(board->currentState(), Board::BoardState::move);

@@ -27,6 +27,7 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
         const char* name;
         std::function<void(Timer&)> enter;
     };
+    // clang-format off
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
         {"in a cascade",
@@ -45,6 +46,7 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
              t.CompleteWith(30.f);
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({60.f});

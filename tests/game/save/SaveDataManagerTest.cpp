@@ -31,6 +31,7 @@ protected:
 
 using Saved = std::vector<std::pair<std::string, engine::KeyValueStore::Value>>;
 
+// clang-format off
 const Saved kFirstRun = {
     {"Bomb", 2},
     {"Diamond", 0},
@@ -42,6 +43,7 @@ const Saved kFirstRun = {
     {"interstitialCount", 0},
     {"npa", std::string("0")},
 };
+// clang-format on
 
 TEST_F(SaveDataManagerTest, AFirstRunWritesEveryDefaultAndTellsTheAdsThePlayerConsents) {
     engine::Scene scene("Main");

@@ -48,10 +48,12 @@ TEST_F(WalletTest, EarningStopsAtTheTopAndNeverWraps) {
     struct Case {
         int saved, earned, expected;
     };
+    // clang-format off
     const Case cases[] = {
         {2147483640, 12, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX},
         {0, INT_MAX, INT_MAX},     {100, 0, 100},         {-50, 10, 10},  // a negative save counts as empty
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.earned));
         engine::Prefs::SetInt("Diamond", c.saved);
@@ -82,12 +84,14 @@ TEST_F(WalletTest, APurchaseMovesDiamondsIntoOneJokerOrNothing) {
         bool bought;
         int diamondsAfter, bombsAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"exactly the price", 2000, 2, true, 0, 3},
         {"one short", 1999, 2, false, 1999, 2},
         {"balance at the top", INT_MAX, 2, true, INT_MAX - 2000, 3},
         {"joker count full", 5000, INT_MAX, false, 5000, INT_MAX},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Prefs::SetInt("Diamond", c.diamonds);

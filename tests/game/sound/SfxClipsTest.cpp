@@ -25,6 +25,7 @@ struct ClipCase {
     float budget;
 };
 
+// clang-format off
 const ClipCase kCases[] = {
     {"gemSound", &SfxClips::gemSound, kPop},
     {"gemSound2", &SfxClips::gemSound2, kPop},
@@ -42,6 +43,7 @@ const ClipCase kCases[] = {
     {"wrongAnswerSound", &SfxClips::wrongAnswerSound, kPop},
     {"buttonBackClickSound", &SfxClips::buttonBackClickSound, kClick},
 };
+// clang-format on
 
 std::span<const float> Window(const engine::AudioClip& c, float from, float seconds) {
     const std::span<const float> all(c.samples);

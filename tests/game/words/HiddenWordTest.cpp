@@ -16,12 +16,14 @@ TEST_F(WordSceneTest, EverySlotStartsClosedHoldingItsLetter) {
         const char* word;
         Letters letters;
         int answerLength;  // 16-bit text units
+        // clang-format off
     } cases[] = {
         {"ELMA", {"E", "L", "M", "A"}, 4},
         {"ÇİÇEK", {"Ç", "İ", "Ç", "E", "K"}, 5},
         // A list written with a combining dot still gets one slot for its İ.
         {"I\u0307PEK", {"I\u0307", "P", "E", "K"}, 5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         NewScene();

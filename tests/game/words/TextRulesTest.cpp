@@ -20,6 +20,7 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
     const struct {
         const char* what;
         std::string bytes;
+        // clang-format off
     } cases[] = {
         {"overlong slash, two bytes", "\xC0\xAF"},
         {"overlong NUL", std::string("\xC0\x80", 2)},
@@ -43,6 +44,7 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
          "\xE2\x82"
          "A"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(DecodeUtf8(c.bytes).has_value());
@@ -63,6 +65,7 @@ TEST(TextRules, UpperCaseByLanguage) {
         WordLanguage language;
         const char* in;
         const char* out;
+        // clang-format off
     } cases[] = {
         {Turkish, "kitap", "KİTAP"},
         {Turkish, "ılık", "ILIK"},
@@ -104,6 +107,7 @@ TEST(TextRules, UpperCaseByLanguage) {
          "A\xEF\xBF\xBD"
          "B"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(ToUpper(c.in, c.language), c.out);
@@ -115,9 +119,11 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
         const char* text;
         size_t codePoints;
         size_t utf16;
+        // clang-format off
     } cases[] = {
         {"", 0, 0}, {"ELMA", 4, 4}, {"ÇİÇEK", 5, 5}, {"ILIK", 4, 4}, {"A\xF0\x9F\x98\x80", 2, 3}, {"A\xFF", 2, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CodePointLength(c.text), c.codePoints);
@@ -142,6 +148,7 @@ TEST(TextRules, AnswerCheck) {
         const char* typed;
         const char* word;
         bool matches;
+        // clang-format off
     } cases[] = {
         {Turkish, "elma", "ELMA", true},
         {Turkish, "ELMA", "ELMA", true},
@@ -170,6 +177,7 @@ TEST(TextRules, AnswerCheck) {
         // A list written in lower case still takes the answer.
         {Turkish, "KİTAP", "kitap", true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " vs " + c.word);
         EXPECT_EQ(AnswerMatches(c.typed, c.word, c.language), c.matches);

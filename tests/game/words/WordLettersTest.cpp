@@ -8,6 +8,7 @@ TEST(WordLettersTest, OneSlotPerLetterAsAPlayerCountsThem) {
     const struct {
         const char* word;
         Letters letters;
+        // clang-format off
     } cases[] = {
         {"CAT", {"C", "A", "T"}},
         {"ĞÜŞİÖÇ", {"Ğ", "Ü", "Ş", "İ", "Ö", "Ç"}},
@@ -16,6 +17,7 @@ TEST(WordLettersTest, OneSlotPerLetterAsAPlayerCountsThem) {
         {"", {}},
         {"A\xFF", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(SplitLetters(c.word), c.letters);
@@ -26,6 +28,7 @@ TEST(WordLettersTest, OnlyTypableWordsArePlayable) {
     const struct {
         const char* word;
         bool playable;
+        // clang-format off
     } cases[] = {
         {"ELMA", true},
         {"ÇİÇEK", true},
@@ -45,6 +48,7 @@ TEST(WordLettersTest, OnlyTypableWordsArePlayable) {
         {"F\xE2\x80\x8BOX", false},
         {"F\xEF\xBB\xBFOX", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(IsPlayableWord(c.word), c.playable);

@@ -39,6 +39,7 @@ TEST_F(ParseWordListTest, SplitsAtCommasAndDropsSpaces) {
     const struct {
         const char* text;
         Words words;
+        // clang-format off
     } cases[] = {
         {"cat,dog,,owl,", {"cat", "dog", "owl"}},
         {" cat , dog", {"cat", "dog"}},
@@ -56,6 +57,7 @@ TEST_F(ParseWordListTest, SplitsAtCommasAndDropsSpaces) {
          "cat,dog",
          {"cat", "dog"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseWordList(c.text), c.words);

@@ -63,11 +63,13 @@ TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
         int length;
         std::vector<std::string> words;
         WordLanguage language;
+        // clang-format off
     } cases[] = {
         {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish}, {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
         {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English}, {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
         {nullptr, 5, {"APPLE"}, WordLanguage::English},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved ? c.saved : "(none)");
         NewScene();
