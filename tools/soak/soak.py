@@ -9,7 +9,7 @@ purchases, typed text in Turkish, emoji, bytes that are not UTF-8 and very long 
 level ends by the hidden word or by the clock. Every action is framed by journal lines of the
 balances, so the checker knows what each one did:
 
-  - the board at rest: every cell that is neither blank nor concrete holds exactly one gem, a
+  - the board at rest (`board.atRest`: no cascade running or waiting, no swap settling): every cell that is neither blank nor concrete holds exactly one gem, a
     blank holds none, a concrete cell at most one, and the live gems are exactly those in cells (none outside the grid);
   - no balance or count is ever negative;
   - the saved data equals the sum of what was earned and spent: a purchase takes its price and
@@ -115,7 +115,11 @@ def write_batch(seed, levels):
             out += ["prefs int currentLevel %d" % level, "scene Game"]
         out += ["frames 2", "click startButton", "wait 0.3"]
         player.play_round(out, journal)
-        out += ["until board.currentState == move 10", "frames 1", "say @board %d {board}" % n]
+        # `move` alone is not rest: the hint's cascade runs with the board open. A chain of
+        # refills is 1.5 s a step and has no set length, so the wait for rest is generous; a
+        # hold that outlives the rest is still caught by the wait for `move`.
+        out += ["until board.atRest == true 120", "until board.currentState == move 10", "frames 1",
+                "say @board %d {board}" % n]
         ends = "answer" if rng.random() < 0.8 else "clock"
         end_lines = (["answer", "until ui.shown has roundCompleted 10"] if ends == "answer" else
                      ["dt 0.25", "until ui.shown has roundOverScreen 200", "dt 0.0166667"])
