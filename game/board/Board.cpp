@@ -126,6 +126,7 @@ void Board::DumpState(nlohmann::json& dump) const {
     for (int h = 0; h < kInputHoldCount; ++h)
         if (HasHold(InputHold(h))) holds.push_back(std::string(InputHoldName(InputHold(h))));
     b["holds"] = std::move(holds);
+    b["atRest"] = AtRest();
     b["currentJokerState"] = std::string(JokerStateName(currentJokerState));
     b["shuffleStart"] = shuffleStart;
     b["cells"] = perCell([this](int x, int y) -> json {

@@ -140,6 +140,10 @@ public:
     void RefillBoard();
     // A cascade is running (held or open).
     bool CascadeRunning() const { return cascade_ != 0; }
+    // Nothing is about to change the grid by itself: no cascade runs or waits to go on, and
+    // no swap is settling. The hint's cascade leaves the board in `move`, so `move` alone
+    // does not say the holes are filled; this does.
+    bool AtRest() const { return cascade_ == 0 && !cascadeCut_ && !HasHold(InputHold::Swap); }
 
     // --- deadlock and shuffle ---------------------------------------------------------------
     void ShuffleCheck();
