@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
+#include "game/menus/ConfirmDialog.h"
 #include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/round/RoundManager.h"
@@ -161,10 +162,8 @@ void UIManager::ChangeSound() {
 
 // ---- leaving the scene --------------------------------------------------------------------------
 
-void UIManager::ExitGame() {
-    engine::Log::Info("UIManager: quit");
-    engine::Services::quitRequested = true;
-}
+// Asked first: the exit button sits among the pause panel's other buttons.
+void UIManager::ExitGame() { AskToQuit(scene().FindObjectOfType<ConfirmDialog>(true)); }
 
 void UIManager::HomeGame() { LoadScene("Main"); }
 void UIManager::MainMenu() { LoadScene("Main"); }

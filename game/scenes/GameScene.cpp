@@ -3,12 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIButton.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/board/Board.h"
 #include "game/board/CameraPos.h"
 #include "game/data/WorldLoad.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/SaveDataManager.h"
+#include "game/music/MusicPlayer.h"
 #include "game/pieces/JokerManager.h"
 #include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
@@ -17,10 +19,14 @@
 #include "game/round/UIManager.h"
 #include "game/scenes/AdOverlayUi.h"
 #include "game/scenes/AdPlacementsScene.h"
+#include "game/scenes/ConfirmDialogUi.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
+#include "game/scenes/GuideUi.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/scenes/SettingsPanel.h"
+#include "game/scenes/SettingsPanelUi.h"
 #include "game/scenes/StorePanelUi.h"
 #include "game/scenes/WordUi.h"
 #include "game/words/Words.h"
@@ -56,6 +62,7 @@ void BuildGameScene(Scene& scene) {
 
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
     BuildSfxManager(*scene.Create("SfxManager"));
+    scene.Create("MusicPlayer")->AddComponent<MusicPlayer>()->loop = "gameLoop";
 
     // The word's row is made first so that the hidden word is drawn before the board deals
     // its first gems (word gems only come while the word has letters left to open); its
@@ -99,5 +106,18 @@ void BuildGameScene(Scene& scene) {
     StorePanelWidgets store = BuildStorePanel(hud.storeLayer, art);
     LoadingScreen* loading = AddLoadingScreen(scene, &art);
     WireGameHud(hud, *ui, *round, {&jokerButtons, store.storePanel, loading, player});
+
+    // Over the HUD's panels: the first-level guide, the settings (from the pause panel) and the
+    // quit question; the ad card over them all.
+    BuildFirstLevelGuide(scene, art);
+    SceneObject* settingsCanvas = AddCanvas(scene, "settingsCanvas", 700);
+    SettingsPanel* settings = BuildSettingsPanel(settingsCanvas, art);
+    // The pause panel's sound button shows the switch as it was; redrawn when the panel closes.
+    settings->onClosed = [ui] {
+        if (ui->paused()) ui->OpenPause();
+    };
+    if (SceneObject* open = scene.FindIncludingInactive("settingsButton"))
+        if (auto* button = open->GetComponent<UIButton>()) button->onClick.AddListener([settings] { settings->Open(); });
+    BuildConfirmDialog(scene, art);
     BuildAdOverlay(scene, art);
 }
