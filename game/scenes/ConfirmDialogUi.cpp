@@ -21,8 +21,8 @@ ConfirmDialog* BuildConfirmDialog(Scene& scene, const ArtSet& art) {
     dialog->questionText = AddText(card, "confirmText", Place::Fill(Padding{60.f, 60.f, 150.f, 230.f}), "", question);
 
     const Vec2 size{330.f, 140.f};
-    UIButton* no = Button(art, card, "confirmNoButton", Place::At({0.f, 0.f}, size, {70.f + size.x * 0.5f, 110.f}), "green", "");
-    UIButton* yes = Button(art, card, "confirmYesButton", Place::At({1.f, 0.f}, size, {-70.f - size.x * 0.5f, 110.f}), "red", "");
+    UIButton* no = Button(art, card, "confirmNoButton", Place::At({0.f, 0.f}, size, {80.f, 90.f}), "green", "");
+    UIButton* yes = Button(art, card, "confirmYesButton", Place::At({1.f, 0.f}, size, {-80.f, 90.f}), "red", "");
     const TextStyle label = Style(60.f, Color::White(), true, 5.f);
     dialog->noText = AddText(&no->object(), "", Place::Fill(Padding{24.f, 24.f, 12.f, 22.f}), "", label);
     dialog->yesText = AddText(&yes->object(), "", Place::Fill(Padding{24.f, 24.f, 12.f, 22.f}), "", label);

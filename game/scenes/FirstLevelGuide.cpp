@@ -25,9 +25,10 @@ namespace {
 constexpr const char* kLines[FirstLevelGuide::kStepCount] = {"guide.swap", "guide.wordGem", "guide.answer", "guide.jokers"};
 constexpr float kGlide = 1.8f;  // one swap shown by the hand, in real seconds
 
-GemType KindAt(const Board& board, int x, int y) {
+// Null for an empty cell.
+std::optional<GemType> KindAt(const Board& board, int x, int y) {
     const Gem* gem = board.allGems.Get(x, y);
-    return gem ? gem->type : GemType::word;  // an empty cell lines up with nothing
+    return gem ? std::optional<GemType>(gem->type) : std::nullopt;
 }
 
 // Three of one ordinary kind in a row or a column through (x, y), with `kinds` as laid.
@@ -61,8 +62,8 @@ std::optional<FirstLevelGuide::Swap> FirstLevelGuide::FindSwap(const Board& boar
     Grid<int> kinds(w, h, -1);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
-            const GemType t = KindAt(board, x, y);
-            if (IsOrdinary(t) && !board.lockTiles.Get(x, y)) kinds.Set(x, y, int(t));  // a locked gem cannot move
+            const auto t = KindAt(board, x, y);
+            if (t && IsOrdinary(*t) && !board.lockTiles.Get(x, y)) kinds.Set(x, y, int(*t));  // a locked gem cannot move
         }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -85,14 +86,32 @@ void FirstLevelGuide::Start() {
 }
 
 // The round starts when the board loses its not-started hold; the guide comes up then, once.
-bool FirstLevelGuide::ShouldBegin() const {
+bool FirstLevelGuide::ShouldBegin() {
     if (step_ || Done() || !board) return false;
     if (engine::Prefs::GetInt("currentLevel", 0) != levelIndex) return false;
-    return wasHeld_ && !board->HasHold(InputHold::NotStarted);
+    if (wasHeld_ && !board->HasHold(InputHold::NotStarted)) started_ = true;
+    return started_ && BoardAtRest();
+}
+
+bool FirstLevelGuide::BoardAtRest() {
+    constexpr int kStillFrames = 3;
+    std::vector<Vec2> now;
+    for (int x = 0; x < board->allGems.width(); ++x)
+        for (int y = 0; y < board->allGems.height(); ++y)
+            if (const Gem* gem = board->allGems.Get(x, y)) now.push_back(gem->object().position());
+    bool still = now.size() == lastPositions_.size();
+    for (size_t i = 0; still && i < now.size(); ++i)
+        still = std::fabs(now[i].x - lastPositions_[i].x) < 1e-4f && std::fabs(now[i].y - lastPositions_[i].y) < 1e-4f;
+    lastPositions_ = std::move(now);
+    stillFrames_ = still && board->currentState() == BoardState::move ? stillFrames_ + 1 : 0;
+    return stillFrames_ >= kStillFrames;
 }
 
 void FirstLevelGuide::Update() {
-    if (ShouldBegin()) Begin();
+    if (ShouldBegin()) {
+        started_ = false;
+        Begin();
+    }
     if (board) wasHeld_ = board->HasHold(InputHold::NotStarted);
     if (step_) PlaceHand();
 }
@@ -217,12 +236,13 @@ void FirstLevelGuide::PlaceHand() {
     hand->rotation = low ? 180.f : 0.f;
     const Vec2 centre{area.x + area.w * 0.5f, area.y + area.h * 0.5f};
     handRt->anchoredPosition = local - centre + Vec2{0.f, low ? press : -press};
-    // The card keeps to the other half of the screen.
+    // The card keeps off what the step shows: low over the answer field and the jokers while
+    // the board is shown, over the board's middle while those are.
     if (bubble) {
         if (auto* b = bubble->GetComponent<engine::RectTransform>()) {
-            const float half = area.h * 0.5f - b->sizeDelta.y * 0.5f - 40.f;
-            const bool targetHigh = fromBottom > area.h * 0.5f;
-            b->anchoredPosition = {0.f, targetHigh ? -half + 180.f : half - 300.f};
+            const bool boardStep = step_ == Step::Swap || step_ == Step::WordGem;
+            const float low = -area.h * 0.5f + b->sizeDelta.y * 0.5f + 30.f;
+            b->anchoredPosition = {0.f, boardStep ? low : 60.f};
         }
     }
 }

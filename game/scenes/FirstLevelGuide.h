@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -14,9 +15,11 @@ class Board;
 // The first-level guide: the first time a player starts level 1, a few short steps point with
 // a hand at a swap, at a word gem and the letter slots it opens, at the answer field and at the
 // joker buttons, one line each. Done or skipped, it is saved ("GuideDone" = 1) and never comes
-// back. While a step shows, the game's clock stands still (time scale 0, as under the pause
-// panel, given back as found) and the guide is a modal screen on the stack, so the round loses
-// no second to reading and the board takes no swap behind it; the back key skips it.
+// back. It comes up once the round has started and the dealt gems stand in their cells (their
+// drop counts on the clock as in every round). While a step shows, the clock stands still
+// (time scale 0, as under the pause panel, given back as found) and the guide is a modal
+// screen on the stack, so the round loses no second to reading and the board takes no swap
+// behind it; the back key skips it.
 class FirstLevelGuide : public engine::Component {
 public:
     enum class Step : int { Swap = 0, WordGem = 1, Answer = 2, Jokers = 3 };
@@ -53,7 +56,9 @@ public:
     static std::optional<Swap> FindSwap(const Board& board);
 
 private:
-    bool ShouldBegin() const;
+    bool ShouldBegin();
+    // The board takes moves and no gem moved since the last frames.
+    bool BoardAtRest();
     void Begin();
     void ShowStep(Step step);
     void Finish();
@@ -66,4 +71,7 @@ private:
     float resumeScale_ = 1.f;
     double stepShownAt_ = 0.0;
     bool wasHeld_ = true;  // the board was not started at the last look
+    bool started_ = false;  // the round has started in this scene
+    std::vector<engine::Vec2> lastPositions_;
+    int stillFrames_ = 0;
 };
