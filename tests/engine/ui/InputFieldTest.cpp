@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "engine/render/Text.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiDriver.h"
 
@@ -150,10 +151,22 @@ TEST_F(FieldFixture, TheCaretBlinksWhileFocusedOnUnscaledTime) {
     EXPECT_FALSE(caretShown());
 }
 
+// Where the caret goes depends on where the letters were drawn, so these need a font.
+class CaretFixture : public FieldFixture {
+protected:
+    static void SetUpTestSuite() { fontReady = TextRenderer::Init(""); }
+    static void TearDownTestSuite() { TextRenderer::Shutdown(); }
+    void SetUp() override {
+        if (!fontReady) GTEST_SKIP() << "no font available";
+        FieldFixture::SetUp();
+    }
+    static inline bool fontReady = false;
+};
+
 // The caret marks where the next letter goes: before the placeholder's words on an empty field
 // (a centred one too), after the last typed letter once there is text, and back before the
 // placeholder when the text is rubbed out.
-TEST_F(FieldFixture, TheCaretNeverStandsInsideThePlaceholder) {
+TEST_F(CaretFixture, TheCaretNeverStandsInsideThePlaceholder) {
     auto caret = [&]() -> std::optional<Rect> {
         for (const DrawCmd& c : Draws().cmds)
             if (!c.sprite && c.tint == Color::Black()) return c.dest;
