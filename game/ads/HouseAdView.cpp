@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -67,7 +69,13 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     if (videoGroup) videoGroup->SetActive(video);
     if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
     if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
-    if (adPanel) adPanel->SetActive(true);
+    // On top of the scene's stack, over any panel or guide up at the time, so its close
+    // control is the one thing the player reaches; the back key closes it once that is shown.
+    if (auto* stack = adPanel ? engine::ScreenStack::Of(scene()) : nullptr)
+        stack->Push(*adPanel, {true, [this] {
+                                   if (closeShown()) Close();
+                               }});
+    else if (adPanel) adPanel->SetActive(true);
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
     videoEnd_ = engine::Time::unscaledTime + double(seconds);
@@ -106,7 +114,8 @@ void HouseAdView::ShowProgress(float left, float total) {
 
 void HouseAdView::Finish(bool completed) {
     showing_ = false;
-    if (adPanel) adPanel->SetActive(false);
+    if (auto* stack = adPanel ? engine::ScreenStack::Of(scene()) : nullptr) stack->Pop(*adPanel);
+    else if (adPanel) adPanel->SetActive(false);
     engine::Time::timeScale = pausedFrom_;
     HouseAdNetwork::Instance().ViewClosed(kind_, completed);
 }

@@ -10,9 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -55,6 +55,12 @@ void UIManager::Start() {
 
     BindPanelButtons();
     DiamondUpdate();
+
+    // The back key reaches the top screen of the stack first (a guide, the settings, a
+    // question); with none of those up it is the HUD's.
+    engine::ScreenStack* screens = engine::ScreenStack::Of(scene());
+    if (!screens) screens = &engine::AddScreenStack(scene());
+    screens->SetSceneBack([this] { BackKey(); });
 }
 
 void UIManager::BindPanelButtons() {
@@ -71,10 +77,6 @@ void UIManager::BindPanelButtons() {
 }
 
 void UIManager::Update() {
-    // The back key belongs to a shown ad (its close control); a pause opened under it would be
-    // undone when the ad gives the game its time back.
-    if (engine::Input::GetKeyDown(engine::Key::Escape) && !AdShowing()) OpenPause();
-
     const float t = std::clamp(engine::Time::deltaTime * kGlideRate, 0.f, 1.f);
     displayScoreDiamond += (float(RoundDiamonds()) - displayScoreDiamond) * t;
     SetText(diamondText, std::to_string(std::lround(displayScoreDiamond)));
@@ -138,6 +140,20 @@ void UIManager::OpenPause() {
     engine::Time::timeScale = 0.f;
     Show(pausePanel, true);
     ShowSoundGroups();
+}
+
+void UIManager::BackKey() {
+    // The back key belongs to a shown ad (its close control); a pause opened under it would be
+    // undone when the ad gives the game its time back.
+    if (AdShowing()) return;
+    const auto shown = [](const engine::SceneObject* panel) { return panel && panel->activeSelf(); };
+    if (shown(roundCompleted) || shown(roundOverScreen)) return;
+    if (shown(startGamePanel) && !paused_) {
+        PlayBackClick();
+        LoadScene("LevelMap");
+        return;
+    }
+    OpenPause();
 }
 
 void UIManager::ClosePause() {

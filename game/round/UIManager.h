@@ -94,6 +94,10 @@ public:
     void ShuffleLevel();
     void OpenPause();
     void ClosePause();
+    // The back key when no screen of the stack takes it: back to the level map from the start
+    // panel (the pause's exit button sits where Play was), nothing over a result panel (its
+    // buttons are the ways on) or an ad, else the pause.
+    void BackKey();
     void ExitGame();
     void HomeGame();
     void MainMenu();

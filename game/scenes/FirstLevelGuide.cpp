@@ -90,6 +90,9 @@ bool FirstLevelGuide::ShouldBegin() {
     if (step_ || Done() || !board) return false;
     if (engine::Prefs::GetInt("currentLevel", 0) != levelIndex) return false;
     if (wasHeld_ && !board->HasHold(InputHold::NotStarted)) started_ = true;
+    // Not over another screen (an ad that came with the round's start, the pause): after it.
+    if (auto* stack = engine::ScreenStack::Of(scene()); stack && stack->HasModal()) return false;
+    if (engine::Time::timeScale <= 0.f) return false;
     return started_ && BoardAtRest();
 }
 

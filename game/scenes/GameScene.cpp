@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/board/Board.h"
@@ -100,6 +101,8 @@ void BuildGameScene(Scene& scene) {
     cam->background = kSkyColor;
     camObj->AddComponent<CameraPos>();
 
+    // The back key goes to the top screen; with none up, the HUD decides (UIManager::BackKey).
+    AddScreenStack(scene);
     HudWidgets hud = BuildGameHud(scene, canvas, art);
     JokerButtonWidgets jokerButtons = BuildJokerButtons(hud.hud, art);
     WireJokerButtons(jokerButtons, *jokers);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiSystem.h"
 
 namespace testsupport {
@@ -31,6 +32,7 @@ inline void UiFrame(engine::Scene& s, float dt = 1.f / 60.f, const std::vector<e
     engine::Time::frameCount++;
     s.RunStarts();
     engine::HandleUiKeys(s);
+    engine::HandleBackKey(s);  // as the engine's frame does
     s.RunUpdates();
     s.RunRoutines();
     s.FlushDestroys();
