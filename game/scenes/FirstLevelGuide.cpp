@@ -252,4 +252,7 @@ void FirstLevelGuide::PlaceHand() {
 
 void FirstLevelGuide::DumpState(nlohmann::json& dump) const {
     dump["guide"] = {{"step", step_ ? nlohmann::json(int(*step_)) : nlohmann::json(nullptr)}, {"done", Done()}};
+    // The swap the first step points at, while it shows.
+    if (step_ == Step::Swap && swap_)
+        dump["guide"]["swap"] = {{swap_->from.x, swap_->from.y}, {swap_->to.x, swap_->to.y}};
 }

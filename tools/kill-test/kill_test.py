@@ -91,7 +91,7 @@ class Plan:
     """A script and, for each of its actions, what it does to the saved state."""
 
     def __init__(self):
-        self.lines = ["rewards " + STATIONS_FILE, "prefs int policy 1"]
+        self.lines = ["rewards " + STATIONS_FILE, "prefs int policy 1", "prefs int GuideDone 1"]
         self.actions = []  # (kind, arg, effect(state) -> state)
 
     def action(self, kind, arg, script_lines, effect, settle=None):
