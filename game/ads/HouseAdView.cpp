@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -69,13 +68,12 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     if (videoGroup) videoGroup->SetActive(video);
     if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
     if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
-    // On top of the scene's stack, over any panel or guide up at the time, so its close
-    // control is the one thing the player reaches; the back key closes it once that is shown.
-    if (auto* stack = adPanel ? engine::ScreenStack::Of(scene()) : nullptr)
-        stack->Push(*adPanel, {true, [this] {
-                                   if (closeShown()) Close();
-                               }});
-    else if (adPanel) adPanel->SetActive(true);
+    if (adPanel) {
+        if (screens)
+            screens->Push(*adPanel, {.modal = true, .onBack = {}});
+        else
+            adPanel->SetActive(true);
+    }
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
     videoEnd_ = engine::Time::unscaledTime + double(seconds);
@@ -108,14 +106,19 @@ engine::Routine HouseAdView::PlayVideo(float seconds) {
 }
 
 void HouseAdView::ShowProgress(float left, float total) {
-    if (countdownText) countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
+    if (countdownText)
+        countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
     if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
 }
 
 void HouseAdView::Finish(bool completed) {
     showing_ = false;
-    if (auto* stack = adPanel ? engine::ScreenStack::Of(scene()) : nullptr) stack->Pop(*adPanel);
-    else if (adPanel) adPanel->SetActive(false);
+    if (adPanel) {
+        if (screens)
+            screens->Pop(*adPanel);
+        else
+            adPanel->SetActive(false);
+    }
     engine::Time::timeScale = pausedFrom_;
     HouseAdNetwork::Instance().ViewClosed(kind_, completed);
 }

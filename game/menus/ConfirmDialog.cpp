@@ -8,7 +8,7 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIText.h"
 #include "game/data/UiText.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 void ConfirmDialog::Ask(const std::string& titleKey, const std::string& questionKey, const std::string& yesKey,
                         const std::string& noKey, std::function<void()> onYes) {

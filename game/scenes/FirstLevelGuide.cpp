@@ -16,7 +16,7 @@
 #include "game/data/GemKinds.h"
 #include "game/data/UiText.h"
 #include "game/pieces/Gem.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 using engine::Vec2;
 

@@ -7,9 +7,9 @@
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIText.h"
 #include "game/menus/LocalizedText.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/music/MusicPlayer.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 #include "game/scenes/HudLooks.h"
 
 namespace {
