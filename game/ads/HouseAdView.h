@@ -59,7 +59,7 @@ private:
     bool showing_ = false;
     AdKind kind_ = AdKind::interstitial;
     double videoEnd_ = 0.0;
-    double shownAt_ = 0.0;  // unscaled time the card came up
+    double shownAt_ = 0.0;    // unscaled time the card came up
     float pausedFrom_ = 1.f;  // the time scale before the card came up
     RoutineId video_ = 0;
 };

@@ -131,10 +131,11 @@ void UIManager::Push(engine::SceneObject* panel, bool modal, Back back) {
     if (!panel) return;
     std::function<void()> onBack;
     if (back == Back::Pause) onBack = [this] { OpenPause(); };
-    if (back == Back::LevelMap) onBack = [this] {
-        PlayBackClick();
-        LoadScene("LevelMap");
-    };
+    if (back == Back::LevelMap)
+        onBack = [this] {
+            PlayBackClick();
+            LoadScene("LevelMap");
+        };
     screens->Push(*panel, {.modal = modal, .onBack = std::move(onBack)});
 }
 

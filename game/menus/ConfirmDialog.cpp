@@ -19,8 +19,10 @@ void ConfirmDialog::Ask(const std::string& titleKey, const std::string& question
     if (questionText) questionText->text = uitext::Get(questionKey);
     if (yesText) yesText->text = uitext::Get(yesKey);
     if (noText) noText->text = uitext::Get(noKey);
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*confirmDialog, {true, [this] { No(); }});
-    else confirmDialog->SetActive(true);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Push(*confirmDialog, {true, [this] { No(); }});
+    else
+        confirmDialog->SetActive(true);
 }
 
 bool ConfirmDialog::shown() const { return confirmDialog && confirmDialog->activeSelf(); }
@@ -29,8 +31,10 @@ void ConfirmDialog::Yes() {
     if (!shown()) return;
     auto run = std::move(onYes_);
     onYes_ = nullptr;
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*confirmDialog);
-    else confirmDialog->SetActive(false);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Pop(*confirmDialog);
+    else
+        confirmDialog->SetActive(false);
     if (run) run();
 }
 
@@ -38,8 +42,10 @@ void ConfirmDialog::No() {
     if (!shown()) return;
     if (SfxManager::instance) SfxManager::instance->PlayButtonBackClicked();
     onYes_ = nullptr;
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*confirmDialog);
-    else confirmDialog->SetActive(false);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Pop(*confirmDialog);
+    else
+        confirmDialog->SetActive(false);
 }
 
 void ConfirmDialog::DumpState(nlohmann::json& dump) const { dump["confirm"] = {{"shown", shown()}}; }

@@ -54,7 +54,8 @@ void MusicPlayer::Apply() {
     // the game's random draws: a scene with music must deal the same board for a seed as one
     // without (the scripts and replays rely on it).
     static uint64_t calls = 0;
-    const auto seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (++calls * 0x9E3779B97F4A7C15ull);
+    const auto seed =
+        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (++calls * 0x9E3779B97F4A7C15ull);
     music::Style style = want == "gameLoop" ? music::GameStyle() : music::MenuStyle();
     platform->PlayMusic(std::make_shared<music::GenerativeMusic>(std::move(style), seed), 1.f);
 }

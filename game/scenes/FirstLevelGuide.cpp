@@ -22,7 +22,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kLines[FirstLevelGuide::kStepCount] = {"guide.swap", "guide.wordGem", "guide.answer", "guide.jokers"};
+constexpr const char* kLines[FirstLevelGuide::kStepCount] = {"guide.swap", "guide.wordGem", "guide.answer",
+                                                             "guide.jokers"};
 constexpr float kGlide = 1.8f;  // one swap shown by the hand, in real seconds
 
 // Null for an empty cell.
@@ -63,7 +64,8 @@ std::optional<FirstLevelGuide::Swap> FirstLevelGuide::FindSwap(const Board& boar
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             const auto t = KindAt(board, x, y);
-            if (t && IsOrdinary(*t) && !board.lockTiles.Get(x, y)) kinds.Set(x, y, int(*t));  // a locked gem cannot move
+            if (t && IsOrdinary(*t) && !board.lockTiles.Get(x, y))
+                kinds.Set(x, y, int(*t));  // a locked gem cannot move
         }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -123,8 +125,10 @@ void FirstLevelGuide::Begin() {
     if (!guidePanel) return;
     resumeScale_ = engine::Time::timeScale;
     engine::Time::timeScale = 0.f;
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*guidePanel, {true, [this] { Skip(); }});
-    else guidePanel->SetActive(true);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Push(*guidePanel, {true, [this] { Skip(); }});
+    else
+        guidePanel->SetActive(true);
     ShowStep(Step::Swap);
 }
 
@@ -142,8 +146,10 @@ void FirstLevelGuide::Next() {
     if (!step_) return;
     Click();
     const int next = int(*step_) + 1;
-    if (next >= kStepCount) Finish();
-    else ShowStep(Step(next));
+    if (next >= kStepCount)
+        Finish();
+    else
+        ShowStep(Step(next));
 }
 
 void FirstLevelGuide::Skip() {
@@ -155,8 +161,10 @@ void FirstLevelGuide::Skip() {
 void FirstLevelGuide::Finish() {
     engine::Prefs::SetInt(kSavedKey, 1);
     step_.reset();
-    if (auto* stack = engine::ScreenStack::Of(scene()); stack && guidePanel) stack->Pop(*guidePanel);
-    else if (guidePanel) guidePanel->SetActive(false);
+    if (auto* stack = engine::ScreenStack::Of(scene()); stack && guidePanel)
+        stack->Pop(*guidePanel);
+    else if (guidePanel)
+        guidePanel->SetActive(false);
     // Given back only if still ours: something that stopped the game meanwhile keeps it stopped.
     if (engine::Time::timeScale == 0.f) engine::Time::timeScale = resumeScale_ > 0.f ? resumeScale_ : 1.f;
 }
@@ -198,9 +206,7 @@ bool FirstLevelGuide::Targets(Vec2& from, Vec2& to) const {
             from = to;
             return false;
         }
-        case Step::Answer:
-            from = to = ScreenCentreOf(s, "answerField");
-            return false;
+        case Step::Answer: from = to = ScreenCentreOf(s, "answerField"); return false;
         case Step::Jokers:
             from = ScreenCentreOf(s, "objDinamit");
             to = ScreenCentreOf(s, "objHand");

@@ -30,11 +30,11 @@ public:
     engine::SceneObject* bubble = nullptr;      // the card with the step's line and buttons
     engine::SceneObject* hand = nullptr;        // fingertip at its pivot
     engine::UIText* guideText = nullptr;
-    engine::UIText* nextLabel = nullptr;        // "Next", and "Let's go!" on the last step
+    engine::UIText* nextLabel = nullptr;  // "Next", and "Let's go!" on the last step
     engine::UIButton* guideNextButton = nullptr;
     engine::UIButton* guideSkipButton = nullptr;
-    Board* board = nullptr;                     // the scene's board when not wired
-    int levelIndex = 0;                         // the level the guide belongs to
+    Board* board = nullptr;  // the scene's board when not wired
+    int levelIndex = 0;      // the level the guide belongs to
 
     // Saved as done or skipped.
     static bool Done();
@@ -70,7 +70,7 @@ private:
     std::optional<Swap> swap_;
     float resumeScale_ = 1.f;
     double stepShownAt_ = 0.0;
-    bool wasHeld_ = true;  // the board was not started at the last look
+    bool wasHeld_ = true;   // the board was not started at the last look
     bool started_ = false;  // the round has started in this scene
     std::vector<engine::Vec2> lastPositions_;
     int stillFrames_ = 0;

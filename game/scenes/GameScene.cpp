@@ -128,7 +128,8 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
         if (ui->paused()) ui->OpenPause();
     };
     if (SceneObject* open = scene.FindIncludingInactive("settingsButton"))
-        if (auto* button = open->GetComponent<UIButton>()) button->onClick.AddListener([settings] { settings->Open(); });
+        if (auto* button = open->GetComponent<UIButton>())
+            button->onClick.AddListener([settings] { settings->Open(); });
     BuildConfirmDialog(scene, art);
     p.adView = BuildAdOverlay(scene, art);
 

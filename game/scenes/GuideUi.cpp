@@ -34,10 +34,10 @@ FirstLevelGuide* BuildFirstLevelGuide(Scene& scene, const ArtSet& art) {
     guide->guideText = AddText(card, "guideText", Place::Fill(Padding{50.f, 50.f, 40.f, 170.f}), "", line);
 
     const Vec2 button{330.f, 120.f};
-    UIButton* skip = Button(art, card, "guideSkipButton", Place::At({0.f, 0.f}, button, {60.f, 50.f}),
-                            "blue", "guide.skip", "", 52.f);
-    UIButton* next = Button(art, card, "guideNextButton", Place::At({1.f, 0.f}, button, {-60.f, 50.f}),
-                            "green", "", "", 52.f);
+    UIButton* skip = Button(art, card, "guideSkipButton", Place::At({0.f, 0.f}, button, {60.f, 50.f}), "blue",
+                            "guide.skip", "", 52.f);
+    UIButton* next =
+        Button(art, card, "guideNextButton", Place::At({1.f, 0.f}, button, {-60.f, 50.f}), "green", "", "", 52.f);
     guide->nextLabel = AddText(&next->object(), "guideNextText", Place::Fill(Padding{24.f, 24.f, 10.f, 20.f}), "",
                                Style(52.f, Color::White(), true, 5.f));
     guide->guideNextButton = next;

@@ -14,7 +14,7 @@ class JokerTips : public engine::Component {
 public:
     engine::SceneObject* jokerTip = nullptr;  // the pill, hidden while there is nothing to say
     engine::UIText* jokerTipText = nullptr;
-    JokerManager* jokers = nullptr;           // the scene's joker manager when not wired
+    JokerManager* jokers = nullptr;  // the scene's joker manager when not wired
     static constexpr float kShuffleTipSeconds = 2.5f;
 
     void Start() override;

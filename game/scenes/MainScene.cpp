@@ -5,7 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScreenStack.h"
+#include "game/ads/PolicyMenu.h"
 #include "game/art/ArtSet.h"
+#include "game/menus/ConfirmDialog.h"
 #include "game/menus/HowTo.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/LocalizedText.h"
@@ -13,18 +15,16 @@
 #include "game/menus/RewardsMenu.h"
 #include "game/music/MusicPlayer.h"
 #include "game/save/SaveDataManager.h"
-#include "game/scenes/GameAssets.h"
-#include "game/menus/ConfirmDialog.h"
 #include "game/scenes/ConfirmDialogUi.h"
+#include "game/scenes/GameAssets.h"
 #include "game/scenes/HowToUi.h"
 #include "game/scenes/HudLooks.h"
 #include "game/scenes/MenuLooks.h"
-#include "game/ads/PolicyMenu.h"
 #include "game/scenes/PolicyDialogsUi.h"
 #include "game/scenes/RewardsUi.h"
+#include "game/scenes/SessionData.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/SettingsPanelUi.h"
-#include "game/scenes/SessionData.h"
 #include "game/scenes/StorePanelUi.h"
 #include "game/sound/SfxManager.h"
 
@@ -159,8 +159,10 @@ void BuildMainScene(Scene& scene) {
     UIButton* settingsButton = nullptr;
     {
         SceneObject* group = AddNode(corners, "", Place::At({0.5f, 0.5f}, {220.f, 220.f}));
-        settingsButton = RoundButton(art, group, "settingsButton", Place::At({0.5f, 1.f}, {140.f, 140.f}), "purple", "icon_settings");
-        Label(group, "", Place::At({0.5f, 0.f}, {240.f, 70.f}), "settings.title", Style(40.f, Color::White(), true, 4.f));
+        settingsButton = RoundButton(art, group, "settingsButton", Place::At({0.5f, 1.f}, {140.f, 140.f}), "purple",
+                                     "icon_settings");
+        Label(group, "", Place::At({0.5f, 0.f}, {240.f, 70.f}), "settings.title",
+              Style(40.f, Color::White(), true, 4.f));
     }
     UIButton* consentButton = nullptr;
     {

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/store/KeyValueStore.h"
 #include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIText.h"
 #include "game/menus/LocalizedText.h"
-#include "game/save/SaveDataManager.h"
 #include "game/music/MusicPlayer.h"
-#include "game/sound/SfxManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/HudLooks.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void Click() {
@@ -34,15 +34,19 @@ void SettingsPanel::Open() {
     if (!settingsPanel) return;
     Click();
     Refresh();
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*settingsPanel, {true, [this] { Close(); }});
-    else settingsPanel->SetActive(true);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Push(*settingsPanel, {true, [this] { Close(); }});
+    else
+        settingsPanel->SetActive(true);
 }
 
 void SettingsPanel::Close() {
     if (!shown()) return;
     if (SfxManager::instance) SfxManager::instance->PlayButtonBackClicked();
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*settingsPanel);
-    else settingsPanel->SetActive(false);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Pop(*settingsPanel);
+    else
+        settingsPanel->SetActive(false);
     if (onClosed) onClosed();
 }
 
@@ -51,15 +55,19 @@ bool SettingsPanel::shown() const { return settingsPanel && settingsPanel->activ
 void SettingsPanel::ToggleMusic() {
     Click();
     // The scene's player starts or stops the loop at once; a scene without one keeps the key.
-    if (auto* music = scene().FindObjectOfType<MusicPlayer>(true)) music->Toggle();
-    else engine::Prefs::SetInt("Music", MusicPlayer::SavedOn() ? 0 : 1);
+    if (auto* music = scene().FindObjectOfType<MusicPlayer>(true))
+        music->Toggle();
+    else
+        engine::Prefs::SetInt("Music", MusicPlayer::SavedOn() ? 0 : 1);
     Refresh();
 }
 
 // The design's sound switch, through its keeper; the click after it is heard only when on.
 void SettingsPanel::ToggleSound() {
-    if (SaveDataManager::instance) SaveDataManager::instance->ChangeSound();
-    else engine::Prefs::SetInt("Sound", SoundOn() ? 0 : 1);
+    if (SaveDataManager::instance)
+        SaveDataManager::instance->ChangeSound();
+    else
+        engine::Prefs::SetInt("Sound", SoundOn() ? 0 : 1);
     Click();
     Refresh();
 }
@@ -89,7 +97,8 @@ void SettingsPanel::Refresh() {
 
 void SettingsPanel::ShowSwitch(engine::UIText* state, ButtonSkin* skin, bool on) const {
     if (state) {
-        if (auto* words = state->object().GetComponent<LocalizedText>()) words->SetKey(on ? "settings.on" : "settings.off");
+        if (auto* words = state->object().GetComponent<LocalizedText>())
+            words->SetKey(on ? "settings.on" : "settings.off");
     }
     if (skin) {
         skin->normal = on ? onPicture : offPicture;
@@ -99,5 +108,6 @@ void SettingsPanel::ShowSwitch(engine::UIText* state, ButtonSkin* skin, bool on)
 }
 
 void SettingsPanel::DumpState(nlohmann::json& dump) const {
-    dump["settings"] = {{"shown", shown()}, {"music", MusicPlayer::SavedOn()}, {"sound", SoundOn()}, {"hint", HintOn()}};
+    dump["settings"] = {
+        {"shown", shown()}, {"music", MusicPlayer::SavedOn()}, {"sound", SoundOn()}, {"hint", HintOn()}};
 }

@@ -14,13 +14,14 @@ using namespace menulooks;
 namespace {
 
 constexpr float kWidth = 900.f;
-constexpr float kRow = 160.f;      // one switch a row
-constexpr float kTop = 190.f;      // under the ribbon
+constexpr float kRow = 160.f;  // one switch a row
+constexpr float kTop = 190.f;  // under the ribbon
 constexpr float kBottom = 70.f;
 constexpr Vec2 kSwitch{260.f, 118.f};
 
 SceneObject* Row(const ArtSet& art, SceneObject* card, int index, const std::string& icon, const std::string& key) {
-    SceneObject* row = AddNode(card, "", Place::At({0.5f, 1.f}, {kWidth - 80.f, kRow - 16.f}, {0.f, -kTop - float(index) * kRow}));
+    SceneObject* row =
+        AddNode(card, "", Place::At({0.5f, 1.f}, {kWidth - 80.f, kRow - 16.f}, {0.f, -kTop - float(index) * kRow}));
     Decor(row, Place::At({0.f, 0.5f}, {110.f, 110.f}, {10.f, 0.f}), art.Picture(icon));
     TextStyle style = Style(50.f, kInk, true, 0.f);
     style.align = HorizontalAlign::Left;

@@ -134,7 +134,8 @@ TEST_F(AdOverlayTest, VideoCardKeepsClearOfItsControlsOnEveryWindowShape) {
 TEST_F(AdOverlayTest, TheCloseControlKeepsClearOfTheCornersTheGameUses) {
     AdMediation::ShowInterstitial();
     testsupport::RunFor(scene, view->closeDelay + 0.1f);
-    for (engine::Vec2 screen : {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1920.f, 1080.f}, engine::Vec2{800.f, 600.f}}) {
+    for (engine::Vec2 screen :
+         {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1920.f, 1080.f}, engine::Vec2{800.f, 600.f}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
         UiFrame(scene, 1.f / 60.f, {}, screen);
         UiFrame(scene, 1.f / 60.f, {}, screen);
@@ -148,4 +149,3 @@ TEST_F(AdOverlayTest, TheCloseControlKeepsClearOfTheCornersTheGameUses) {
 }
 
 }  // namespace
-

@@ -23,7 +23,10 @@ TEST_F(GuideSwap, PointsAtARealMoveOrAtNone) {
         {"no move at all", {"abc", "bca", "cab"}, {}, std::nullopt},
         // c's stand at (0,1) and (0,2): a into place from the right lines up the column.
         {"the first move, bottom left first", {"cab", "cba", "acb"}, {}, std::pair{Cell{0, 0}, Cell{1, 0}}},
-        {"a locked gem does not move", {"cab", "cba", "acb"}, {{0, 0, TileKind::Lock}}, std::pair{Cell{1, 1}, Cell{2, 1}}},
+        {"a locked gem does not move",
+         {"cab", "cba", "acb"},
+         {{0, 0, TileKind::Lock}},
+         std::pair{Cell{1, 1}, Cell{2, 1}}},
         // The a's either side of the word gem are no run: the word gem matches nothing.
         {"a word gem lines up nothing", {"aWa", "bab", "cbc"}, {}, std::pair{Cell{1, 0}, Cell{1, 1}}},
     };

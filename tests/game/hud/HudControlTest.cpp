@@ -130,8 +130,10 @@ TEST_F(Hud, BackKeyOverAResultPanelDoesNothing) {
         SCOPED_TRACE(completed ? "completed" : "time's up");
         Build({completed ? 60.f : 1.f});
         StartRound();
-        if (completed) CompleteWith(42.5f);
-        else RunFor(1.5f);
+        if (completed)
+            CompleteWith(42.5f);
+        else
+            RunFor(1.5f);
         ASSERT_TRUE(Shown(completed ? "roundCompleted" : "roundOverScreen"));
         PressEscape();
         PressEscape();

@@ -18,7 +18,7 @@ class SceneChange : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::Use(engine::CreateMemoryStore());
-        engine::Prefs::SetInt("GuideDone", 1);  // a player past the first-level guide
+        engine::Prefs::SetInt("GuideDone", 1);                // a player past the first-level guide
         engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);  // the HUD's texts come from the tables
         uitext::Reload();
         engine::Log::SetEcho(false);
