@@ -293,7 +293,7 @@ void HudBuilder::RoundOverPanel(SceneObject* canvas, HudWidgets& w) {
 
 void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
     w.pausePanel = AddPanel(canvas, "pausePanel", Place::Fill(), {}, kDim);
-    SceneObject* window = Window(w.pausePanel, {760.f, 960.f});
+    SceneObject* window = Window(w.pausePanel, {760.f, 1140.f});
     Ribbon(window, "", uitext::Get("hud.paused"));
     const Vec2 size{540.f, 140.f};
     w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}), "green",
@@ -309,6 +309,9 @@ void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
                                "icon_home", uitext::Get("hud.home"));
     w.pauseExitButton = Button(window, "pauseExitButton", Place::At({0.5f, 1.f}, size, {0.f, -690.f}), "red",
                                "icon_close", uitext::Get("hud.exit"));
+    // Opens the settings panel the scene builds (SettingsPanelUi).
+    Button(window, "settingsButton", Place::At({0.5f, 1.f}, size, {0.f, -870.f}), "purple", "icon_settings",
+           uitext::Get("settings.title"));
     w.pausePanel->SetActive(false);
 }
 

@@ -17,6 +17,7 @@
 #include "game/hud/UIManager.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/Store.h"
+#include "game/music/MusicPlayer.h"
 #include "game/pieces/JokerManager.h"
 #include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
@@ -24,10 +25,14 @@
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/AdOverlayUi.h"
 #include "game/scenes/AdPlacementsScene.h"
+#include "game/scenes/ConfirmDialogUi.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
+#include "game/scenes/GuideUi.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/scenes/SettingsPanel.h"
+#include "game/scenes/SettingsPanelUi.h"
 #include "game/sound/SfxManager.h"
 #include "game/words/WordSlot.h"
 #include "game/words/Words.h"
@@ -67,6 +72,7 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
 
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
     BuildSfxManager(*scene.Create("SfxManager"));
+    scene.Create("MusicPlayer")->AddComponent<MusicPlayer>()->loop = "gameLoop";
     p.screens = &AddScreenStack(scene);
 
     // The word's row is made first so that the hidden word is drawn before the board deals
@@ -125,6 +131,20 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     p.round->uiMan = p.ui;
     p.ads->uiManager = p.ui;
     AddAdPlacements(scene, *p.ui);  // the ad network's own components, beside the HUD's facade
+
+    // Over the HUD's panels: the first-level guide, the settings (from the pause panel) and the
+    // quit question; the ad card over them all.
+    BuildFirstLevelGuide(scene, art);
+    SceneObject* settingsCanvas = AddCanvas(scene, "settingsCanvas", 700);
+    SettingsPanel* settings = BuildSettingsPanel(settingsCanvas, art);
+    // The pause panel's sound button shows the switch as it was; redrawn when the panel closes.
+    settings->onClosed = [ui = p.ui] {
+        if (ui->paused()) ui->OpenPause();
+    };
+    if (SceneObject* open = scene.FindIncludingInactive("settingsButton"))
+        if (auto* button = open->GetComponent<UIButton>())
+            button->onClick.AddListener([settings] { settings->Open(); });
+    BuildConfirmDialog(scene, art);
     p.adView = BuildAdOverlay(scene, art);
 
     // What the board keeps clear of: the top bar and the word's slots above it (the slots may

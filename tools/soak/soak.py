@@ -94,7 +94,7 @@ class ScriptedPlayer:
 def write_batch(seed, levels):
     """The script of one batch, and what it means to play: a list of lines (text or bytes)."""
     rng = random.Random(seed)
-    out = ["prefs int policy 1", "prefs int Diamond %d" % rng.choice([0, 5000, 20000, 2**31 - 5000]),
+    out = ["prefs int policy 1", "prefs int GuideDone 1", "prefs int Diamond %d" % rng.choice([0, 5000, 20000, 2**31 - 5000]),
            "prefs int Lastlevel %d" % rng.randint(0, LEVEL_COUNT), "frames 2"]
     actions = []
     # Script line number of each wait that a round ending by itself mid-chain cuts short (for

@@ -164,6 +164,7 @@ TEST_F(Layout, DisabledButtonWearsTheGreyPicture) {
 
 TEST_F(Layout, PanelsPopInEachTimeTheyAppear) {
     Build({60.f});
+    ASSERT_TRUE(Click("startButton"));
     PressEscape();  // the game is paused: the pop still runs on real time
     auto* window = parts.hud.pauseContinueButton->object().parent()->GetComponent<PopInWindow>();
     ASSERT_NE(window, nullptr);
