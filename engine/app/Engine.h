@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,12 +22,9 @@ struct AsyncLoad {
 };
 
 // Owns the platform, the current scene and the frame loop. The order of one frame:
-//   1. input: platform events; a press goes to the UI first, else to the topmost world collider
-//   2. clock: scaled and unscaled time advance
-//   3. first-activation steps, the focused text field, per-frame steps
-//   4. timed routines and scheduled calls
-//   5. deferred destroys
-//   6. a finished scene load switches scenes
+//   1.-5. the scene's frame step (engine/app/FrameStep.h): input, clock, first-activation
+//      steps, the focused text field, the back key, per-frame steps, routines, destroys
+//   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
 //      a screen that did not change is looked at again every third frame (at once after input)
 class Engine {
@@ -39,6 +37,9 @@ public:
 
     Platform& platform() { return *platform_; }
     Scene* scene() { return scene_.get(); }
+    // Counts scene switches. A caller that runs frames while holding pointers into the scene
+    // compares it before and after: a new scene may sit at the old one's address.
+    uint64_t sceneSwitches() const { return sceneSwitches_; }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
@@ -59,7 +60,6 @@ public:
     bool quitRequested() const;
 
 private:
-    void DispatchPointer(const PlatformEvent& e);
     void ApplySceneSwitch(const std::string& name);
 
     std::unique_ptr<Platform> platform_;
@@ -67,9 +67,10 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::shared_ptr<AsyncLoad> pendingLoad_;
     int pendingLoadFrames_ = 0;
+    uint64_t sceneSwitches_ = 0;
     std::vector<PlatformEvent> injected_;
     DrawList frameList_;
     int idleFrames_ = 0;  // frames since the screen last changed
 };
 
-} // namespace engine
+}  // namespace engine

@@ -43,4 +43,4 @@ inline AudioClipPtr LazyClip(std::string name, std::function<AudioClipPtr()> mak
     return clip;
 }
 
-} // namespace engine
+}  // namespace engine

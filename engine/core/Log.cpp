@@ -12,14 +12,18 @@ bool& Echo() {
     static bool echo = true;
     return echo;
 }
-} // namespace
+LogLevel& EchoLevel() {
+    static LogLevel least = LogLevel::Warning;
+    return least;
+}
+}  // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {
     // A runaway loop must not eat memory when no dump ever drains the list.
     auto& lines = Recent();
     if (lines.size() > 10000) lines.erase(lines.begin(), lines.begin() + 5000);
     lines.push_back({level, text});
-    if (Echo()) {
+    if (Echo() && int(level) >= int(EchoLevel())) {
         const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
@@ -34,5 +38,6 @@ std::vector<LogLine> Log::TakeRecent() {
     return out;
 }
 void Log::SetEcho(bool on) { Echo() = on; }
+void Log::SetEchoLevel(LogLevel least) { EchoLevel() = least; }
 
-} // namespace engine
+}  // namespace engine

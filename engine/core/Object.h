@@ -195,4 +195,4 @@ struct Template {
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-} // namespace engine
+}  // namespace engine

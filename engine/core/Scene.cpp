@@ -207,4 +207,4 @@ void Scene::FlushDestroys() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -63,4 +63,4 @@ private:
     std::vector<Mask> clips_;
 };
 
-} // namespace engine
+}  // namespace engine

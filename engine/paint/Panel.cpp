@@ -51,4 +51,4 @@ void PaintPanel(Painter& p, int width, int height, const PanelStyle& s) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -41,4 +41,4 @@ int PanelBorder(int width, int height, const PanelStyle& style);
 void PaintPanel(Painter& painter, int width, int height, const PanelStyle& style);
 SlicedImage MakePanel(int width, int height, const PanelStyle& style);
 
-} // namespace engine
+}  // namespace engine

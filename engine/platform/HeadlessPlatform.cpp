@@ -18,6 +18,12 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) : width_(width), heigh
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
+bool HeadlessPlatform::OpenUrl(const std::string& url) {
+    opened_.push_back(url);
+    Log::Info("Headless: no browser here; would open " + url);
+    return true;
+}
+
 void HeadlessPlatform::PushEvent(PlatformEvent e) { pending_.push_back(std::move(e)); }
 
 void HeadlessPlatform::Resize(int width, int height) {
@@ -30,6 +36,12 @@ void HeadlessPlatform::Resize(int width, int height) {
     PlatformEvent e{PlatformEvent::Type::Resize};
     e.position = {float(width), float(height)};
     pending_.push_back(std::move(e));
+}
+
+bool HeadlessPlatform::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    Resize(width, height);
+    return true;
 }
 
 std::vector<PlatformEvent> HeadlessPlatform::PollEvents() {
@@ -90,4 +102,4 @@ std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height) {
     return std::make_unique<HeadlessPlatform>(width, height);
 }
 
-} // namespace engine
+}  // namespace engine

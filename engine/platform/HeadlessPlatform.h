@@ -42,9 +42,14 @@ public:
     bool audioAvailable() const override { return false; }
 
     void SetTextInput(bool on) override { textInput_ = on; }
+    bool SetScreenSize(int width, int height) override;
 
     double Now() const override { return clock_; }
     void SleepSeconds(double s) override;
+
+    // Opens nothing: the address is noted, so a script can see what a player would have seen open.
+    bool OpenUrl(const std::string& url) override;
+    const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
 private:
     int width_, height_;
@@ -62,6 +67,7 @@ private:
     std::map<int, Voice> voices_;  // source id -> its sound
     bool textInput_ = false;
     double clock_ = 0.0;
+    std::vector<std::string> opened_;
 };
 
-} // namespace engine
+}  // namespace engine

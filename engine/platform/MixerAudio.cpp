@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -39,7 +40,7 @@ MixerAudio::MixerAudio() {
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
-    want.channels = 1;  // every clip is mono; SDL spreads it over the speakers
+    want.channels = 2;  // clips are mono, the music is stereo
     want.samples = 1024;
     want.callback = &MixerAudio::Callback;
     want.userdata = this;
@@ -57,12 +58,26 @@ MixerAudio::~MixerAudio() {
 }
 
 void MixerAudio::Callback(void* self, Uint8* stream, int len) {
-    static_cast<MixerAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / int(sizeof(float)));
+    static_cast<MixerAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
 }
 
 // On the audio thread, with the device locked out of the main thread's changes.
-void MixerAudio::Mix(float* out, int frames) {
-    std::fill(out, out + frames, 0.f);
+void MixerAudio::Mix(float* stereo, int frames) {
+    std::fill(stereo, stereo + size_t(frames) * 2, 0.f);
+    if (music_.stream) {
+        music_.stream->Render(stereo, frames, rate_);
+        // About 60 ms to duck and 400 ms to come back: the effect cuts through, the music breathes.
+        const float down = 1.f / (0.06f * float(rate_)), up = 1.f / (0.4f * float(rate_));
+        for (int i = 0; i < frames; ++i) {
+            const float target = music_.duckFrames > 0 ? 0.55f : 1.f;
+            if (music_.duckFrames > 0) --music_.duckFrames;
+            music_.gain += std::clamp(target - music_.gain, -down, up);
+            stereo[i * 2] *= music_.volume * music_.gain;
+            stereo[i * 2 + 1] *= music_.volume * music_.gain;
+        }
+    }
+    scratch_.assign(size_t(frames), 0.f);
+    float* out = scratch_.data();
     for (auto& [id, v] : voices_) {
         if (v.done) continue;
         const std::vector<float>& s = v.clip->samples;
@@ -79,7 +94,10 @@ void MixerAudio::Mix(float* out, int frames) {
             v.position += v.step;
         }
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    for (int i = 0; i < frames; ++i) {
+        stereo[i * 2] = std::clamp(stereo[i * 2] + out[i], -1.f, 1.f);
+        stereo[i * 2 + 1] = std::clamp(stereo[i * 2 + 1] + out[i], -1.f, 1.f);
+    }
 }
 
 void MixerAudio::DropEnded() {
@@ -112,7 +130,18 @@ void MixerAudio::Play(int sourceId, const AudioClipPtr& clip, float pitch, float
     Voice& slot = voices_[sourceId];
     dropped = std::move(slot.clip);
     slot = std::move(v);
+    music_.duckFrames = std::max(music_.duckFrames, int(0.25f * float(rate_)));
     SDL_UnlockAudioDevice(device_);
+}
+
+void MixerAudio::PlayMusic(std::shared_ptr<MusicStream> stream, float volume) {
+    if (!device_) return;
+    std::shared_ptr<MusicStream> old;
+    SDL_LockAudioDevice(device_);
+    old = std::exchange(music_.stream, std::move(stream));
+    music_.volume = Clamp01(volume);
+    SDL_UnlockAudioDevice(device_);
+    // `old` goes here, off the audio thread.
 }
 
 void MixerAudio::Stop(int sourceId) {
@@ -148,4 +177,4 @@ size_t MixerAudio::VoiceCount() const {
     return n;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,7 @@ Key KeyFor(SDL_Keycode code) {
 // Holding an editing key repeats it; holding Escape or Enter must not close or submit twice.
 bool Repeats(Key k) { return k == Key::Backspace || k == Key::Delete || k == Key::Left || k == Key::Right; }
 
-} // namespace
+}  // namespace
 
 void SdlEventTranslator::SetSizes(Vec2 window, Vec2 output) {
     window_ = window;
@@ -91,6 +91,18 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<PlatformEvent
                 PointerEvent(T::PointerMove, MousePixels(e.motion.x, e.motion.y), out);
             break;
 
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = e.wheel.preciseY != 0.f ? e.wheel.preciseY : float(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0.f) break;
+            PlatformEvent pe{T::Wheel};
+            pe.position = MousePixels(e.wheel.mouseX, e.wheel.mouseY);
+            pe.wheel = notches;
+            out.push_back(std::move(pe));
+            break;
+        }
+
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -131,4 +143,4 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<PlatformEvent
     }
 }
 
-} // namespace engine
+}  // namespace engine

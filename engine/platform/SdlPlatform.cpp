@@ -125,7 +125,8 @@ public:
         // Drawn apart from the window, with the software renderer, so the file is the same
         // whatever the graphics driver and the window is left untouched.
         int w = int(screen_.x), h = int(screen_.y);
-        if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = std::make_unique<SoftwareCanvas>(w, h);
+        if (!canvas_ || canvas_->width() != w || canvas_->height() != h)
+            canvas_ = std::make_unique<SoftwareCanvas>(w, h);
         if (!canvas_->ok()) return false;
         canvas_->Draw(list);
         bool saved = canvas_->SavePng(path);
@@ -139,10 +140,31 @@ public:
     void StopVoice(int sourceId) override { audio_->Stop(sourceId); }
     bool VoicePlaying(int sourceId) const override { return audio_->Playing(sourceId); }
     bool audioAvailable() const override { return audio_->available(); }
+    void PlayMusic(std::shared_ptr<MusicStream> stream, float volume) override {
+        audio_->PlayMusic(std::move(stream), volume);
+    }
 
     void SetTextInput(bool on) override {
-        if (on) SDL_StartTextInput(); else SDL_StopTextInput();
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
         events_.SetTextInput(on);
+    }
+
+    bool SetScreenSize(int width, int height) override {
+        if (width <= 0 || height <= 0) return false;
+        SDL_SetWindowSize(window_, width, height);
+        RefreshSizes();  // the size-changed event follows; the new size counts from now
+        return true;
+    }
+
+    // SDL starts the desktop's opener (xdg-open and the like) as a program of its own, with
+    // the address as one argument: no shell ever reads it.
+    bool OpenUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Error("Platform: couldn't open " + url + ": " + SDL_GetError());
+        return false;
     }
 
     double Now() const override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
@@ -175,7 +197,7 @@ private:
     Uint64 start_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height) {
     auto platform = std::make_unique<SdlPlatform>();
@@ -183,4 +205,4 @@ std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width,
     return platform;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -41,9 +41,11 @@ void Animator::Update() {
         pose_ = pose;
         t = float(double(pose) / double(posesPerSecond));
     }
-    if (s.loop && s.duration > 0.f) t = std::fmod(t, s.duration);
-    else if (t > s.duration) t = s.duration;
+    if (s.loop && s.duration > 0.f)
+        t = std::fmod(t, s.duration);
+    else if (t > s.duration)
+        t = s.duration;
     s.apply(object(), t);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -40,4 +40,4 @@ private:
     long long pose_ = -1;  // the last pose step applied, with posesPerSecond
 };
 
-} // namespace engine
+}  // namespace engine

@@ -68,4 +68,4 @@ SpritePtr MakeSlicedSprite(std::string name, Image img, int border);
 SpritePtr MakePaintedSprite(std::string name, int width, int height, PictureSource paint, float pixelsPerUnit = 100.f,
                             int border = 0);
 
-} // namespace engine
+}  // namespace engine

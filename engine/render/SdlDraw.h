@@ -149,4 +149,4 @@ private:
     std::vector<SDL_Texture*> shown_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -68,4 +68,4 @@ bool SoftwareCanvas::SavePng(const std::string& path) const {
     return engine::SavePng(ToImage(), path);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -330,7 +330,7 @@ bool NumberChar(char c) {
            c == '%' || c == ' ' || c == 'K' || c == 'M' || c == 'B' || c == 'x';
 }
 
-} // namespace
+}  // namespace
 
 bool TextRenderer::Init(const std::string& assetsDir) {
     Shutdown();
@@ -499,4 +499,4 @@ size_t TextRenderer::CachedBytes() {
     return st.glyphs.total();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // white so that a draw's tint gives them their colour. Each font file is read once and kept
 // in memory; one face per style is resized to whatever size is asked for.
 struct TextRequest {
-    std::string text;      // UTF-8
+    std::string text;  // UTF-8
     int pixelSize = 32;
     bool bold = false;
     int outlinePixels = 0;  // > 0: the outline ring alone, for drawing under the fill; the ring's
@@ -58,4 +58,4 @@ public:
     static size_t CachedBytes();
 };
 
-} // namespace engine
+}  // namespace engine

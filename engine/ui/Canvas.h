@@ -14,6 +14,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.f, 1920.f};
     float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
+    // Used instead on a screen wider than the reference shape, when set (0 to 1). A portrait
+    // layout that follows the height there keeps its rows as far apart as on a phone, so a
+    // landscape window still has room between its top and bottom rows.
+    float matchWhenWider = -1.f;
     int sortingOrder = 0;
 
     Canvas();
@@ -45,4 +49,4 @@ private:
     UiFrame rootFrame_{{0.f, 1920.f}, {1.f, 1.f}, 0.f};
 };
 
-} // namespace engine
+}  // namespace engine

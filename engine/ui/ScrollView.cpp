@@ -11,7 +11,8 @@ namespace {
 // The pull past an end, softened: the further out, the less the content follows.
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.f) return 0.f;
-    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize * (overStretch < 0.f ? -1.f : 1.f);
+    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize *
+           (overStretch < 0.f ? -1.f : 1.f);
 }
 
 // The usual critically damped spring towards a target.
@@ -31,7 +32,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-} // namespace
+}  // namespace
 
 const RectTransform* ScrollView::viewportRect() const {
     return viewport ? viewport : object().GetComponent<RectTransform>();
@@ -73,9 +74,12 @@ float ScrollView::OffsetFor(float y) const {
     float shift = (y - y0_) * unitsPerContentUnit_;
     float cMin = contentMin_ + shift, cMax = contentMax_ + shift;
     float delta = 0.f;
-    if (cMax - cMin <= viewMax_ - viewMin_) delta = viewMax_ - cMax;  // a short list sits at the top
-    else if (cMax < viewMax_) delta = viewMax_ - cMax;
-    else if (cMin > viewMin_) delta = viewMin_ - cMin;
+    if (cMax - cMin <= viewMax_ - viewMin_)
+        delta = viewMax_ - cMax;  // a short list sits at the top
+    else if (cMax < viewMax_)
+        delta = viewMax_ - cMax;
+    else if (cMin > viewMin_)
+        delta = viewMin_ - cMin;
     return delta / unitsPerContentUnit_;
 }
 
@@ -118,6 +122,7 @@ void ScrollView::BeginPress(Vec2 screen) {
     dragging_ = false;
     pressScreen_ = screen;
     velocity_ = 0.f;  // a finger on a gliding list stops it
+    wheelLeft_ = 0.f;
 }
 
 void ScrollView::BeginDrag() {
@@ -133,8 +138,10 @@ void ScrollView::DragTo(Vec2 screen) {
     float y = dragStartY_ - (screen.y - pressScreen_.y) / pixelsPerContentUnit_;
     float offset = OffsetFor(y);
     if (offset != 0.f) {
-        if (movementType == Movement::Clamped) y += offset;
-        else y += offset - RubberDelta(offset, ViewHeightInContentUnits());
+        if (movementType == Movement::Clamped)
+            y += offset;
+        else
+            y += offset - RubberDelta(offset, ViewHeightInContentUnits());
     }
     content->anchoredPosition.y = y;
 }
@@ -147,6 +154,14 @@ void ScrollView::EndPress() {
 void ScrollView::OnDisable() {
     EndPress();
     velocity_ = 0.f;
+    wheelLeft_ = 0.f;
+}
+
+void ScrollView::Wheel(float notches) {
+    if (!content || dragging_ || !std::isfinite(notches)) return;
+    velocity_ = 0.f;
+    // Turning up brings the top into view: the content moves down.
+    wheelLeft_ -= notches * wheelStep;
 }
 
 void ScrollView::Update() {
@@ -161,6 +176,21 @@ void ScrollView::Update() {
         }
         prevY_ = y;
         havePrev_ = true;
+        return;
+    }
+    if (wheelLeft_ != 0.f) {
+        // Most of the way in a few frames, so a notch feels immediate but not jumpy.
+        float step = wheelLeft_ * std::min(1.f, dt * 18.f);
+        if (std::fabs(wheelLeft_ - step) < 0.5f) step = wheelLeft_;
+        wheelLeft_ -= step;
+        y += step;
+        float off = OffsetFor(y);
+        if (off != 0.f && (off > 0.f) != (step > 0.f)) {
+            y += off;  // at an end: stop there
+            wheelLeft_ = 0.f;
+        }
+        content->anchoredPosition.y = y;
+        prevY_ = y;
         return;
     }
     float offset = OffsetFor(y);
@@ -189,4 +219,4 @@ void ScrollView::Update() {
     prevY_ = y;
 }
 
-} // namespace engine
+}  // namespace engine

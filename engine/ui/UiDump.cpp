@@ -5,6 +5,7 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiSystem.h"
@@ -57,7 +58,7 @@ bool Unmasked(const SceneObject& o, Vec2 p) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string UiKey(const Scene& scene, const SceneObject& object) { return KeyWith(object, CountNames(scene)); }
 
@@ -87,6 +88,7 @@ void DumpUi(const Scene& scene, nlohmann::json& dump) {
         }
     }
     dump["ui"] = {{"shown", shown}, {"texts", texts}, {"buttons", buttons}};
+    if (const ScreenStack* stack = ScreenStack::Of(scene)) dump["ui"]["stack"] = stack->Names();
 }
 
 std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrKey) {
@@ -114,4 +116,4 @@ std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrK
     return std::nullopt;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -86,7 +86,7 @@ void LayoutNode(SceneObject& o, const Space& parent) {
     LayoutChildren(o, own);
 }
 
-} // namespace
+}  // namespace
 
 void LayoutUi(Scene& scene, Vec2 screenSizePx) {
     for (Canvas* canvas : uiwalk::RootCanvases(scene, true)) {
@@ -99,4 +99,4 @@ void LayoutUi(Scene& scene, Vec2 screenSizePx) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,7 +19,7 @@ bool HasEnabled(const SceneObject& o) {
     auto* c = o.GetComponent<T>();
     return c && c->enabled();
 }
-} // namespace
+}  // namespace
 
 const UiParts& PartsOf(const SceneObject& object, UiParts& scratch) {
     if (auto* rt = object.GetComponent<RectTransform>()) return rt->parts();
@@ -93,4 +93,4 @@ SceneObject* ScrollHandlerOf(SceneObject* hit) {
     return nullptr;
 }
 
-} // namespace engine::uiwalk
+}  // namespace engine::uiwalk

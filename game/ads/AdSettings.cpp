@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -18,14 +19,18 @@ public:
     void Text(const char* key, std::string& field) const {
         const json* v = Find(key);
         if (!v) return;
-        if (v->is_string() && !v->get<std::string>().empty()) field = v->get<std::string>();
-        else Mend(key, "should be a non-empty text", field);
+        if (v->is_string() && !v->get<std::string>().empty())
+            field = v->get<std::string>();
+        else
+            Mend(key, "should be a non-empty text", field);
     }
     void Flag(const char* key, bool& field) const {
         const json* v = Find(key);
         if (!v) return;
-        if (v->is_boolean()) field = v->get<bool>();
-        else Mend(key, "should be true or false", field ? "true" : "false");
+        if (v->is_boolean())
+            field = v->get<bool>();
+        else
+            Mend(key, "should be true or false", field ? "true" : "false");
     }
     void Seconds(const char* key, float& field, bool zeroAllowed) const {
         const json* v = Find(key);
@@ -48,7 +53,7 @@ private:
         return it == object_.end() ? nullptr : &*it;
     }
     void Mend(const char* key, const std::string& wanted, const std::string& kept) const {
-        engine::Log::Warning(source_ + ": " + key + " " + wanted + " but is " + object_.at(key).dump() +
+        engine::Log::Warning(source_ + ": " + key + " " + wanted + " but is " + engine::DumpJson(object_.at(key)) +
                              "; using " + kept);
     }
 
@@ -56,16 +61,29 @@ private:
     const std::string& source_;
 };
 
-} // namespace
+}  // namespace
+
+float LoadRetry::Failed(double now) {
+    float wait = kFirstSeconds;
+    for (int i = 0; i < failures && wait < kMaxSeconds; ++i) wait *= 2.f;
+    if (wait > kMaxSeconds) wait = kMaxSeconds;
+    ++failures;
+    dueAt = now + double(wait);
+    return wait;
+}
 
 AdSettings ParseAdSettings(const std::string& text, const std::string& source) {
     AdSettings settings;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error(source + ": not a JSON object; the ad layer uses its default settings");
+    std::string error;
+    const auto parsed = engine::ParseJsonText(text, false, error);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error(source + ": " +
+                           (parsed ? std::string("not a JSON object") : "not valid JSON (" + error + ")") +
+                           "; the ad layer uses its default settings");
         return settings;
     }
-    static const char* const kKnown[] = {"interstitialAdUnitId", "rewardedAdUnitId",       "loadDelaySeconds",
+    const json& doc = *parsed;
+    static const char* const kKnown[] = {"interstitialAdUnitId",  "rewardedAdUnitId",       "loadDelaySeconds",
                                          "interstitialAvailable", "rewardedVideoAvailable", "rewardedVideoSeconds"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool known = false;
@@ -83,10 +101,11 @@ AdSettings ParseAdSettings(const std::string& text, const std::string& source) {
 }
 
 AdSettings LoadAdSettings() {
-    auto text = engine::Resources::LoadText(AdSettings::kPath);
+    std::string why;
+    auto text = engine::Resources::LoadText(AdSettings::kPath, &why);
     if (!text) {
-        engine::Log::Warning(std::string("Ads: ") + engine::Resources::FullPath(AdSettings::kPath) +
-                             " not found; the ad layer uses its default settings");
+        engine::Log::Warning(std::string("Ads: ") + engine::Resources::FullPath(AdSettings::kPath) + " " + why +
+                             "; the ad layer uses its default settings");
         return {};
     }
     return ParseAdSettings(*text, AdSettings::kPath);

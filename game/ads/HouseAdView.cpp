@@ -7,29 +7,50 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/AdMediation.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/data/UiText.h"
 
 using AdKind = AdMediation::AdKind;
 
 void HouseAdView::Awake() {
     if (adPanel) adPanel->SetActive(false);
-    AdMediation::AttachView(this);
+    HouseAdNetwork::Instance().AttachView(this);
 }
 
-void HouseAdView::Update() { AdMediation::Poll(); }
+// Every scene that can show ads has one of these, so the network's answers are handed out here.
+void HouseAdView::Update() {
+    AdMediation::Poll();
+    if (showing_ && adCloseButton && !adCloseButton->object().activeSelf() &&
+        engine::Time::unscaledTime >= shownAt_ + double(closeDelay))
+        adCloseButton->object().SetActive(true);
+}
+
+bool HouseAdView::closeShown() const { return showing_ && adCloseButton && adCloseButton->object().activeSelf(); }
 
 // The scene is going while a card may be up: the next scene must not start paused.
 void HouseAdView::OnDestroy() {
     if (showing_) engine::Time::timeScale = pausedFrom_;
     showing_ = false;
-    AdMediation::DetachView(this);
+    HouseAdNetwork::Instance().DetachView(this);
 }
 
 void HouseAdView::DumpState(nlohmann::json& dump) const {
     AdMediation::DumpState(dump);
-    dump["ads"]["secondsLeft"] = secondsLeft();
+    const HouseAdNetwork& network = HouseAdNetwork::Instance();
+    nlohmann::json& ads = dump["ads"];
+    const auto showing = network.Showing();
+    ads["showing"] = showing ? nlohmann::json(AdKindName(*showing)) : nlohmann::json(nullptr);
+    const HouseAdNetwork::Counts counts = network.counts();
+    ads["interstitialsDisplayed"] = counts.interstitialsDisplayed;
+    ads["rewardedDisplayed"] = counts.rewardedDisplayed;
+    ads["rewardedCompleted"] = counts.rewardedCompleted;
+    ads["secondsLeft"] = secondsLeft();
+    ads["closeShown"] = closeShown();
 }
 
 void HouseAdView::Show(AdKind kind, float videoSeconds) {
@@ -41,11 +62,18 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     kind_ = kind;
     pausedFrom_ = engine::Time::timeScale;
     engine::Time::timeScale = 0.f;
+    shownAt_ = engine::Time::unscaledTime;
+    if (adCloseButton) adCloseButton->object().SetActive(closeDelay <= 0.f);
     const bool video = kind == AdKind::rewarded;
     if (videoGroup) videoGroup->SetActive(video);
-    if (adCloseLabel) adCloseLabel->text = video ? "Skip" : "X";
-    if (callToActionText) callToActionText->text = video ? "Watch to the end for your reward" : "Play it now";
-    if (adPanel) adPanel->SetActive(true);
+    if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
+    if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
+    if (adPanel) {
+        if (screens)
+            screens->Push(*adPanel, {.modal = true, .onBack = {}});
+        else
+            adPanel->SetActive(true);
+    }
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
     videoEnd_ = engine::Time::unscaledTime + double(seconds);
@@ -78,13 +106,19 @@ engine::Routine HouseAdView::PlayVideo(float seconds) {
 }
 
 void HouseAdView::ShowProgress(float left, float total) {
-    if (countdownText) countdownText->text = "Reward in " + std::to_string(int(std::ceil(left))) + " s";
+    if (countdownText)
+        countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
     if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
 }
 
 void HouseAdView::Finish(bool completed) {
     showing_ = false;
-    if (adPanel) adPanel->SetActive(false);
+    if (adPanel) {
+        if (screens)
+            screens->Pop(*adPanel);
+        else
+            adPanel->SetActive(false);
+    }
     engine::Time::timeScale = pausedFrom_;
-    AdMediation::ViewClosed(kind_, completed);
+    HouseAdNetwork::Instance().ViewClosed(kind_, completed);
 }

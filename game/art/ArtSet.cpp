@@ -55,7 +55,7 @@ SpritePtr ToSprite(PictureJob&& job) {
     sprite->cacheKey = std::string("art-") + LEXIDROP_ART_VERSION + "/" + job.name;
     return sprite;
 }
-} // namespace
+}  // namespace
 
 ArtSet::ArtSet() : fallback_(MakeFallback()) {
     std::vector<PictureJob> jobs;
@@ -65,6 +65,8 @@ ArtSet::ArtSet() : fallback_(MakeFallback()) {
     AddEffectJobs(jobs);
     AddUiJobs(jobs);
     AddIconJobs(jobs);
+    AddMenuJobs(jobs);
+    AddPrivacyJobs(jobs);
     for (auto& job : jobs) {
         if (pictures_.count(job.name)) Log::Warning("art: picture drawn twice: " + job.name);
         std::string name = job.name;

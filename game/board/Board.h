@@ -5,9 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/data/Grid.h"
 #include "game/data/BoardState.h"
 #include "game/data/GemType.h"
+#include "game/data/Grid.h"
 #include "game/data/Level.h"
 
 class Gem;
@@ -15,7 +15,6 @@ class MatchFinder;
 class BackgroundTile;
 class JokerManager;
 class PlayerManager;
-class RoundManager;
 class WordSlot;
 namespace engine {
 class Camera;
@@ -41,6 +40,9 @@ public:
     bool isAutoGem = true;
     int gemCesit = 3;
     float bombChance = 2.f, wordChance = 3.f, wordChanceRange = 50.f;
+    // The level's: runs of 4, L and T shapes and runs of 5 that the player lines up make
+    // special gems (a firework, a dynamite, a lollipop). Off, only chance and jokers do.
+    bool matchSpecials = false;
     engine::Template bgTileTemplate;
     engine::Template bgTileBreakableTemplate, bgTileLockTemplate, bgTileConcreteTemplate;
     engine::Camera* _mainCam = nullptr;
@@ -51,10 +53,13 @@ public:
     std::vector<const GemTemplate*> gemsAll;
     std::vector<const GemTemplate*> gemsAllY, gemsAllZ, gemsAllC;
     std::vector<const GemTemplate*> gemsAllList;
-    Grid<Gem*> allGems;
+    // The gem standing in each cell. Only the board writes it (the operations under "the
+    // grid's one writer"); everyone else reads.
+    const Grid<Gem*>& allGems = grid_;
     float gemSpeed = 8.f;
     MatchFinder* matchFind = nullptr;
-    BoardState currentState = BoardState::wait;
+    // The input gate, worked out from the holds: `wait` while any is held, else `move`.
+    BoardState currentState() const { return holds_ ? BoardState::wait : BoardState::move; }
     JokerState currentJokerState = JokerState::passive;
     const GemTemplate* bomb[3] = {nullptr, nullptr, nullptr};
     const GemTemplate* wordGem = nullptr;
@@ -63,7 +68,6 @@ public:
     int totalLevel = 0;
     JokerManager* jokerManager = nullptr;
     WordSlot* wordSlot = nullptr;
-    RoundManager* roundManager = nullptr;
     engine::Template trailTemplate;
     PlayerManager* playerManager = nullptr;
     static inline engine::Event DisBombCount, DisLolCount, DisHintCount, DisFireWCount;
@@ -76,9 +80,40 @@ public:
     Grid<BackgroundTile*> breakableTiles, lockTiles, concreteTiles;
     std::vector<TileType> tileLayout;
 
+    // --- why the board refuses input ------------------------------------------------------
+    // Each hold has one owner (BoardState.h says who); adding a hold already held, or taking
+    // away one not held, changes nothing.
+    void AddHold(InputHold hold);
+    void RemoveHold(InputHold hold);
+    bool HasHold(InputHold hold) const;
+
+    // --- the grid's one writer --------------------------------------------------------------
+    // Every gem on the board stands in exactly one cell, and its posIndex names that cell.
+    //
+    // A copy of the template starting at `start` (board units), named after its cell, standing
+    // in allGems[pos] and set up; null (and logged) for a template that makes no gem.
+    Gem* CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start);
+    // The gem takes the empty cell `to`; it glides there by itself.
+    void MoveGem(Gem* gem, Cell to);
+    // A drag of `gem` onto the cell `with`: the two trade cells unless a lock stands on either
+    // cell or the other gem is a fixed stone. Gives the gem standing in `with` (null when
+    // there is none or a lock forbids the swap); the dragged gem's posIndex says where it
+    // stands now.
+    Gem* SwapGems(Gem* gem, Cell with);
+    // Sends a swap back: `gem` to its previousPos, `other` to the cell `gem` leaves.
+    void UndoSwap(Gem* gem, Gem* other);
+    // Takes the gem off without a trace: no effect, no diamonds (a joker's spot, a script).
+    void RemoveGem(Cell pos);
+    // Every gem off, and the grid sized to the board.
+    void ClearGems();
+    // The gem stands on this board. Safe with a pointer to a gem that is gone.
+    bool HoldsGem(const Gem* gem) const;
+
     // --- engine steps ----------------------------------------------------------------------
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void DumpState(nlohmann::json& dump) const override;
 
     // --- construction ----------------------------------------------------------------------
@@ -91,22 +126,39 @@ public:
     void GenerateConcreteTiles();
     void SpawnGem(Cell pos, const GemTemplate* gemToSpawn);
     bool MatchesAt(Cell postToCheck, GemType kind) const;
-    // A copy of the template starting at `start` (board units), named after its cell, standing
-    // in allGems[pos] and set up; null (and logged) for a template that makes no gem.
-    Gem* CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start);
 
     // --- clearing, gravity and refill -------------------------------------------------------
-    void DestroyMatches();
+    // Destroys the listed gems and starts the cascade with the board held (a swap's match).
+    // `swapped`: the cells the swap's two gems stand in, where a special gem the match makes
+    // is put (with matchSpecials).
+    void DestroyMatches(std::vector<Cell> swapped = {});
     void DestroyMatchedGemAt(Cell pos);
     void DamageConcrete(int column, int row);
-    engine::Routine DecreaseRowCo2();
-    engine::Routine FillBoardCo();
+    // The cascade's stages, each awaited in turn by CascadeCo.
+    engine::Routine DecreaseRowCo2();  // gravity, then 0.3 s
+    engine::Routine FillBoardCo();     // 0.4 s, refill, 0.4 s, match finding, 0.4 s
     void RefillBoard();
-    void CheckMisplacedGems();
+    // A cascade is running (held or open).
+    bool CascadeRunning() const { return cascade_ != 0; }
+    // Nothing is about to change the grid by itself: no cascade runs or waits to go on, and
+    // no swap is settling. The hint's cascade leaves the board in `move`, so `move` alone
+    // does not say the holes are filled; this does.
+    bool AtRest() const { return cascade_ == 0 && !cascadeCut_ && !HasHold(InputHold::Swap); }
 
     // --- deadlock and shuffle ---------------------------------------------------------------
     void ShuffleCheck();
     void ShuffleBoard();
+    // One step the deadlock test's patterns stand for: the gem in `from` steps into `to`.
+    struct PossibleMove {
+        Cell from, to;
+        bool operator==(const PossibleMove&) const = default;
+    };
+    // Every step the deadlock test's patterns find, in the order its scan meets them. Like the
+    // test, it does not ask whether the swap is allowed (SwapMatches does).
+    std::vector<PossibleMove> PossibleMoves() const;
+    // Swapping the gems of these side-by-side cells is allowed (no lock, no fixed stone, no
+    // opened word gem) and lines up three.
+    bool SwapMatches(Cell a, Cell b) const;
 
     // --- special gems and jokers ------------------------------------------------------------
     void DestroyAndPutBomb(Cell pos);
@@ -115,6 +167,17 @@ public:
     void CreateTrailforLollipop(Cell bombPosition);
     void FireworkSpriteEffectTime(Cell fireworkPosition);
     void DestroyTrailBaslat();
+
+    // A special gem a match makes (with matchSpecials): where, and which entry of `bomb`.
+    struct MadeSpecial {
+        Cell at;
+        int bombIndex;
+        bool operator==(const MadeSpecial&) const = default;
+    };
+    // What the runs standing on the board now would make when cleared: a run of 5 or more a
+    // lollipop, an L or T (runs of one kind crossing) a dynamite, a run of 4 a firework. It
+    // goes on a swapped cell in the group, else at the crossing or the longest run's middle.
+    std::vector<MadeSpecial> PlanMadeSpecials(const std::vector<Cell>& swapped) const;
 
     // --- hidden word ------------------------------------------------------------------------
     void DestroyMatchedGemAtWord(Cell pos);
@@ -133,6 +196,9 @@ public:
     engine::Routine DestroyLolSpriteObj(engine::SceneObject* effect);
     engine::Routine DestroyFireworkSpriteObj(engine::SceneObject* effect);
 
+    // Shuffles in a row that found no move before the board redraws gems to make one.
+    static constexpr int kShufflesBeforeRedraw = 3;
+
     // Waits of the cascade and lifetimes of the bursts, in seconds.
     static constexpr float kGravityWait = 0.3f;
     static constexpr float kRefillWait = 0.4f;
@@ -147,6 +213,7 @@ private:
 
     // Construction helpers.
     void ReadLevel();
+    void ClipToCells();
     void FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& pools);
     bool TileCellOnBoard(const TileType& t, const char* pass) const;
     BackgroundTile* LayTile(const TileType& t, const engine::Template& tmpl, Grid<BackgroundTile*>& grid,
@@ -154,10 +221,17 @@ private:
     const GemTemplate* DrawGemTemplate() const;
 
     // Cascade helpers.
+    enum class CascadeFrom { Fall, Refill };
+    // Starts the one cascade; a cascade already running gives way to it (its holes are
+    // the new one's to fill).
+    void StartCascade(CascadeFrom from, bool holdInput);
+    engine::Routine CascadeCo(CascadeFrom from);
+    void EndCascade();
+    void DestroyListedGems();
     void ApplyGravity();
-    bool SwapSettling() const;
     size_t FindMatchesNow();
-    void ReseatStrayGems();
+    bool RedrawForAMove();
+    void TakeOff(Cell pos);
     std::vector<Gem*> LiveGems() const;
     bool IsLiveObject(const engine::SceneObject* o) const;
     void PlaceEffect(const engine::Template& tmpl, Cell pos);
@@ -173,8 +247,18 @@ private:
     void SpendHint();
     void SendLetterToSlot(Cell pos, Gem* wordGemToSend);
 
-    // Taken by every destruction and every refill cycle; only the newest cycle may end a
-    // cascade (BoardCascade.cpp).
-    uint64_t cascadeToken_ = 0;
+    Grid<Gem*> grid_;
+    // The one running cascade, whether it holds the board, and whether hiding the board cut
+    // it short (it picks up again when the board is shown).
+    RoutineId cascade_ = 0;
+    bool cascadeHolds_ = false;
+    bool cascadeCut_ = false;
+    size_t matchesFound_ = 0;
+    // The cells of the swap whose match is being destroyed (empty for a cascade's matches).
+    std::vector<Cell> swapped_;
+    // Cascades in a row that ended in a shuffle finding no move.
+    int shufflesWithoutMove_ = 0;
+    // One bit per InputHold; a new board is not started yet.
+    uint32_t holds_ = 1u << unsigned(InputHold::NotStarted);
     bool warnedNoTemplates_ = false;
 };

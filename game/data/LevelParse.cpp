@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -13,12 +14,15 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kLevelFields = {
-    "width", "height", "isAutoGem", "gemCesit", "bombChance",
-    "wordChance", "wordChanceRange", "roundTime", "wordLength", "tileLayout",
+constexpr std::array<std::string_view, 11> kLevelFields = {
+    "width",           "height",    "isAutoGem",  "gemCesit",   "bombChance",    "wordChance",
+    "wordChanceRange", "roundTime", "wordLength", "tileLayout", "matchSpecials",
 };
 
 std::string Number(double value) {
+    // What the JSON reader makes of a number too large for a double (1e999).
+    if (value >= DBL_MAX) return "1.8e308 or more";
+    if (value <= -DBL_MAX) return "-1.8e308 or less";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
@@ -63,9 +67,10 @@ public:
         }
         if (*n < min || *n > max) {
             const int clamped = static_cast<int>(std::clamp<long long>(*n, min, max));
-            report_.Warning(where_, std::string(key) + " " + std::to_string(*n) + " is outside " +
-                                        std::to_string(min) + ".." + std::to_string(max) + ", " + why + "; using " +
-                                        std::to_string(clamped));
+            // A saturated float is named as written, not as the whole number it was cut to.
+            const std::string seen = value->is_number_float() ? Number(value->get<double>()) : std::to_string(*n);
+            report_.Warning(where_, std::string(key) + " " + seen + " is outside " + std::to_string(min) + ".." +
+                                        std::to_string(max) + ", " + why + "; using " + std::to_string(clamped));
             field = clamped;
             return;
         }
@@ -88,7 +93,8 @@ public:
             return;
         }
         auto [use, note] = check(d);
-        if (!note.empty()) report_.Warning(where_, std::string(key) + " " + Number(d) + " " + note + "; using " + Number(use));
+        if (!note.empty())
+            report_.Warning(where_, std::string(key) + " " + Number(d) + " " + note + "; using " + Number(use));
         field = static_cast<float>(use);
     }
 
@@ -108,8 +114,8 @@ public:
     }
 
     void WrongType(const char* key, const json& value, const char* wanted, const std::string& fallback) {
-        report_.Warning(where_, std::string(key) + " should be " + wanted + " but is " + TypeName(value) +
-                                    "; using " + fallback);
+        report_.Warning(
+            where_, std::string(key) + " should be " + wanted + " but is " + TypeName(value) + "; using " + fallback);
     }
 
 private:
@@ -192,7 +198,7 @@ void ReadTileLayout(const json& layout, const Level& level, const std::string& w
     }
 }
 
-} // namespace
+}  // namespace
 
 Level ParseLevel(const json& object, const std::string& where, const LevelLimits& limits, LoadReport& report) {
     Level level;
@@ -209,6 +215,7 @@ Level ParseLevel(const json& object, const std::string& where, const LevelLimits
     fields.Int("width", level.width, 1, limits.maxWidth, "the widths the camera shows whole");
     fields.Int("height", level.height, 1, limits.maxHeight, "the heights the camera shows whole");
     fields.Bool("isAutoGem", level.isAutoGem);
+    fields.Bool("matchSpecials", level.matchSpecials);
     fields.Int("gemCesit", level.gemCesit, 1, limits.maxGemCesit, "the kinds a gem pool holds");
     fields.Int("wordLength", level.wordLength, limits.shortestWord, limits.longestWord,
                "the lengths that have word lists");
@@ -219,15 +226,17 @@ Level ParseLevel(const json& object, const std::string& where, const LevelLimits
         if (d > 250) return Mend{250.0, "is above 250, the range of its draw"};
         return Mend{d, ""};
     });
-    fields.Float("wordChance", level.wordChance,
-                 [](double d) { return d < 0 ? Mend{0.0, "is below 0"} : Mend{d, ""}; });
+    fields.Float("wordChance", level.wordChance, [](double d) {
+        return d < 0 ? Mend{0.0, "is below 0"} : Mend{d, ""};
+    });
     const float defaultRange = Level{}.wordChanceRange;
     fields.Float("wordChanceRange", level.wordChanceRange, [defaultRange](double d) {
-        return d <= 0 ? Mend{defaultRange, "must be above 0"} : Mend{d, ""};
+        // So small that it is 0 once stored counts as 0.
+        return static_cast<float>(d) <= 0 ? Mend{defaultRange, "must be above 0"} : Mend{d, ""};
     });
     const float defaultTime = Level{}.roundTime;
     fields.Float("roundTime", level.roundTime, [defaultTime](double d) {
-        return d <= 0 ? Mend{defaultTime, "must be above 0 seconds"} : Mend{d, ""};
+        return static_cast<float>(d) <= 0 ? Mend{defaultTime, "must be above 0 seconds"} : Mend{d, ""};
     });
 
     if (const json* layout = fields.Find("tileLayout"); layout && !layout->is_null()) {

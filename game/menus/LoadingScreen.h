@@ -7,7 +7,7 @@
 namespace engine {
 class UIImage;
 struct AsyncLoad;
-} // namespace engine
+}  // namespace engine
 class ArtSet;
 
 // The overlay every scene change goes through: it covers the screen while the next scene loads
@@ -29,6 +29,8 @@ public:
     bool loading() const { return current_ != nullptr; }
 
     static float BarFill(float progress);
+
+    void DumpState(nlohmann::json& dump) const override;
 
 private:
     std::shared_ptr<engine::AsyncLoad> current_;

@@ -12,10 +12,9 @@
 
 // The hidden word, the jokers, the round and the sounds are separate controllers; their calls
 // are all at the bottom of this file, and a controller missing from the scene is skipped.
-#include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
+#include "game/words/WordSlot.h"
 
 using engine::Vec2;
 
@@ -45,19 +44,18 @@ void Gem::Update() {
 }
 
 // An exponential glide: a fixed share of the remaining way each frame, so a gem that has
-// far to fall comes fast and settles softly. Only a gem at rest claims its cell, which
-// keeps the grid right after a shuffle or an undo without anyone else writing it.
+// far to fall comes fast and settles softly. The grid already names the gem's cell: the
+// board wrote it when it gave the gem that cell.
 void Gem::Glide() {
     engine::SceneObject& o = object();
     o.depth = 0.f;
     const Vec2 p = o.position();
-    const Vec2 t{float(posIndex.x), float(posIndex.y)};
+    const Vec2 t = Vec2{float(posIndex.x), float(posIndex.y)} + nudge_;
     if (Vec2::Distance(p, t) > 0.01f) {
         const float speed = board ? board->gemSpeed : 8.f;
         o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
     } else {
         o.SetPosition(t);
-        if (board) board->allGems.Set(posIndex, this);
     }
 }
 
@@ -68,9 +66,11 @@ void Gem::OpenLetterInBottomRow() {
         isDown = false;
         return;
     }
-    if (isDown || !isWordGo) return;
+    // Once: a word gem that has opened its letter never opens another, wherever it goes.
+    if (isDown || !isWordGo || letterOpened_) return;
     isDown = true;
     isWordGo = false;
+    letterOpened_ = true;
     const auto& kids = object().children();
     if (kids.size() > 1) kids[1]->SetActive(false);  // closed look
     if (kids.size() > 2) kids[2]->SetActive(true);   // opened look
@@ -81,7 +81,7 @@ void Gem::OpenLetterInBottomRow() {
 void Gem::PollRelease() {
     if (!_mousePressed || !engine::Input::GetPointerUp()) return;
     _mousePressed = false;
-    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
+    if (!board || board->currentState() != Board::BoardState::move || RoundIsOver()) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
         engine::Log::Warning("Gem: no main camera to place the release; the press is dropped");
@@ -93,8 +93,8 @@ void Gem::PollRelease() {
 }
 
 void Gem::OnPointerDown(const engine::PointerEvent& e) {
-    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
-    if (type == GemType::stoneSabit) return;
+    if (!board || board->currentState() != Board::BoardState::move || RoundIsOver()) return;
+    if (!Swappable()) return;
     _firstTouchPosition = e.world;
     _mousePressed = true;
     MakeBigger();
@@ -116,15 +116,18 @@ void Gem::CalculateAngle() {
 // a tap anywhere else keeps the joker picked so the player can try again.
 void Gem::TapWithJoker() {
     if (!HintSelected()) {
-        const bool special = type == GemType::bomb || type == GemType::bombArt ||
-                             type == GemType::bombFirework || type == GemType::word;
+        const bool special =
+            type == GemType::bomb || type == GemType::bombArt || type == GemType::bombFirework || type == GemType::word;
         if (special) return;
         PlayButtonClicked();
         board->DestroyAndPutBomb(posIndex);
         return;
     }
-    if (type != GemType::word) return;
+    // A word gem that has opened its letter has nothing left to give: the hint stays picked
+    // and nothing is spent.
+    if (type != GemType::word || letterOpened_) return;
     PlayWordBreak();
+    letterOpened_ = true;
     OpenLetter(kHintLetterDelay);
     isMatched = true;
     CancelJoker();
@@ -143,7 +146,7 @@ Side SideOf(float a) {
     if (a > 135.f || a < -135.f) return Side::left;
     return Side::none;
 }
-} // namespace
+}  // namespace
 
 void Gem::MovePieces() {
     previousPos = posIndex;
@@ -157,54 +160,62 @@ void Gem::MovePieces() {
     bool hasNeighbour = false;
     Cell n{};
     switch (SideOf(_swipeAngle)) {
-        case Side::right: hasNeighbour = x < board->width - 1; n = {x + 1, y}; break;
-        case Side::up: hasNeighbour = y < board->height - 1; n = {x, y + 1}; break;
-        case Side::down: hasNeighbour = y > 0; n = {x, y - 1}; break;
-        case Side::left: hasNeighbour = x > 0; n = {x - 1, y}; break;
+        case Side::right:
+            hasNeighbour = x < board->width - 1;
+            n = {x + 1, y};
+            break;
+        case Side::up:
+            hasNeighbour = y < board->height - 1;
+            n = {x, y + 1};
+            break;
+        case Side::down:
+            hasNeighbour = y > 0;
+            n = {x, y - 1};
+            break;
+        case Side::left:
+            hasNeighbour = x > 0;
+            n = {x - 1, y};
+            break;
         case Side::none: break;
     }
-    if (hasNeighbour && !board->lockTiles.Get(posIndex) && !board->lockTiles.Get(n) && board->allGems.Get(n)) {
-        _otherGem = board->allGems.Get(n);
-        if (_otherGem->type != GemType::stoneSabit) {
-            _otherGem->posIndex = posIndex;
-            posIndex = n;
-        }
-    }
-    board->allGems.Set(posIndex, this);
-    if (_otherGem) {
-        board->allGems.Set(_otherGem->posIndex, _otherGem);
-        if (_otherGem->type != GemType::stoneSabit) {
-            _otherGem->MakeBigger();
-            StartRoutine(CheckMoveCo());
-            return;
-        }
+    if (hasNeighbour) _otherGem = board->SwapGems(this, n);
+    if (_otherGem && posIndex != previousPos) {
+        _otherGem->MakeBigger();
+        settleRoutine_ = StartRoutine(CheckMoveCo());
+        return;
     }
     MakeNormal();
 }
 
-// Both gems were written into the grid by the swap; a gem that has left the grid since
-// (taken by a hint cascade, which runs with the board open) is no longer ours to touch.
-bool Gem::OnBoard(const Gem* g) const {
-    if (!g || !board) return false;
-    for (int x = 0; x < board->allGems.width(); ++x)
-        for (int y = 0; y < board->allGems.height(); ++y)
-            if (board->allGems.Get(x, y) == g) return true;
-    return false;
-}
+// A gem that has left the grid since the swap is no longer ours to touch.
+bool Gem::OnBoard(const Gem* g) const { return board && board->HoldsGem(g); }
 
 void Gem::UndoSwap(Gem* other) {
     if (type == GemType::word) isWordGo = false;
     if (other->type == GemType::word) other->isWordGo = false;
-    other->posIndex = posIndex;
-    posIndex = previousPos;
-    board->allGems.Set(other->posIndex, other);
-    board->allGems.Set(posIndex, this);
+    board->UndoSwap(this, other);
+}
+
+bool Gem::Swappable() const { return type != GemType::stoneSabit && !letterOpened_; }
+
+// Hiding the board (a result puts it away) or taking the gem off stops this routine; a swap
+// cut short before its match test is sent back, so the board never keeps a hold nobody will
+// lift.
+void Gem::OnDisable() {
+    if (settle_ == Settle::none || !board || IsRoutineRunning(settleRoutine_)) return;
+    if (settle_ == Settle::beforeTest && OnBoard(this) && OnBoard(_otherGem)) UndoSwap(_otherGem);
+    settle_ = Settle::none;
+    MakeNormal();
+    if (OnBoard(_otherGem)) _otherGem->MakeNormal();
+    board->RemoveHold(InputHold::Swap);
 }
 
 engine::Routine Gem::CheckMoveCo() {
     if (!board) co_return;
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Swap);
+    settle_ = Settle::beforeTest;
     co_await engine::WaitForSeconds{kSwapWait};
+    settle_ = Settle::tested;
     if (board->matchFind) {
         board->matchFind->FindAllMatches();
     } else {
@@ -214,11 +225,9 @@ engine::Routine Gem::CheckMoveCo() {
     if (!other) {
         engine::Log::Warning("Gem: the swapped neighbour left the board before the swap settled");
         MakeNormal();
-        if (isMatched) {
-            board->DestroyMatches();
-        } else {
-            board->currentState = Board::BoardState::move;
-        }
+        if (isMatched) board->DestroyMatches();
+        settle_ = Settle::none;
+        board->RemoveHold(InputHold::Swap);
         co_return;
     }
     if (!isMatched && !other->isMatched) {
@@ -226,14 +235,18 @@ engine::Routine Gem::CheckMoveCo() {
         co_await engine::WaitForSeconds{kUndoWait};
         MakeNormal();
         if (OnBoard(other)) other->MakeNormal();
-        board->currentState = Board::BoardState::move;
+        settle_ = Settle::none;
+        board->RemoveHold(InputHold::Swap);
         co_return;
     }
     if (type == GemType::word && posIndex.y == 0) isWordGo = true;
     if (other->type == GemType::word && other->posIndex.y == 0) other->isWordGo = true;
     MakeNormal();
     other->MakeNormal();
-    board->DestroyMatches();
+    // The cascade takes over the hold before the swap lets go, so input never opens between.
+    board->DestroyMatches({posIndex, other->posIndex});
+    settle_ = Settle::none;
+    board->RemoveHold(InputHold::Swap);
 }
 
 void Gem::HintClicked() {
@@ -243,17 +256,13 @@ void Gem::HintClicked() {
 
 // ---- calls out to the other scene controllers ----------------------------------------------
 
-void Gem::FindWordSlot() {
-    wordSlot = scene().FindObjectOfType<WordSlot>();
-}
+void Gem::FindWordSlot() { wordSlot = scene().FindObjectOfType<WordSlot>(); }
 
 void Gem::SubscribeHint() {
     JokerManager::OnHintClicked.Subscribe(this, [this] { HintClicked(); });
 }
 
-void Gem::UnsubscribeHint() {
-    JokerManager::OnHintClicked.Unsubscribe(this);
-}
+void Gem::UnsubscribeHint() { JokerManager::OnHintClicked.Unsubscribe(this); }
 
 void Gem::CountWordGem() {
     if (wordSlot) wordSlot->activeWordGemsCount += 1;
@@ -268,10 +277,9 @@ void Gem::OpenLetter(float seconds) {
     engine::Log::Warning("Gem: no hidden word in the scene; the word gem opens no letter");
 }
 
-bool Gem::RoundIsOver() const {
-    if (board && board->roundManager) return board->roundManager->isGameOver;
-    return false;
-}
+// The round tells the board, not the gem: it holds the board with `Result` from the frame the
+// countdown runs out until extra time lets play go on.
+bool Gem::RoundIsOver() const { return board && board->HasHold(InputHold::Result); }
 
 bool Gem::HintSelected() const {
     if (board && board->jokerManager)

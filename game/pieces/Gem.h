@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
-#include "game/data/Grid.h"
 #include "game/data/GemType.h"
+#include "game/data/Grid.h"
 
 class Board;
 class WordSlot;
@@ -43,6 +43,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
 
     void SetupGem(Cell pos, Board* theBoard);
@@ -52,6 +53,16 @@ public:
     void MovePieces();
     engine::Routine CheckMoveCo();
     void HintClicked();
+    // Where the gem leans from its cell while the idle hint points at it (cells); it glides
+    // there and back like to any cell. Zero: at rest in its cell.
+    void SetNudge(engine::Vec2 offset) { nudge_ = offset; }
+    engine::Vec2 nudge() const { return nudge_; }
+
+    // May be pressed and swapped: not a fixed stone, nor a word gem that has opened its letter
+    // (it has done its job and waits to be cleared).
+    bool Swappable() const;
+    // A word gem's letter has been opened, in the bottom row or by the hint; it opens once.
+    bool LetterOpened() const { return letterOpened_; }
 
 private:
     void Glide();
@@ -73,4 +84,11 @@ private:
     void CancelJoker();
     static void PlayButtonClicked();
     static void PlayWordBreak();
+
+    // How far the swap being settled has got, so a cut-short settle can be sent back.
+    enum class Settle { none, beforeTest, tested };
+    Settle settle_ = Settle::none;
+    RoutineId settleRoutine_ = 0;
+    bool letterOpened_ = false;
+    engine::Vec2 nudge_{};
 };

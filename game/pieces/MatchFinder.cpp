@@ -10,16 +10,13 @@
 #include "game/pieces/Gem.h"
 
 namespace {
-// Stones and word gems sit in lines by accident all the time; only real pieces make runs.
-bool FormsRuns(GemType t) { return t != GemType::stone && t != GemType::word; }
-
-// Dynamite and lollipop blasts leave the fixed stone and word gems standing.
-bool SparedByBlast(GemType t) { return t == GemType::stoneSabit || t == GemType::word; }
+// Stones and word gems sit in lines by accident all the time; only real pieces make runs
+// (FormsRuns, from the kind table). Dynamite and lollipop blasts leave the fixed stone and
+// word gems standing.
+bool SparedByBlast(GemType t) { return SparedByAreas(t); }
 
 // A firework only picks gems that can't set anything else off or shouldn't go at all.
-bool FireworkCanPick(GemType t) {
-    return t != GemType::bomb && t != GemType::bombArt && t != GemType::bombFirework && !SparedByBlast(t);
-}
+bool FireworkCanPick(GemType t) { return !IsSpecial(t) && !SparedByBlast(t); }
 
 bool Listed(const std::vector<Gem*>& list, const Gem* g) {
     return std::find(list.begin(), list.end(), g) != list.end();
@@ -40,7 +37,7 @@ void Take(std::vector<Gem*>& list, Gem* g) {
     g->isMatched = true;
     list.push_back(g);
 }
-} // namespace
+}  // namespace
 
 void MatchFinder::Awake() { board = scene().FindObjectOfType<Board>(true); }
 
@@ -90,7 +87,7 @@ void MatchFinder::CheckForBombs() {
     for (size_t i = 0; i < currentMatches.size(); ++i) {
         const Cell c = currentMatches[i]->posIndex;
         const Cell sides[4] = {{c.x - 1, c.y}, {c.x + 1, c.y}, {c.x, c.y - 1}, {c.x, c.y + 1}};
-        const bool inside[4] = {c.x > 0, c.x < board->width - 1, c.y > 0, c.y < board->height - 1};
+        const bool inside[4] = {c.x > 0, c.x<board->width - 1, c.y> 0, c.y < board->height - 1};
         for (int s = 0; s < 4; ++s) {
             if (!inside[s]) continue;
             Gem* n = board->allGems.Get(sides[s]);

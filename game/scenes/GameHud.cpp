@@ -1,27 +1,22 @@
 #include "game/scenes/GameHud.h"
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
-#include "game/menus/LoadingScreen.h"
-#include "game/pieces/PlayerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/UIManager.h"
+#include "game/data/UiText.h"
 #include "game/scenes/HudLooks.h"
-#include "game/scenes/JokerButtonsUi.h"
 #include "game/scenes/StorePanelUi.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr Color kInk{74, 36, 110, 255};        // text on the cream windows
-constexpr Color kSoftInk{120, 84, 150, 255};   // captions on them
-constexpr Color kDim{18, 8, 40, 170};          // behind a panel's window
+constexpr Color kInk{74, 36, 110, 255};          // text on the cream windows
+constexpr Color kSoftInk{120, 84, 150, 255};     // captions on them
+constexpr Color kDim{18, 8, 40, 170};            // behind a panel's window
 constexpr Color kTimeColor{255, 236, 120, 255};  // the clock's own colour (the warning pulses from it)
 
 TextStyle Style(float size, Color color = Color::White(), bool bold = true, float outline = 0.f) {
@@ -56,8 +51,8 @@ private:
     // the grey "button_disabled"), with an optional icon on its left and a label.
     UIButton* Button(SceneObject* parent, const std::string& name, const Place& place, const std::string& colour,
                      const std::string& icon, const std::string& label, float labelSize = 56.f);
-    UIButton* SkinnedButton(SceneObject* parent, const std::string& name, const Place& place,
-                            const std::string& family, const std::string& colour);
+    UIButton* SkinnedButton(SceneObject* parent, const std::string& name, const Place& place, const std::string& family,
+                            const std::string& colour);
     UIButton* RoundButton(SceneObject* parent, const std::string& name, const Place& place, const std::string& colour,
                           const std::string& icon);
     // A dimmed full-screen panel holding a centred window of `size` with a ribbon title.
@@ -117,8 +112,8 @@ UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const
 UIButton* HudBuilder::RoundButton(SceneObject* parent, const std::string& name, const Place& place,
                                   const std::string& colour, const std::string& icon) {
     UIButton* button = SkinnedButton(parent, name, place, "button_round_", colour);
-    Decor(&button->object(), Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f,
-                                                 place.size.y * 0.24f}),
+    Decor(&button->object(),
+          Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f, place.size.y * 0.24f}),
           icon);
     return button;
 }
@@ -141,8 +136,8 @@ UIText* HudBuilder::Ribbon(SceneObject* window, const std::string& name, const s
                    Style(66.f, Color::White(), true, 6.f));
 }
 
-UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const Place& place,
-                         const std::string& icon, float textSize) {
+UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const Place& place, const std::string& icon,
+                         float textSize) {
     UIImage* pill = AddImage(parent, "", place, Pic("pill"));
     pill->raycastTarget = false;
     float left = 22.f;
@@ -158,19 +153,21 @@ UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const
 // ---- heads-up display ---------------------------------------------------------------------------
 
 void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
-    SceneObject* top = AddNode(hud, "", Place::Top(HudWidgets::kTopBand));
+    SceneObject* top = AddNode(hud, "topBar", Place::Top(HudWidgets::kTopBand));
+    w.topBar = top;
 
-    w.pauseButton = RoundButton(top, "pauseButton", Place::At({0.f, 1.f}, {120.f, 120.f}, {24.f, -16.f}), "blue",
-                                "icon_pause");
+    w.pauseButton =
+        RoundButton(top, "pauseButton", Place::At({0.f, 1.f}, {120.f, 120.f}, {24.f, -16.f}), "blue", "icon_pause");
 
     UIImage* levelPill = AddImage(top, "", Place::At({0.f, 1.f}, {220.f, 112.f}, {164.f, -20.f}), Pic("pill"));
     levelPill->raycastTarget = false;
-    AddText(&levelPill->object(), "", Place::Top(34.f, 10.f), "LEVEL", Style(26.f, {210, 190, 255, 255}));
+    AddText(&levelPill->object(), "", Place::Top(34.f, 10.f), uitext::Get("hud.levelCaption"),
+            Style(26.f, {210, 190, 255, 255}));
     w.levelText = AddText(&levelPill->object(), "levelText", Place::Fill(Padding{16.f, 16.f, 38.f, 8.f}), "1",
                           Style(56.f, Color::White(), true, 4.f));
 
-    w.diamondTextTotal = Pill(top, "diamondTextTotal", Place::At({1.f, 1.f}, {236.f, 100.f}, {-150.f, -24.f}),
-                              "icon_diamond", 48.f);
+    w.diamondTextTotal =
+        Pill(top, "diamondTextTotal", Place::At({1.f, 1.f}, {236.f, 100.f}, {-150.f, -24.f}), "icon_diamond", 48.f);
     w.storeButton = AddStoreButton(top, art_, Place::At({1.f, 1.f}, {112.f, 112.f}, {-24.f, -18.f}));
 
     w.timeText = Pill(top, "timeText", Place::At({0.5f, 1.f}, {340.f, 108.f}, {0.f, -150.f}), "icon_clock", 60.f);
@@ -181,10 +178,10 @@ void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
     w.timeAnim->defaultState = "timeWarning";
     w.timeAnim->SetEnabled(false);  // off until the low-time signal
 
-    w.shuffleButton = RoundButton(top, "shuffleButton", Place::At({0.f, 1.f}, {104.f, 104.f}, {32.f, -156.f}),
-                                  "purple", "icon_replay");
-    w.diamondText = Pill(top, "diamondText", Place::At({1.f, 1.f}, {200.f, 92.f}, {-24.f, -158.f}), "icon_diamond",
-                         44.f);
+    w.shuffleButton = RoundButton(top, "shuffleButton", Place::At({0.f, 1.f}, {104.f, 104.f}, {32.f, -156.f}), "purple",
+                                  "icon_replay");
+    w.diamondText =
+        Pill(top, "diamondText", Place::At({1.f, 1.f}, {200.f, 92.f}, {-24.f, -158.f}), "icon_diamond", 44.f);
 }
 
 // ---- panels -------------------------------------------------------------------------------------
@@ -192,27 +189,24 @@ void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
 void HudBuilder::StartPanel(SceneObject* canvas, HudWidgets& w) {
     w.startGamePanel = AddPanel(canvas, "startGamePanel", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.startGamePanel, {820.f, 940.f});
-    w.levelTextStart = Ribbon(window, "levelTextStart", "Level 1");
+    w.levelTextStart = Ribbon(window, "levelTextStart", uitext::Format("hud.level", {{"n", "1"}}));
     // Inset like the body text, so the heading never runs into the window's border.
-    AddText(window, "", Place::At({0.5f, 1.f}, {680.f, 110.f}, {0.f, -150.f}), "Find the hidden word!",
+    AddText(window, "", Place::At({0.5f, 1.f}, {680.f, 110.f}, {0.f, -150.f}), uitext::Get("hud.findWord"),
             Style(58.f, kInk));
     TextStyle body = Style(42.f, kSoftInk, false);
     body.wrap = true;
-    AddText(window, "", Place::Fill(Padding{70.f, 70.f, 280.f, 360.f}),
-            "Match three gems to clear them. A word gem opens a letter when it reaches the bottom row. "
-            "Type the word as soon as you can guess it!",
-            body);
+    AddText(window, "", Place::Fill(Padding{70.f, 70.f, 280.f, 360.f}), uitext::Get("hud.startHelp"), body);
     Decor(window, Place::At({0.5f, 0.f}, {140.f, 140.f}, {0.f, 215.f}), "icon_clock");
     w.startButton = Button(window, "startButton", Place::At({0.5f, 0.f}, {560.f, 160.f}, {0.f, 50.f}), "green",
-                           "icon_play", "Play", 72.f);
+                           "icon_play", uitext::Get("hud.play"), 72.f);
 }
 
 void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
     // Sparkles around the start window; the start button hides them with the panel.
     w.particleGo = AddNode(canvas, "Particles", Place::Fill());
     // Spots as shares of the screen, so every shape of window keeps them on it.
-    const Vec2 spots[] = {{0.12f, 0.8f}, {0.88f, 0.83f}, {0.07f, 0.46f}, {0.93f, 0.52f}, {0.16f, 0.14f},
-                          {0.85f, 0.17f}};
+    const Vec2 spots[] = {{0.12f, 0.8f},  {0.88f, 0.83f}, {0.07f, 0.46f},
+                          {0.93f, 0.52f}, {0.16f, 0.14f}, {0.85f, 0.17f}};
     float phase = 0.f;
     for (Vec2 at : spots) {
         UIImage* star = Decor(w.particleGo, Place::At(at, {90.f, 90.f}), "fx_sparkle");
@@ -228,8 +222,8 @@ void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
 void HudBuilder::CompletedPanel(SceneObject* canvas, HudWidgets& w) {
     w.roundCompleted = AddPanel(canvas, "roundCompleted", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.roundCompleted, {860.f, 1140.f});
-    Ribbon(window, "", "Well Done!");
-    AddText(window, "", Place::Top(40.f, 120.f), "LEVEL", Style(32.f, kSoftInk));
+    Ribbon(window, "", uitext::Get("hud.wellDone"));
+    AddText(window, "", Place::Top(40.f, 120.f), uitext::Get("hud.levelCaption"), Style(32.f, kSoftInk));
     w.levelTextCompleted = AddText(window, "levelTextCompleted", Place::Top(80.f, 156.f), "1", Style(72.f, kInk));
 
     // The middle star sits higher and larger, as a podium.
@@ -256,85 +250,95 @@ void HudBuilder::CompletedPanel(SceneObject* canvas, HudWidgets& w) {
         *s.star = star;
     }
 
-    AddText(window, "", Place::Top(40.f, 520.f), "SCORE", Style(32.f, kSoftInk));
+    AddText(window, "", Place::Top(40.f, 520.f), uitext::Get("hud.scoreCaption"), Style(32.f, kSoftInk));
     w.scoreText = AddText(window, "scoreText", Place::Top(110.f, 556.f), "0", Style(100.f, kInk));
     Decor(window, Place::At({0.5f, 1.f}, {80.f, 80.f}, {-90.f, -680.f}), "icon_diamond");
     TextStyle gems = Style(64.f, kInk);
     gems.align = HorizontalAlign::Left;
-    w.completedDiamondText = AddText(window, "completedDiamondText",
-                                     Place::At({0.5f, 1.f}, {300.f, 90.f}, {110.f, -675.f}), "0", gems);
+    w.completedDiamondText =
+        AddText(window, "completedDiamondText", Place::At({0.5f, 1.f}, {300.f, 90.f}, {110.f, -675.f}), "0", gems);
 
-    w.watchAdsforx2 = Button(window, "watchAdsforx2", Place::At({0.5f, 1.f}, {560.f, 130.f}, {0.f, -800.f}),
-                             "purple", "icon_play", "x2 Reward", 54.f);
-    w.completedReplyButton = Button(window, "completedReplyButton",
-                                    Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", "Menu");
-    w.completedNextButton = Button(window, "completedNextButton",
-                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_next", "Next");
+    w.watchAdsforx2 = Button(window, "watchAdsforx2", Place::At({0.5f, 1.f}, {560.f, 130.f}, {0.f, -800.f}), "purple",
+                             "icon_play", uitext::Get("hud.doubleReward"), 54.f);
+    w.completedReplyButton =
+        Button(window, "completedReplyButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue",
+               "icon_home", uitext::Get("hud.menu"));
+    w.completedNextButton = Button(window, "completedNextButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}),
+                                   "green", "icon_next", uitext::Get("hud.next"));
     w.roundCompleted->SetActive(false);
 }
 
 void HudBuilder::RoundOverPanel(SceneObject* canvas, HudWidgets& w) {
     w.roundOverScreen = AddPanel(canvas, "roundOverScreen", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.roundOverScreen, {860.f, 1020.f});
-    Ribbon(window, "", "Time's Up!");
-    w.levelTextOver = AddText(window, "levelTextOver", Place::Top(90.f, 130.f), "Level 1", Style(64.f, kInk));
+    Ribbon(window, "", uitext::Get("hud.timesUp"));
+    w.levelTextOver = AddText(window, "levelTextOver", Place::Top(90.f, 130.f),
+                              uitext::Format("hud.level", {{"n", "1"}}), Style(64.f, kInk));
     Decor(window, Place::At({0.5f, 1.f}, {190.f, 190.f}, {0.f, -240.f}), "icon_clock");
     TextStyle note = Style(44.f, kSoftInk, false);
     note.wrap = true;
-    w.notCompletedAnswerText = AddText(window, "notCompletedAnswerText",
-                                       Place::At({0.5f, 1.f}, {700.f, 120.f}, {0.f, -450.f}),
-                                       "The hidden word got away this time.", note);
-    w.watchAdsforTimeButton = Button(window, "watchAdsforTimeButton",
-                                     Place::At({0.5f, 1.f}, {580.f, 140.f}, {0.f, -600.f}), "orange", "icon_play",
-                                     "+50 seconds", 54.f);
-    w.roundOverMainButton = Button(window, "roundOverMainButton",
-                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", "Menu");
-    w.roundOverReplyButton = Button(window, "roundOverReplyButton",
-                                    Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_replay",
-                                    "Retry");
+    w.notCompletedAnswerText =
+        AddText(window, "notCompletedAnswerText", Place::At({0.5f, 1.f}, {700.f, 120.f}, {0.f, -450.f}),
+                uitext::Get("hud.wordGotAway"), note);
+    w.watchAdsforTimeButton =
+        Button(window, "watchAdsforTimeButton", Place::At({0.5f, 1.f}, {580.f, 140.f}, {0.f, -600.f}), "orange",
+               "icon_play", uitext::Get("hud.moreTime"), 54.f);
+    w.roundOverMainButton =
+        Button(window, "roundOverMainButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue",
+               "icon_home", uitext::Get("hud.menu"));
+    w.roundOverReplyButton =
+        Button(window, "roundOverReplyButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green",
+               "icon_replay", uitext::Get("hud.retry"));
     w.roundOverScreen->SetActive(false);
 }
 
 void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
     w.pausePanel = AddPanel(canvas, "pausePanel", Place::Fill(), {}, kDim);
-    SceneObject* window = Window(w.pausePanel, {760.f, 960.f});
-    Ribbon(window, "", "Paused");
+    SceneObject* window = Window(w.pausePanel, {760.f, 1140.f});
+    Ribbon(window, "", uitext::Get("hud.paused"));
     const Vec2 size{540.f, 140.f};
-    w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}),
-                                   "green", "icon_play", "Continue", 60.f);
+    w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}), "green",
+                                   "icon_play", uitext::Get("hud.continue"), 60.f);
     // The two sound groups share a place; only the one for the current setting is shown.
     w.pauseClose = AddNode(window, "pauseClose", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
     w.pauseSoundCloseButton = Button(w.pauseClose, "pauseSoundCloseButton", Place::Center(size), "blue",
-                                     "icon_sound_on", "Sound On");
+                                     "icon_sound_on", uitext::Get("hud.soundOn"));
     w.pauseOpen = AddNode(window, "pauseOpen", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
     w.pauseSoundOpenButton = Button(w.pauseOpen, "pauseSoundOpenButton", Place::Center(size), "purple",
-                                    "icon_sound_off", "Sound Off");
+                                    "icon_sound_off", uitext::Get("hud.soundOff"));
     w.pauseHomeButton = Button(window, "pauseHomeButton", Place::At({0.5f, 1.f}, size, {0.f, -510.f}), "blue",
-                               "icon_home", "Home");
+                               "icon_home", uitext::Get("hud.home"));
     w.pauseExitButton = Button(window, "pauseExitButton", Place::At({0.5f, 1.f}, size, {0.f, -690.f}), "red",
-                               "icon_close", "Exit");
+                               "icon_close", uitext::Get("hud.exit"));
+    // Opens the settings panel the scene builds (SettingsPanelUi).
+    Button(window, "settingsButton", Place::At({0.5f, 1.f}, size, {0.f, -870.f}), "purple", "icon_settings",
+           uitext::Get("settings.title"));
     w.pausePanel->SetActive(false);
 }
 
-// A small card under the top bar and the hidden word's slots (they stay readable while it is
-// up), not a full-screen panel: the board stays playable beside it.
+// A low card in the gap between the answer field and the joker buttons, never over the board
+// (which keeps above the answer field) nor the word's slots: the board stays playable beside
+// it. The window picture is sliced at half its border so a strip this low keeps a face.
 void HudBuilder::OfferPanel(SceneObject* canvas, HudWidgets& w) {
-    // The window picture's shadow and border take about 40 units of each side, so the card's
-    // contents keep that far in.
-    const Vec2 size{480.f, 230.f};
-    w.adsRewardPanel = AddPanel(canvas, "adsRewardPanel",
-                                Place::At({1.f, 1.f}, size, {-24.f, -(HudWidgets::kTopBand + 130.f)}), Pic("panel"),
-                                Color::White());
+    const Vec2 size{600.f, 112.f};
+    w.adsRewardPanel =
+        AddPanel(canvas, "adsRewardPanel", Place::At({0.5f, 0.f}, size, {0.f, 264.f}), Pic("panel"), Color::White());
+    if (auto* card = w.adsRewardPanel->GetComponent<UIImage>()) {
+        card->type = UIImage::Type::Sliced;
+        card->pixelsPerUnitMultiplier = 2.f;
+    }
     auto* pop = w.adsRewardPanel->AddComponent<PopInWindow>();
     pop->designSize = size;
-    AddText(w.adsRewardPanel, "", Place::At({0.5f, 1.f}, {400.f, 44.f}, {0.f, -36.f}), "Free diamonds!",
-            Style(36.f, kSoftInk));
-    Decor(w.adsRewardPanel, Place::At({0.f, 0.f}, {80.f, 80.f}, {44.f, 46.f}), "icon_diamond");
-    TextStyle amount = Style(60.f, kInk);
+    Decor(w.adsRewardPanel, Place::At({0.f, 0.5f}, {76.f, 76.f}, {24.f, 0.f}), "icon_diamond");
+    TextStyle caption = Style(28.f, kSoftInk);
+    caption.align = HorizontalAlign::Left;
+    AddText(w.adsRewardPanel, "", Place::At({0.f, 1.f}, {280.f, 32.f}, {112.f, -16.f}), uitext::Get("hud.freeDiamonds"),
+            caption);
+    TextStyle amount = Style(50.f, kInk);
     amount.align = HorizontalAlign::Left;
-    w.adsRewardText = AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {148.f, 80.f}, {130.f, 46.f}),
-                              "0", amount);
-    w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.f}, {150.f, 96.f}, {-44.f, 40.f}),
+    w.adsRewardText =
+        AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {280.f, 50.f}, {112.f, 14.f}), "0", amount);
+    w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.5f}, {150.f, 84.f}, {-16.f, 0.f}),
                                "purple", "icon_play", "", 40.f);
     w.adsRewardPanel->SetActive(false);
 }
@@ -353,11 +357,7 @@ HudWidgets HudBuilder::Build(SceneObject* canvas) {
     return w;
 }
 
-void Bind(UIButton* button, std::function<void()> call) {
-    if (button) button->onClick.AddListener(std::move(call));
-}
-
-} // namespace
+}  // namespace
 
 HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
     if (!canvas || &canvas->scene() != &scene) {
@@ -365,72 +365,4 @@ HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
         return {};
     }
     return HudBuilder(art).Build(canvas);
-}
-
-void WireGameHud(const HudWidgets& w, UIManager& ui, RoundManager& round, const HudNeighbours& n) {
-    ui.timeText = w.timeText;
-    ui.levelText = w.levelText;
-    ui.levelTextStart = w.levelTextStart;
-    ui.levelTextCompleted = w.levelTextCompleted;
-    ui.levelTextOver = w.levelTextOver;
-    ui.scoreText = w.scoreText;
-    ui.diamondText = w.diamondText;
-    ui.diamondTextTotal = w.diamondTextTotal;
-    ui.notCompletedAnswerText = w.notCompletedAnswerText;
-    ui.completedDiamondText = w.completedDiamondText;
-    ui.adsRewardText = w.adsRewardText;
-    ui.roundCompleted = w.roundCompleted;
-    ui.roundOverScreen = w.roundOverScreen;
-    ui.winScore1 = w.winScore1;
-    ui.winScore2 = w.winScore2;
-    ui.winScore3 = w.winScore3;
-    ui.startGamePanel = w.startGamePanel;
-    ui.particleGo = w.particleGo;
-    ui.pausePanel = w.pausePanel;
-    ui.adsRewardPanel = w.adsRewardPanel;
-    ui.completedNextButton = w.completedNextButton;
-    ui.completedReplyButton = w.completedReplyButton;
-    ui.roundOverReplyButton = w.roundOverReplyButton;
-    ui.roundOverMainButton = w.roundOverMainButton;
-    ui.pauseButton = w.pauseButton;
-    ui.pauseContinueButton = w.pauseContinueButton;
-    ui.pauseExitButton = w.pauseExitButton;
-    ui.pauseHomeButton = w.pauseHomeButton;
-    ui.pauseSoundCloseButton = w.pauseSoundCloseButton;
-    ui.pauseSoundOpenButton = w.pauseSoundOpenButton;
-    ui.adsrewardButton = w.adsrewardButton;
-    if (n.jokerButtons) {
-        ui.dinamitText = n.jokerButtons->dinamitText;
-        ui.lollipopText = n.jokerButtons->lollipopText;
-        ui.handText = n.jokerButtons->handText;
-        ui.fireworkText = n.jokerButtons->fireworkText;
-    }
-    ui.pauseClose = w.pauseClose;
-    ui.pauseOpen = w.pauseOpen;
-    ui.watchAdsforTimeButton = w.watchAdsforTimeButton;
-    ui.watchAdsforx2 = w.watchAdsforx2;
-    ui.timeAnim = w.timeAnim;
-    if (n.loadingScreen) ui.loadingScreen = n.loadingScreen;
-    if (n.playerManager) {
-        ui.playerManager = n.playerManager;
-        n.playerManager->uIManager = &ui;
-    }
-    round.uiMan = &ui;
-
-    Bind(w.startButton, [&round] { round.StartGameNow(); });
-    Bind(w.adsrewardButton, [&ui] { ui.WatchRewarded_Video_Random_Diamond(); });
-    Bind(w.watchAdsforTimeButton, [&ui] { ui.WatchRewarded_Video_Time(); });
-    Bind(w.watchAdsforx2, [&ui] { ui.WatchRewarded_Video_x2(); });
-    Bind(w.shuffleButton, [&ui] { ui.ShuffleLevel(); });
-    Bind(w.storeButton, [&ui] { ui.OpenStore(); });
-
-    if (!n.storePanel) return;
-    ui.storePanel = n.storePanel;
-    SceneObject* close = n.storePanel->FindChild("storeCloseButton");
-    UIButton* closeButton = close ? close->GetComponent<UIButton>() : nullptr;
-    if (!closeButton) {
-        Log::Warning("GameHud: the store panel has no storeCloseButton; the store cannot be closed");
-        return;
-    }
-    Bind(closeButton, [&ui] { ui.CloseStore(); });
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "engine/app/CommandLine.h"
@@ -13,8 +12,10 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Text.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
+#include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +29,8 @@ std::string FindAssets(const std::string& requested, const char* argv0) {
     // Next to the binary first (an installed copy), then the source tree it was built from.
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                       fs::path(LEXIDROP_DEFAULT_ASSETS)})
+    for (fs::path p :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets", fs::path(LEXIDROP_DEFAULT_ASSETS)})
         if (fs::is_directory(p / "words", ec)) return p.string();
     return LEXIDROP_DEFAULT_ASSETS;
 }
@@ -50,6 +51,7 @@ int Run(int argc, char** argv) {
         std::cout << "Lexidrop " << LEXIDROP_VERSION << std::endl;
         return 0;
     }
+    if (opts->verbose) engine::Log::SetEchoLevel(engine::LogLevel::Info);
     const std::string assets = FindAssets(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
@@ -59,9 +61,10 @@ int Run(int argc, char** argv) {
     std::string script = opts->script;
     if (script.empty() && opts->headless) script = assets + "/scripts/selfcheck.txt";  // the self-playing demo
     if (!script.empty()) {
-        std::ifstream probe(script);
-        if (!probe) {
-            std::cerr << program << ": cannot read script " << script << std::endl;
+        // A folder opens like a file here and reads as an empty script that passes.
+        if (!fs::is_regular_file(script, ec)) {
+            std::cerr << program << ": cannot read script " << script
+                      << (fs::exists(script, ec) ? ": not a regular file" : ": no such file") << std::endl;
             return 2;
         }
     }
@@ -71,7 +74,19 @@ int Run(int argc, char** argv) {
         std::cerr << program << ": cannot create data folder " << dataDir << ": " << ec.message() << std::endl;
         return 2;
     }
+    // Held to the end of the run: a second copy on this folder is turned away.
+    engine::FolderLock lock((fs::path(dataDir) / "lexidrop.lock").string());
+    if (lock.state() == engine::FolderLock::State::HeldElsewhere) {
+        std::cerr << program << ": another copy of Lexidrop is already playing with the saved data in " << dataDir
+                  << "; close it first (two copies on one save would lose each other's purchases)" << std::endl;
+        return 2;
+    }
     engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
+    analytics::Open((fs::path(dataDir) / "lexidrop.db").string(), dataDir);  // the play record, beside the saved keys
+    // The save is closed before the lock goes (locals end in reverse order), after the scenes.
+    struct CloseSave {
+        ~CloseSave() { engine::Prefs::Use(nullptr); }
+    } closeSave;
     engine::Resources::SetRoot(assets);
     engine::Random::Seed(opts->seed ? *opts->seed
                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -101,7 +116,7 @@ int Run(int argc, char** argv) {
     engine::TextRenderer::Shutdown();
     return rc;
 }
-} // namespace
+}  // namespace
 
 int RunGame(int argc, char** argv) {
     try {

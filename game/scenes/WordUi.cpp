@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/art/ArtSet.h"
+#include "game/data/UiText.h"
 #include "game/words/WordListFile.h"
 #include "game/words/WordMove.h"
 #include "game/words/WordSlot.h"
@@ -72,6 +74,18 @@ AnimationState SlotOpenState(std::vector<SpritePtr> flip, SpritePtr open) {
             }};
 }
 
+// Back to the closed face at once: a letter the round's end showed, hidden again by extra time.
+AnimationState SlotCloseState(SpritePtr closed) {
+    return {0.f, false, [closed](SceneObject& s, float) {
+                if (auto* img = s.GetComponent<UIImage>()) {
+                    img->sprite = closed;
+                    if (!closed) img->color = kClosedTile;
+                }
+                if (SceneObject* mark = s.FindChild("closedMark"); mark && !mark->activeSelf()) mark->SetActive(true);
+                s.localScale = {1.f, 1.f};
+            }};
+}
+
 Template SlotTemplate(const ArtSet* art, Vec2 size) {
     SpritePtr closed = Pic(art, wordart::kSlotClosed);
     SpritePtr open = Pic(art, wordart::kSlotOpen);
@@ -95,7 +109,9 @@ Template SlotTemplate(const ArtSet* art, Vec2 size) {
                 letter.color = kLetterInk;
                 letter.shadow = true;
                 AddText(&o, "TextWord", Place::Fill(Padding{8.f, 8.f, 10.f, 14.f}), "", letter);
-                o.AddComponent<Animator>()->AddState(WordSlot::kSlotOpenState, SlotOpenState(flip, open));
+                auto* anim = o.AddComponent<Animator>();
+                anim->AddState(WordSlot::kSlotOpenState, SlotOpenState(flip, open));
+                anim->AddState(WordSlot::kSlotCloseState, SlotCloseState(closed));
             }};
 }
 
@@ -126,17 +142,14 @@ AnimationState GlowState() {
             }};
 }
 
-std::string Placeholder() {
-    return WordLanguageFromSaved(Prefs::GetString("Language")) == WordLanguage::Turkish ? "Kelimeyi yaz"
-                                                                                         : "Type the word";
-}
+std::string Placeholder() { return uitext::Get("hud.typeWord"); }
 
 WordSlot* SceneWordSlot(ScenarioRunner& runner) {
     Scene* scene = runner.engine().scene();
     return scene ? scene->FindObjectOfType<WordSlot>(true) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, const WordUiLayout& layout) {
     (void)scene;  // everything hangs from the canvas, which knows its scene
@@ -149,9 +162,9 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
 
     // Made before the row so that it draws beneath the slots.
     SpritePtr glow = Pic(art, wordart::kFillGlow);
-    w.altWordEffect = AddPanel(canvas, "altWordEffect",
-                               FromTop({layout.rowWidth * 0.7f, slot.y + 70.f}, layout.slotsFromTop - 35.f), glow,
-                               kFillGold);
+    w.altWordEffect =
+        AddPanel(canvas, "altWordEffect", FromTop({layout.rowWidth * 0.7f, slot.y + 70.f}, layout.slotsFromTop - 35.f),
+                 glow, kFillGold);
     if (auto* img = w.altWordEffect->GetComponent<UIImage>()) img->raycastTarget = false;
     auto* glowAnim = w.altWordEffect->AddComponent<Animator>();
     glowAnim->AddState("glow", GlowState());
@@ -171,11 +184,10 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     typed.fontSize = 54.f;
     typed.bold = true;
     typed.color = kLetterInk;
-    w.answerField = AddInputField(
-        canvas, "answerField",
-        FromBottom({layout.fieldWidth, layout.fieldHeight}, layout.answerFromBottom,
-                   -total * 0.5f + layout.fieldWidth * 0.5f),
-        Placeholder(), typed, Pic(art, wordart::kAnswerField), Color::White());
+    w.answerField = AddInputField(canvas, "answerField",
+                                  FromBottom({layout.fieldWidth, layout.fieldHeight}, layout.answerFromBottom,
+                                             -total * 0.5f + layout.fieldWidth * 0.5f),
+                                  Placeholder(), typed, Pic(art, wordart::kAnswerField), Color::White());
     if (w.answerField) SliceIfBordered(w.answerField->object().GetComponent<UIImage>());
 
     SpritePtr buttonPic = Pic(art, wordart::kAnswerButton);
@@ -183,11 +195,10 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     tick.fontSize = 72.f;
     tick.bold = true;
     tick.outlineWidth = 4.f;
-    w.answerButton = AddButton(
-        canvas, "answerButton",
-        FromBottom({layout.buttonWidth, layout.fieldHeight}, layout.answerFromBottom,
-                   total * 0.5f - layout.buttonWidth * 0.5f),
-        "\u2713", buttonPic ? ButtonColor::Plain : ButtonColor::Green, buttonPic, tick);
+    w.answerButton = AddButton(canvas, "answerButton",
+                               FromBottom({layout.buttonWidth, layout.fieldHeight}, layout.answerFromBottom,
+                                          total * 0.5f - layout.buttonWidth * 0.5f),
+                               "\u2713", buttonPic ? ButtonColor::Plain : ButtonColor::Green, buttonPic, tick);
     if (w.answerButton) SliceIfBordered(w.answerButton->object().GetComponent<UIImage>());
 
     // Over the field the player just typed into, so the "no" lands where the eyes are.
@@ -213,7 +224,7 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     return w;
 }
 
-WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
+WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words, WordRound& round) {
     if (!widgets.slotsRow) {
         Log::Error("WordUi: no slots row to put the hidden word on");
         return nullptr;
@@ -225,6 +236,7 @@ WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
     slot->altWordEffect = widgets.altWordEffect;
     if (board) slot->board = board;
     if (words) slot->words = words;
+    slot->round = &round;
     if (widgets.answerButton) widgets.answerButton->onClick.AddListener([slot] { slot->SubmitAnswer(); });
     if (widgets.answerField) {
         widgets.answerField->onSubmit.AddListener([slot](const std::string&) { slot->SubmitAnswer(); });
@@ -258,7 +270,16 @@ void RunAnswerCommand(ScenarioRunner& runner, const ScenarioRunner::Line& line) 
     if (field && field->IsActiveAndEnabled() && field->interactable) {
         slot->SetAnswerText("");
         field->Focus();
-        runner.TypeText(slot->question);
+        // Typing runs a frame a letter, and a scene change that was on its way (the pause
+        // panel's home button) may take the slot with it: type a copy, and look again after.
+        const std::string word = slot->question;
+        const uint64_t switches = runner.engine().sceneSwitches();
+        runner.TypeText(word);
+        if (runner.engine().sceneSwitches() != switches) {
+            std::cerr << "note: line " << line.number
+                      << ": the scene changed while the answer was typed; nothing submitted" << std::endl;
+            return;
+        }
     } else {
         slot->SetAnswerText(slot->question);
     }

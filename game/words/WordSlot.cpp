@@ -13,19 +13,20 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
 #include "game/pieces/Gem.h"
 #include "game/words/WordLetters.h"
 #include "game/words/Words.h"
 
-// The calls to the round controller and the sound player are all at the bottom of this file.
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
+#include "game/words/WordRound.h"
 
 void WordSlot::Awake() {
     if (!words) words = scene().FindObjectOfType<Words>(true);
     if (!board) board = scene().FindObjectOfType<Board>(true);
+    if (!round) engine::Log::Error("WordSlot: no round wired; an accepted word completes nothing");
 }
 
 void WordSlot::Start() {
@@ -86,7 +87,62 @@ void WordSlot::FitSlotsToRow() {
     object().localScale = {widthScale_, widthScale_};
 }
 
-void WordSlot::Update() { KeepRowAboveBoard(); }
+void WordSlot::Update() {
+    KeepRowAboveBoard();
+    FollowRoundEnd();
+}
+
+// The countdown running out shows the word; extra time hides again what that showed.
+void WordSlot::FollowRoundEnd() {
+    const bool over = RoundIsOver();
+    if (over == sawTimeOut_) return;
+    sawTimeOut_ = over;
+    if (over) {
+        RevealWord();
+    } else if (!accepted_) {
+        CloseRevealed();
+    }
+}
+
+void WordSlot::RevealWord() {
+    std::vector<engine::SceneObject*> closed;
+    for (engine::SceneObject* s : notOpen)
+        if (std::find(revealed_.begin(), revealed_.end(), s) == revealed_.end()) closed.push_back(s);
+    if (closed.empty()) return;
+    // In the word's own order, left to right, so it reads as it opens.
+    std::sort(closed.begin(), closed.end(), [this](const engine::SceneObject* a, const engine::SceneObject* b) {
+        return std::find(slots_.begin(), slots_.end(), a) < std::find(slots_.begin(), slots_.end(), b);
+    });
+    revealed_.insert(revealed_.end(), closed.begin(), closed.end());
+    if (revealRoutine_ && IsRoutineRunning(revealRoutine_)) StopRoutine(revealRoutine_);
+    // The routine gets the whole list again: a reveal asked for while one runs finishes both.
+    revealRoutine_ = StartRoutine(RevealCo(revealed_));
+}
+
+engine::Routine WordSlot::RevealCo(std::vector<engine::SceneObject*> slots) {
+    for (engine::SceneObject* s : slots) {
+        if (std::find(revealed_.begin(), revealed_.end(), s) == revealed_.end()) continue;  // closed meanwhile
+        const engine::SceneObject* letter = LetterOf(s);
+        if (letter && letter->activeSelf()) continue;  // shown already
+        if (auto* anim = s->GetComponent<engine::Animator>()) anim->Play(kSlotOpenState);
+        co_await engine::WaitForSeconds{kLetterAfterAnim};
+        ShowLetter(s, true);
+        co_await engine::WaitForSeconds{kRevealStep};
+    }
+}
+
+void WordSlot::CloseRevealed() {
+    if (revealRoutine_ && IsRoutineRunning(revealRoutine_)) StopRoutine(revealRoutine_);
+    revealRoutine_ = 0;
+    for (engine::SceneObject* s : revealed_) {
+        // A letter a word gem opened since the reveal is the gem's now.
+        if (std::find(notOpen.begin(), notOpen.end(), s) == notOpen.end()) continue;
+        ShowLetter(s, false);
+        if (auto* anim = s->GetComponent<engine::Animator>(); anim && anim->states.count(kSlotCloseState))
+            anim->Play(kSlotCloseState);
+    }
+    revealed_.clear();
+}
 
 // A tall board (7 by 9, 6 by 8) reaches higher up the screen than a square one, into the
 // row's place: the row then shrinks towards its top edge, under the HUD, until it clears the
@@ -167,14 +223,14 @@ bool WordSlot::CheckAnswer() {
 
 void WordSlot::Accept() {
     accepted_ = true;
-    if (board) board->currentState = Board::BoardState::move;
-    MarkLevelCompleted();
+    if (round) round->WordAccepted();
     if (inputFieldAnswer) {
         inputFieldAnswer->Unfocus();
         inputFieldAnswer->interactable = false;
     }
     if (imageWrongObj) imageWrongObj->SetActive(false);
     engine::Log::Info("hidden word accepted: " + question);
+    RevealWord();
 }
 
 engine::Routine WordSlot::WrongAnswer() {
@@ -204,6 +260,12 @@ bool WordSlot::SubmitAnswer() {
     if (accepted_) return true;
     if (RoundIsOver()) {
         engine::Log::Info("WordSlot: the round is over; the answer is not checked");
+        return false;
+    }
+    // Under the pause, the store or an ad the player can neither reach the field nor its
+    // button; an answer arriving anyway (a script) is not taken either.
+    if (FieldCovered()) {
+        engine::Log::Info("WordSlot: the answer field is covered; the answer is not checked");
         return false;
     }
     if (TrimSpaces(AnswerText()).empty()) {
@@ -250,23 +312,15 @@ void WordSlot::DumpState(nlohmann::json& dump) const {
     w["activeWordGemsCount"] = activeWordGemsCount;
     w["open"] = OpenLetterCount();
     w["input"] = AnswerText();
+    w["revealed"] = revealed();
 }
 
-// ---- calls out to the round and the sounds ---------------------------------------------------
-
-void WordSlot::MarkLevelCompleted() {
-    if (board && board->roundManager) {
-        board->roundManager->isLevelCompleted = true;
-        board->roundManager->isEndingLevel = true;
-        return;
-    }
-    engine::Log::Warning("WordSlot: no round controller to end the level");
+bool WordSlot::FieldCovered() const {
+    const engine::ScreenStack* stack = engine::ScreenStack::Of(scene());
+    return stack && inputFieldAnswer && !stack->Reaches(inputFieldAnswer->object());
 }
 
-bool WordSlot::RoundIsOver() const {
-    if (board && board->roundManager) return board->roundManager->isGameOver;
-    return false;
-}
+bool WordSlot::RoundIsOver() const { return round && round->RoundIsOver(); }
 
 void WordSlot::PlayWrongAnswer() {
     if (SfxManager::instance) SfxManager::instance->PlayWrongAnswer();

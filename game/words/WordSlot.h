@@ -10,6 +10,7 @@ class InputField;
 }
 class Board;
 class Gem;
+class WordRound;
 class Words;
 
 // The hidden word of a level: draws it from the level's list, lays out one closed slot per
@@ -28,17 +29,24 @@ public:
     std::vector<engine::SceneObject*> notOpen;  // slots whose letter has not been released yet
     engine::InputField* inputFieldAnswer = nullptr;
     Board* board = nullptr;
-    int activeWordGemsCount = 0;  // word gems set up this round; the board stops at answerLength
-    int answerLength = 0;         // 16-bit text units of `question`; 0 until the word is drawn
-    float fillTime = 0.f;         // the delay of the most recently started letter opening
+    // The round this word is played in: told when the word is accepted, asked whether the
+    // countdown has run out. Wired with the scene.
+    WordRound* round = nullptr;
+    int activeWordGemsCount = 0;                   // word gems set up this round; the board stops at answerLength
+    int answerLength = 0;                          // 16-bit text units of `question`; 0 until the word is drawn
+    float fillTime = 0.f;                          // the delay of the most recently started letter opening
     engine::SceneObject* altWordEffect = nullptr;  // shown while the word fills itself in
 
     static constexpr float kLetterAfterAnim = 0.1f;  // the letter shows this long after the pop starts
     static constexpr float kWrongShowTime = 0.5f;
-    static constexpr float kFillAfterLetter = 1.f;   // the fill waits the last delay plus this
+    static constexpr float kFillAfterLetter = 1.f;  // the fill waits the last delay plus this
     // Played on the slots' own object, when its Animator has it, as the row shakes its head.
     static constexpr const char* kWrongShakeState = "wrongShake";
     static constexpr const char* kSlotOpenState = "slotAnim";
+    // Played on a slot, when its Animator has it, to close a letter shown only by the reveal.
+    static constexpr const char* kSlotCloseState = "slotClose";
+    // The letters the end of a round shows open one after another, this far apart.
+    static constexpr float kRevealStep = 0.12f;
     // The word drawn when the list holds nothing a player could type.
     static constexpr const char* kFallbackWord = "WORD";
     // The field takes the word's letters and this many more: room for a stray space at either
@@ -66,6 +74,15 @@ public:
     engine::Routine WrongAnswer();
     engine::Routine FillSlot();
 
+    // --- the end of a round tells the word ---------------------------------------------------
+    // Shows every letter still closed, one after another: at a time-out (the player learns the
+    // word that got away) and at an accepted answer (the whole word stands in the slots). Only
+    // the slots change: the letters the word gems have yet to open stay theirs to open.
+    void RevealWord();
+    // Closes what the reveal showed (extra time after a time-out: the round goes on as it was).
+    void CloseRevealed();
+    bool revealed() const { return !revealed_.empty(); }
+
     // --- for the submit control and the scenario commands ---------------------------------
     // What the submit button and the field's Enter run. An answer while the round is over
     // (the countdown ran out) is not checked, and neither is an empty one: a tap on the
@@ -92,16 +109,21 @@ private:
     engine::SceneObject* MakeSlot(const std::string& letter);
     void FitSlotsToRow();
     void KeepRowAboveBoard();
+    void FollowRoundEnd();
+    engine::Routine RevealCo(std::vector<engine::SceneObject*> slots);
 
-    // Calls out to the round and the sounds; each is written once, at the bottom of WordSlot.cpp.
-    void MarkLevelCompleted();
     bool RoundIsOver() const;
+    bool FieldCovered() const;
     static void PlayWrongAnswer();
 
     std::vector<engine::SceneObject*> slots_;
     float widthScale_ = 1.f;  // what the row's width allows; the board's top may ask for less
-    std::string typed_;  // the answer when no field is wired (a scene without its UI)
+    std::string typed_;       // the answer when no field is wired (a scene without its UI)
     WordLanguage language_ = WordLanguage::English;
     bool accepted_ = false;
     RoutineId wrongRoutine_ = 0;
+    // Slots the reveal has shown (or is about to), and whether the time-out has been seen.
+    std::vector<engine::SceneObject*> revealed_;
+    RoutineId revealRoutine_ = 0;
+    bool sawTimeOut_ = false;
 };

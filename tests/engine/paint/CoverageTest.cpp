@@ -30,17 +30,19 @@ TEST(Coverage, AreasMatchTheGeometry) {
         const char* name;
         Shape shape;
         float area;
+        // clang-format off
     } cases[] = {
         {"circle", Shape::Circle({50.f, 50.f}, 20.3f), kPi * 20.3f * 20.3f},
         {"ellipse", Shape::Ellipse({50.f, 50.f}, 30.f, 12.f), kPi * 30.f * 12.f},
-        {"off-grid rectangle polygon", Shape::Polygon({{10.25f, 10.25f}, {70.75f, 10.25f}, {70.75f, 40.5f}, {10.25f, 40.5f}}),
-         60.5f * 30.25f},
+        {"off-grid rectangle polygon",
+         Shape::Polygon({{10.25f, 10.25f}, {70.75f, 10.25f}, {70.75f, 40.5f}, {10.25f, 40.5f}}), 60.5f * 30.25f},
         {"triangle", Shape::Polygon({{10.f, 90.f}, {90.f, 90.f}, {50.f, 10.f}}), 0.5f * 80.f * 80.f},
         {"rounded box", Shape::Box({50.f, 50.f}, {30.f, 20.f}, 8.f), 60.f * 40.f - (4.f - kPi) * 64.f},
         {"capsule", Shape::Capsule({20.f, 50.f}, {80.f, 50.f}, 10.f), 60.f * 10.f + kPi * 25.f},
         {"ring", Shape::Ring({50.f, 50.f}, 25.f, 6.f), kPi * (28.f * 28.f - 22.f * 22.f)},
         {"hexagon", Shape::RegularPolygon({50.f, 50.f}, 30.f, 6), 1.5f * std::sqrt(3.f) * 900.f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Mask m = Mask::Fill(c.shape, 100, 100);
         EXPECT_NEAR(m.Sum(), c.area, c.area * 0.01f) << c.name;

@@ -29,7 +29,7 @@ protected:
     HeadlessPlatform platform;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HeadlessSound, VoicePlaysForItsLengthOverPitch) {
     struct Case {

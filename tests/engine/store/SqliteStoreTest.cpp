@@ -94,6 +94,7 @@ struct BadFile {
     std::function<void(const std::string& path)> make;
 };
 
+// clang-format off
 const BadFile kBadFiles[] = {
     {"Text", [](const std::string& path) { WriteBytes(path, "Sound=1\nLanguage=En\n"); }},
     {"RandomBytes",
@@ -105,6 +106,7 @@ const BadFile kBadFiles[] = {
     {"HeaderOnly",
      [](const std::string& path) {
          WriteValidStore(path);
+         // clang-format on
          WriteBytes(path, ReadBytes(path).substr(0, 60));
      }},
     // The header is fine, so opening succeeds; only reading the damaged pages would fail.
@@ -121,6 +123,20 @@ const BadFile kBadFiles[] = {
          WriteValidStore(path);
          std::string bytes = ReadBytes(path);
          WriteBytes(path, bytes.substr(0, bytes.size() / 2));
+     }},
+    // Every page is sound, but a key no longer sorts where it stands: the quick check passes
+    // such a file and every later write of a key is lost (found by the store fuzzer).
+    {"KeysOutOfOrder",
+     [](const std::string& path) {
+         {
+             auto store = engine::OpenSqliteStore(path);
+             for (const char* key : {"Bomb", "Diamond", "Firework", "Hint", "Language"}) store->SetInt(key, 2);
+         }
+         std::string bytes = ReadBytes(path);
+         const size_t at = bytes.find("Firework");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at] = 'N';
+         WriteBytes(path, bytes);
      }},
     {"ForeignTable",
      [](const std::string& path) {
@@ -172,7 +188,7 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kBadFiles),
-                         [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST(SqliteStore, APlaceThatCannotHoldTheFileGivesAMemoryStore) {
     struct Case {
@@ -243,4 +259,4 @@ TEST(SqliteStore, AFailedWriteMovesTheRunToMemory) {
     EXPECT_FALSE(reopened->HasKey("Bomb"));
 }
 
-} // namespace
+}  // namespace

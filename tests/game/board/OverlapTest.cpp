@@ -11,7 +11,7 @@ void Drag(Gem* g, int dx, int dy) {
     g->_finalTouchPosition = {float(g->posIndex.x + dx), float(g->posIndex.y + dy)};
     g->CalculateAngle();
 }
-} // namespace
+}  // namespace
 
 class OverlapTest : public BoardTest {
 protected:
@@ -33,20 +33,22 @@ protected:
 
 TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnce) {
     // The e's on the right are a move that no cascade touches, so the end needs no shuffle.
+    // clang-format off
     BuildLaid({"     ",
                "  W  ",
                "   e ",
                "b b e",
                " b  e"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 3)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 3});
     ASSERT_EQ(At(2, 4), nullptr);
 
     RunChecked(0.5f);
-    ASSERT_EQ(board->currentState, Board::BoardState::move);
+    ASSERT_EQ(board->currentState(), Board::BoardState::move);
     Drag(At(1, 0), 0, 1);  // completes b b b in row 1
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 
     RunChecked(0.2f);
     EXPECT_NE(At(2, 4), nullptr) << "the hint's hole fills 0.7 s after the hint, swap or no swap";
@@ -55,9 +57,9 @@ TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnc
 
     // The hint's cascade would have ended at 1.5 s; it leaves that to the swap's.
     RunChecked(0.5f);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     RunChecked(6.f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_TRUE(Full());
     EXPECT_EQ(LiveGems(), 25);
 }
@@ -65,17 +67,19 @@ TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnc
 // A swap that settles while the open cascade is about to clear a run under it: the cascade
 // waits for the swap to be undone before the gems above fall, so the undo finds its gems.
 TEST_F(OverlapTest, AnOpenCascadeHoldsItsClearingWhileASwapAboveItSettles) {
+    // clang-format off
     BuildLaid({"     ",
                "cd   ",
                "  ef ",
                "eeW f",
                "    f"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 1)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 1});  // the e above falls in and lines up e e e
 
     RunChecked(1.2f);
-    ASSERT_EQ(board->currentState, Board::BoardState::move);
+    ASSERT_EQ(board->currentState(), Board::BoardState::move);
     Gem* c = At(0, 3);
     Gem* d = At(1, 3);
     Drag(c, 1, 0);  // no match: undone 0.5 s later, board open again 0.5 s after that
@@ -91,7 +95,7 @@ TEST_F(OverlapTest, AnOpenCascadeHoldsItsClearingWhileASwapAboveItSettles) {
     EXPECT_EQ(c->posIndex, (Cell{0, 2}));
     EXPECT_EQ(d->posIndex, (Cell{1, 2}));
     RunChecked(5.f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_TRUE(Full());
 }
 
@@ -104,22 +108,24 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
         engine::Random::Seed(seed);
         Level l = Plain(6, 7, 4);
         l.bombChance = 12.f;
-        l.tileLayout = {{0, 6, TileKind::Blank}, {5, 6, TileKind::Blank}, {2, 3, TileKind::Lock},
-                        {3, 2, TileKind::Breakable}, {1, 1, TileKind::Concrete}};
+        l.tileLayout = {{0, 6, TileKind::Blank},
+                        {5, 6, TileKind::Blank},
+                        {2, 3, TileKind::Lock},
+                        {3, 2, TileKind::Breakable},
+                        {1, 1, TileKind::Concrete}};
         Build(l);
         RunChecked(2.f);
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
         for (int step = 0; step < 90; ++step) {
             RunChecked(float(engine::Random::Range(1, 12)) / 60.f);
-            if (board->currentState != Board::BoardState::move) continue;
+            if (board->currentState() != Board::BoardState::move) continue;
             const Cell at{engine::Random::Range(0, board->width), engine::Random::Range(0, board->height)};
             Gem* g = At(at.x, at.y);
             if (!g) continue;
             switch (engine::Random::Range(0, 4)) {
                 case 0: {  // a word gem taken with the hint, wherever one stands
                     if (g->type != GemType::word) {
-                        scene->Destroy(&g->object());
-                        board->allGems.Set(at, nullptr);
+                        board->RemoveGem(at);
                         g = Put(GemType::word, at);
                     }
                     g->isMatched = true;
@@ -150,11 +156,13 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
 // The open cascade has listed a run; before it clears it, the player puts a joker on one of
 // its gems. The listed gem is gone by then and must be passed over, not followed.
 TEST_F(OverlapTest, AJokerPlacedOnAListedGemBeforeTheClearingIsPassedOver) {
+    // clang-format off
     BuildLaid({"     ",
                "     ",
                "  ef ",
                "eeW f",
                "    f"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 1)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 1});

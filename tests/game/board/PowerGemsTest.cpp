@@ -56,10 +56,12 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jokerIndex);
         NewScene();
+        // clang-format off
         BuildLaid({"abc",
                    "   ",
                    "   ",
                    "   "});
+        // clang-format on
         int raised = 0;
         c.spent->Subscribe(this, [&raised] { ++raised; });
         board->jokerIndex = c.jokerIndex;
@@ -78,7 +80,7 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
         EXPECT_EQ(placed->object().position(), (engine::Vec2{1.f, 3.f + 4.f}));
         EXPECT_EQ(raised, 1);
         EXPECT_EQ(CountNamed("destroyEffect"), 1);
-        EXPECT_EQ(board->currentState, Board::BoardState::move) << "placing starts no cascade";
+        EXPECT_EQ(board->currentState(), Board::BoardState::move) << "placing starts no cascade";
         EXPECT_EQ(board->currentJokerState, Board::JokerState::passive);
         RunFor(2.f);
         EXPECT_NEAR(placed->object().position().y, 3.f, 0.01f);
@@ -87,10 +89,12 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
 }
 
 TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndStartsTheCascadeOpen) {
+    // clang-format off
     BuildLaid({"  e ",
                " W e",
                "   e"},
               {{1, 1, TileKind::Breakable}});
+    // clang-format on
     RefillWith({GemType::lolOne});
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
@@ -106,16 +110,18 @@ TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndS
     EXPECT_EQ(board->creditedDiamonds, 0);
     EXPECT_NE(board->breakableTiles.Get(1, 1), nullptr);
     EXPECT_NE(At(1, 1), nullptr) << "the gem above has fallen in";
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     RunFor(1.5f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_TRUE(OneToOne());
 }
 
 TEST_F(PowerGemsTest, TheHintOnAnUnmatchedGemSpendsNothingButStillSettlesTheBoard) {
+    // clang-format off
     BuildLaid({"   ",
                " W ",
                "   "});
+    // clang-format on
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
     board->DestroyMatchedGemAtWord({1, 1});

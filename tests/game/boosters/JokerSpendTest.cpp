@@ -1,5 +1,5 @@
-// A joker from its button to the board and back into the saved data: the real board, gems,
-// round inventory, HUD and joker buttons, with the buttons clicked through the UI.
+// A joker from its button to the board and back into the saved data: the game scene as the
+// game wires it, on a 3 by 3 board the test lays, with the buttons clicked through the UI.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,17 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiBuilder.h"
-#include "game/art/ArtSet.h"
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
+#include "game/hud/UIManager.h"
 #include "game/pieces/Gem.h"
 #include "game/pieces/JokerManager.h"
-#include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
-#include "game/round/UIManager.h"
-#include "game/scenes/JokerButtonsUi.h"
-#include "game/scenes/GameAssets.h"
+#include "game/scenes/GameScene.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
 
@@ -33,19 +29,21 @@ constexpr GemType C = static_cast<GemType>(2);
 class JokerSpend : public ::testing::Test {
 protected:
     engine::Scene scene{"Game"};
-    GemTemplates templates;
     Board* board = nullptr;
     PlayerManager* player = nullptr;
     JokerManager* jokers = nullptr;
     UIManager* hud = nullptr;
     JokerButtonWidgets buttons;
 
-    // Rows bottom first; no three in a row anywhere, so nothing cascades on its own.
+    // Rows bottom first; no three in a row anywhere, so nothing cascades on its own. The word
+    // gem in the bottom row opens its letter in the first frame; the one above it has not.
+    // clang-format off
     static constexpr GemType kLayout[3][3] = {
         {A, B, GemType::word},
-        {B, A, B},
+        {B, A, GemType::word},
         {A, GemType::bomb, C},
     };
+    // clang-format on
 
     void SetUp() override {
         testsupport::ResetClock();
@@ -53,33 +51,28 @@ protected:
         engine::Prefs::Use(engine::CreateMemoryStore());
         for (const char* key : {"Bomb", "Lollipop", "Hint", "Firework"}) engine::Prefs::SetInt(key, 2);
         engine::Log::SetEcho(false);
-        scene.BeginCreationBatch();
-        board = scene.Create("Board")->AddComponent<Board>();
-        board->SetEnabled(false);  // the test lays its own gems
-        board->width = board->height = 3;
-        scene.Create("MatchFinder")->AddComponent<MatchFinder>();
-        player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
-        jokers = scene.Create("JokerManager")->AddComponent<JokerManager>();
-        hud = scene.Create("UIManager")->AddComponent<UIManager>();
-        engine::SceneObject* canvas = engine::AddCanvas(scene, "hudCanvas");
-        buttons = BuildJokerButtons(canvas, GameArt());
-        WireJokerButtons(buttons, *jokers);
-        hud->dinamitText = buttons.dinamitText;
-        hud->lollipopText = buttons.lollipopText;
-        hud->fireworkText = buttons.fireworkText;
-        hud->handText = buttons.handText;
-        player->uIManager = hud;
-        scene.EndCreationBatch();
+        Level level;
+        level.width = level.height = 3;
+        level.isAutoGem = false;
+        level.gemCesit = 3;
+        level.bombChance = 0.f;
+        level.wordChance = 0.f;
+        World world;
+        world.levels.push_back(level);
+        const GameSceneParts parts = BuildGameScene(scene, world);
+        board = parts.board;
+        player = parts.player;
+        jokers = parts.jokers;
+        hud = parts.ui;
+        buttons = parts.hud.jokers;
+        testsupport::UiFrame(scene);  // the board deals its gems; the test lays its own over them
 
-        templates.WireInto(*board);
-        board->bombChance = 0.f;
-        board->wordChance = 0.f;
-        board->gems = {&templates.Of(A), &templates.Of(B), &templates.Of(C)};
-        board->allGems.Resize(3, 3);
+        const GemTemplates& templates = *parts.templates;
+        board->ClearGems();
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) board->SpawnGem({x, y}, &templates.Of(kLayout[y][x]));
-        testsupport::UiFrames(scene, 90);  // the gems fall into place, the HUD starts
-        board->currentState = Board::BoardState::move;
+            for (int x = 0; x < 3; ++x) board->CreateGem({x, y}, &templates.Of(kLayout[y][x]), {float(x), float(y)});
+        testsupport::UiFrames(scene, 90);
+        ASSERT_TRUE(ClickNamed(scene, "startButton"));
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
@@ -112,6 +105,7 @@ TEST_F(JokerSpend, LabelsShowTheSavedCountsAtStart) {
 }
 
 TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
+    // clang-format off
     const Placing cases[] = {
         {"objDinamit", GemType::bomb, "Bomb", &JokerButtonWidgets::dinamitText, &JokerButtonWidgets::objDinamit},
         {"objLollipop", GemType::bombArt, "Lollipop", &JokerButtonWidgets::lollipopText,
@@ -119,6 +113,7 @@ TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
         {"objFirework", GemType::bombFirework, "Firework", &JokerButtonWidgets::fireworkText,
          &JokerButtonWidgets::objFirework},
     };
+    // clang-format on
     const Cell targets[] = {{0, 0}, {1, 1}, {0, 2}};
     for (size_t i = 0; i < 3; ++i) {
         const Placing& p = cases[i];
@@ -162,9 +157,9 @@ TEST_F(JokerSpend, ASecondPlacementNeedsASecondPress) {
 TEST_F(JokerSpend, PlacingJokerSkipsSpecialAndWordGemsAndStaysPicked) {
     ASSERT_TRUE(ClickNamed(scene, "objFirework"));
     Tap({1, 2});  // the dynamite gem
-    Tap({2, 0});  // the word gem
+    Tap({2, 1});  // the word gem
     EXPECT_EQ(KindAt({1, 2}), GemType::bomb);
-    EXPECT_EQ(KindAt({2, 0}), GemType::word);
+    EXPECT_EQ(KindAt({2, 1}), GemType::word);
     EXPECT_EQ(jokers->currentJokerType, JokerType::firework);
     EXPECT_EQ(engine::Prefs::GetInt("Firework"), 2);
 }
@@ -175,13 +170,31 @@ TEST_F(JokerSpend, HintTakesOnlyAWordGemAndIsSpentOnce) {
     EXPECT_EQ(jokers->currentJokerType, JokerType::hint);
     EXPECT_EQ(KindAt({1, 0}), B);
 
-    Tap({2, 0});
+    Tap({2, 1});
     EXPECT_EQ(jokers->currentJokerType, JokerType::free);
-    EXPECT_NE(KindAt({2, 0}), GemType::word);  // removed (and the cell refills)
+    EXPECT_NE(KindAt({2, 1}), GemType::word);  // removed (and the cell refills)
     EXPECT_EQ(engine::Prefs::GetInt("Hint"), 1);
     EXPECT_EQ(player->hintCount, 1);
     EXPECT_EQ(Label(buttons.handText), "1");
     EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 2);
+}
+
+// A word gem that has opened its letter has given what it had: the hint on it opens no second
+// letter and costs nothing, and stays picked for a word gem that still has one.
+TEST_F(JokerSpend, HintOnAnOpenedWordGemIsRefusedWithoutSpending) {
+    Gem* opened = board->allGems.Get({2, 0});
+    ASSERT_TRUE(opened->isDown) << "opened in the first frame";
+    int raised = 0;
+    Board::DisHintCount.Subscribe(this, [&raised] { ++raised; });
+    ASSERT_TRUE(ClickNamed(scene, "objHand"));
+    Tap({2, 0});
+    Board::DisHintCount.Unsubscribe(this);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(jokers->currentJokerType, JokerType::hint);
+    EXPECT_EQ(engine::Prefs::GetInt("Hint"), 2);
+    EXPECT_EQ(player->hintCount, 2);
+    EXPECT_EQ(Label(buttons.handText), "2");
+    EXPECT_EQ(board->allGems.Get({2, 0}), opened);
 }
 
 // A drag with a joker picked drops it and spends nothing.
@@ -196,4 +209,4 @@ TEST_F(JokerSpend, ADragDropsThePickedJoker) {
     EXPECT_FLOAT_EQ(buttons.objLollipop->object().localScale.x, 1.f);
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,7 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LevelParse, MissingFieldsTakeTheNewAssetDefaults) {
     const auto parsed = Parse("{}");
@@ -48,12 +48,13 @@ TEST_F(LevelParse, MissingFieldsTakeTheNewAssetDefaults) {
     EXPECT_FLOAT_EQ(l.roundTime, 60.0f);
     EXPECT_EQ(l.wordLength, 3);
     EXPECT_TRUE(l.tileLayout.empty());
+    EXPECT_FALSE(l.matchSpecials) << "only chance and jokers bring special gems unless a level asks";
 }
 
 TEST_F(LevelParse, EveryFieldIsReadByItsCodeName) {
     const auto parsed = Parse(R"({"width": 8, "height": 9, "isAutoGem": false, "gemCesit": 6, "bombChance": 4.5,
         "wordChance": 5, "wordChanceRange": 40, "roundTime": 95.5, "wordLength": 6,
-        "tileLayout": [{"x": 7, "y": 8, "tileKind": "Concrete"}]})");
+        "tileLayout": [{"x": 7, "y": 8, "tileKind": "Concrete"}], "matchSpecials": true})");
     EXPECT_TRUE(parsed.problems.empty());
     Level expected;
     expected.width = 8;
@@ -66,6 +67,7 @@ TEST_F(LevelParse, EveryFieldIsReadByItsCodeName) {
     expected.roundTime = 95.5f;
     expected.wordLength = 6;
     expected.tileLayout = {{7, 8, TileKind::Concrete}};
+    expected.matchSpecials = true;
     EXPECT_EQ(parsed.level, expected);
 }
 
@@ -74,7 +76,8 @@ TEST_F(LevelParse, TileKindIsReadByNumberOrByName) {
     for (int n = 0; n < 6; ++n) {
         SCOPED_TRACE(names[n]);
         const auto byNumber = Parse(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": )" + std::to_string(n) + "}]}");
-        const auto byName = Parse(std::string(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": ")") + names[n] + "\"}]}");
+        const auto byName =
+            Parse(std::string(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": ")") + names[n] + "\"}]}");
         ASSERT_EQ(byNumber.level.tileLayout.size(), 1u);
         EXPECT_EQ(byNumber.level.tileLayout, byName.level.tileLayout);
         EXPECT_EQ(byNumber.level.tileLayout[0], (TileType{1, 2, static_cast<TileKind>(n)}));
@@ -89,6 +92,7 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         const char* json;
         std::function<void(Level&)> mend;
         const char* field;
+        // clang-format off
     } cases[] = {
         {R"({"width": 0})", [](Level& l) { l.width = 1; }, "width"},
         {R"({"width": 11})", [](Level& l) { l.width = 10; }, "width"},
@@ -107,16 +111,22 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         {R"({"wordChance": -2})", [](Level& l) { l.wordChance = 0; }, "wordChance"},
         {R"({"wordChanceRange": 0})", [](Level&) {}, "wordChanceRange"},
         {R"({"roundTime": 1e300})", [](Level&) {}, "roundTime"},
+        // Found by the level fuzzer: above 0 as a double, 0 once stored as a float.
+        {R"({"roundTime": 1e-200})", [](Level&) {}, "roundTime"},
+        {R"({"wordChanceRange": 1e-50})", [](Level&) {}, "wordChanceRange"},
         // Wrong types keep the new-asset value.
         {R"({"width": "6"})", [](Level&) {}, "width"},
         {R"({"width": 5.5})", [](Level&) {}, "width"},
         {R"({"isAutoGem": 0})", [](Level&) {}, "isAutoGem"},
+        {R"({"matchSpecials": "yes"})", [](Level&) {}, "matchSpecials"},
+        {R"({"matchSpecials": 1})", [](Level&) {}, "matchSpecials"},
         {R"({"roundTime": "90"})", [](Level&) {}, "roundTime"},
         {R"({"gemCesit": null})", [](Level&) {}, "gemCesit"},
         {R"({"tileLayout": {"x": 1}})", [](Level&) {}, "tileLayout"},
         // A misspelt field is ignored, and said so.
         {R"({"gemcesit": 4})", [](Level&) {}, "gemcesit"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         const auto parsed = Parse(c.json);

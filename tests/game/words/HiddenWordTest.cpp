@@ -16,12 +16,14 @@ TEST_F(WordSceneTest, EverySlotStartsClosedHoldingItsLetter) {
         const char* word;
         Letters letters;
         int answerLength;  // 16-bit text units
+        // clang-format off
     } cases[] = {
         {"ELMA", {"E", "L", "M", "A"}, 4},
         {"ÇİÇEK", {"Ç", "İ", "Ç", "E", "K"}, 5},
         // A list written with a combining dot still gets one slot for its İ.
         {"I\u0307PEK", {"I\u0307", "P", "E", "K"}, 5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         NewScene();
@@ -88,8 +90,10 @@ TEST_F(WordSceneTest, TheRowClearsATallBoardAndKeepsItsSizeOverASquareOne) {
             const engine::Rect r = s->GetComponent<engine::RectTransform>()->ScreenRect();  // y down
             EXPECT_LE(r.y + r.h, boardTop + 0.5f) << "a slot covers the board's top row";
         }
-        if (c.shrinks) EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
-        else EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
+        if (c.shrinks)
+            EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
+        else
+            EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
     }
 }
 
@@ -159,11 +163,11 @@ TEST_F(WordSceneTest, TheLastReleaseFillsTheWordInAfterItsDelayAndASecond) {
 
         RunFor(c.completesAfter - (c.lastDelay + 0.1f) - 4 * testsupport::kFrame);
         EXPECT_FALSE(slot->wordAccepted()) << "filled in early";
-        EXPECT_EQ(board->currentState, Board::BoardState::wait);
+        EXPECT_EQ(board->currentState(), Board::BoardState::wait);
         RunFor(4 * testsupport::kFrame);
         EXPECT_TRUE(slot->wordAccepted()) << "not filled in " << c.completesAfter << " s after the last release";
         EXPECT_EQ(slot->AnswerText(), "ARI");
-        EXPECT_EQ(board->currentState, Board::BoardState::move);
+        EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
         EXPECT_FALSE(Shown(widgets.altWordEffect));
         EXPECT_FALSE(Shown(widgets.imageWrongObj));
     }
@@ -198,7 +202,7 @@ TEST_F(WordSceneTest, AWrongAnswerClearsTheFieldAndShowsTheMarkerForHalfASecond)
     EXPECT_FALSE(slot->wordAccepted());
     EXPECT_EQ(slot->AnswerText(), "");
     EXPECT_TRUE(Shown(widgets.imageWrongObj));
-    EXPECT_EQ(board->currentState, Board::BoardState::wait) << "a wrong answer changes nothing else";
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "a wrong answer changes nothing else";
     RunFor(0.5f - 3 * testsupport::kFrame);
     EXPECT_TRUE(Shown(widgets.imageWrongObj));
     RunFor(4 * testsupport::kFrame);
@@ -208,7 +212,7 @@ TEST_F(WordSceneTest, AWrongAnswerClearsTheFieldAndShowsTheMarkerForHalfASecond)
     Type("elma");
     PressEnter();
     EXPECT_TRUE(slot->wordAccepted());
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
     EXPECT_FALSE(widgets.answerField->interactable) << "typing after the word was accepted";
 }
 
@@ -243,28 +247,27 @@ TEST_P(AnswerCheckTest, TypedTextMeetsTheListsCapitals) {
     EXPECT_EQ(slot->wordAccepted(), c.accepted) << "typed \"" << c.typed << "\" for " << c.word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnswerCheckTest,
-    ::testing::Values(AnswerCase{"ELMA", WordLanguage::English, "ELMA", true},
-                      AnswerCase{"ELMA", WordLanguage::English, "elma", true},
-                      AnswerCase{"ELMA", WordLanguage::English, " Elma ", true},
-                      AnswerCase{"ELMA", WordLanguage::English, "ELM", false},
-                      AnswerCase{"ELMA", WordLanguage::English, "ELMAS", false},
-                      AnswerCase{"ELMA", WordLanguage::English, "EL MA", false},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "kitap", true},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "KİTAP", true},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "KITAP", false},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "kıtap", false},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ılık", true},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
-                      AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
-                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
-                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
-                      AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
-                      AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
-                      // English has one i: its list words never hold a dotted capital.
-                      AnswerCase{"PINK", WordLanguage::English, "pink", true}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerCheckTest,
+                         ::testing::Values(AnswerCase{"ELMA", WordLanguage::English, "ELMA", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, "elma", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, " Elma ", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, "ELM", false},
+                                           AnswerCase{"ELMA", WordLanguage::English, "ELMAS", false},
+                                           AnswerCase{"ELMA", WordLanguage::English, "EL MA", false},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "kitap", true},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "KİTAP", true},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "KITAP", false},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "kıtap", false},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ılık", true},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
+                                           AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
+                                           AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
+                                           AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
+                                           AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
+                                           AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
+                                           // English has one i: its list words never hold a dotted capital.
+                                           AnswerCase{"PINK", WordLanguage::English, "pink", true}));
 
 TEST_F(WordSceneTest, TheAnswerCommandsSubmitThroughTheField) {
     Build({"BOĞA"}, WordLanguage::Turkish);
@@ -295,45 +298,100 @@ TEST_F(WordSceneTest, DumpsTheWordKey) {
 
 // ---- the round's flags --------------------------------------------------------------------------------
 
+#include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
+#include "tests/support/RoundManagerTestAccess.h"
 
 namespace {
 
-// The round controller takes part only through its flags; its own steps stay off.
-RoundManager* AddRound(engine::Scene& scene, Board* board) {
-    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>();
+// The round controller takes part only through its operations; its own steps stay off.
+RoundManager* AddRound(engine::Scene& scene, Board* board, WordSlot* slot) {
+    auto* player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>(*board, *player);
     round->SetEnabled(false);
-    board->roundManager = round;
+    slot->round = round;
     return round;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(WordSceneTest, AnAcceptedWordRaisesTheRoundsCompletionFlagsOnce) {
     Build({"ELMA"});
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->SetAnswerText("elma");
     EXPECT_TRUE(slot->SubmitAnswer());
-    EXPECT_TRUE(round->isLevelCompleted);
-    EXPECT_TRUE(round->isEndingLevel);
-    round->isEndingLevel = false;  // the round has shown its panel
+    EXPECT_TRUE(realRound->isLevelCompleted);
+    EXPECT_TRUE(realRound->isEndingLevel);
+    RoundManagerTestAccess::ClearEndingLevel(*realRound);  // the round has shown its panel
     EXPECT_TRUE(slot->SubmitHiddenWord());
-    EXPECT_FALSE(round->isEndingLevel) << "a second acceptance would end the level twice";
+    EXPECT_FALSE(realRound->isEndingLevel) << "a second acceptance would end the level twice";
 }
 
 TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     Build({"AY"});
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
-    round->isGameOver = true;
+    RoundManagerTestAccess::SetGameOver(*realRound, true);
     slot->SetAnswerText("AY");
     EXPECT_FALSE(slot->SubmitAnswer());
     EXPECT_FALSE(Shown(widgets.imageWrongObj)) << "a time-out is not a wrong answer";
     RunFor(3.f);
-    EXPECT_FALSE(round->isLevelCompleted) << "the fill completed a lost level";
-    round->isGameOver = false;  // the extra-time reward
+    EXPECT_FALSE(realRound->isLevelCompleted) << "the fill completed a lost level";
+    RoundManagerTestAccess::SetGameOver(*realRound, false);  // the extra-time reward
     Frame();
-    EXPECT_TRUE(round->isLevelCompleted);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_TRUE(realRound->isLevelCompleted);
+    EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
+}
+
+// ---- the end of a round tells the word ----------------------------------------------------------
+
+TEST_F(WordSceneTest, TheTimeOutShowsTheWordAndExtraTimeClosesWhatItShowed) {
+    Build({"KEDİ"}, WordLanguage::Turkish);
+    RoundManager* round = AddRound(*scene, board, slot);
+    slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
+    RunFor(1.5f);
+    const Letters oneOpen = ShownLetters();
+    ASSERT_EQ(std::count(oneOpen.begin(), oneOpen.end(), "_"), 3);
+
+    RoundManagerTestAccess::SetGameOver(*round, true);
+    Frame();
+    EXPECT_TRUE(slot->revealed());
+    RunFor(4 * (WordSlot::kLetterAfterAnim + WordSlot::kRevealStep));
+    EXPECT_EQ(ShownLetters(), (Letters{"K", "E", "D", "İ"}));
+    EXPECT_EQ(slot->notOpen.size(), 3u) << "the reveal took letters the word gems still have to open";
+
+    RoundManagerTestAccess::SetGameOver(*round, false);  // the extra-time reward
+    Frame();
+    EXPECT_EQ(ShownLetters(), oneOpen) << "the round goes on as it was";
+    EXPECT_FALSE(slot->revealed());
+    for (const engine::SceneObject* s : slot->slots()) {
+        if (std::find(slot->notOpen.begin(), slot->notOpen.end(), s) == slot->notOpen.end()) continue;
+        EXPECT_TRUE(Shown(s->FindChild("closedMark"))) << "a closed slot lost its closed face";
+    }
+    slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
+    RunFor(1.5f);
+    const Letters twoOpen = ShownLetters();
+    EXPECT_EQ(std::count(twoOpen.begin(), twoOpen.end(), "_"), 2);
+}
+
+TEST_F(WordSceneTest, AnAcceptedGuessFillsTheLettersStillClosed) {
+    Build({"ELMA"});
+    AddRound(*scene, board, slot);
+    slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
+    slot->OpenALetter(nullptr, 5.f);  // still in flight when the guess lands: it opens by itself
+    RunFor(1.5f);
+    Click("answerField");
+    Type("elma");
+    PressEnter();
+    ASSERT_TRUE(slot->wordAccepted());
+    RunFor(2 * (WordSlot::kLetterAfterAnim + WordSlot::kRevealStep) + testsupport::kFrame);
+    const Letters shown = ShownLetters();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "_"), 1) << "only the letter in flight waits for its gem";
+    RunFor(4.f);
+    EXPECT_EQ(ShownLetters(), (Letters{"E", "L", "M", "A"}));
+    nlohmann::json dump;
+    slot->DumpState(dump);
+    EXPECT_EQ(dump["word"]["open"], 4);
+    EXPECT_EQ(dump["word"]["revealed"], true);
 }

@@ -52,7 +52,7 @@ protected:
     std::string previousRoot_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
     WriteList("Eng/4", "BOOK,TREE");
@@ -63,13 +63,13 @@ TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
         int length;
         std::vector<std::string> words;
         WordLanguage language;
+        // clang-format off
     } cases[] = {
-        {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish},
-        {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
-        {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English},
-        {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
+        {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish}, {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
+        {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English}, {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
         {nullptr, 5, {"APPLE"}, WordLanguage::English},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved ? c.saved : "(none)");
         NewScene();
@@ -99,6 +99,17 @@ TEST_F(WordsTest, NoListAtAllStillLeavesWordsToDraw) {
     Words* w = Load(6);
     ASSERT_FALSE(w->guessingWords.empty());
     for (const auto& word : w->guessingWords) EXPECT_EQ(word.size(), 6u) << word;
+    EXPECT_GT(Warnings(), 0);
+}
+
+// A 5-letter level whose list holds nothing playable draws from the built-in 5-letter words,
+// not the 4-letter last resort.
+TEST_F(WordsTest, AListOfOnlyUnusableEntriesTakesTheDocumentedFallbacks) {
+    WriteList("Eng/5", "\xFF\xFE\xFD\xFC\xFB,TOOLONGWORD,AB\tCD");
+    Words* w = Load(5);
+    ASSERT_FALSE(w->guessingWords.empty());
+    EXPECT_EQ(w->listSource, "built-in");
+    for (const auto& word : w->guessingWords) EXPECT_EQ(word.size(), 5u) << word;
     EXPECT_GT(Warnings(), 0);
 }
 
