@@ -211,6 +211,13 @@ nlohmann::json ScenarioRunner::Dump() {
     return d;
 }
 
+nlohmann::json ScenarioRunner::TakeDump() {
+    nlohmann::json d = Dump();
+    sounds_.clear();
+    log_.clear();
+    return d;
+}
+
 void ScenarioRunner::ExpectFailed(const Line& line, const std::string& message) {
     failed_ = true;
     std::cout << "expect failed: line " << line.number << ": " << message << std::endl;
@@ -351,12 +358,7 @@ void ScenarioRunner::RegisterBuiltins() {
                                                         (error.empty() ? "" : ", " + error) + ")");
                           },
                           2, -1});
-    AddCommand("dump", {[](ScenarioRunner& r, const Line&) {
-                            std::cout << r.Dump().dump() << std::endl;
-                            r.sounds_.clear();
-                            r.log_.clear();
-                        },
-                        0, 0});
+    AddCommand("dump", {[](ScenarioRunner& r, const Line&) { std::cout << r.TakeDump().dump() << std::endl; }, 0, 0});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {
                                   if (!r.engine().Screenshot(l.rest)) r.BadLine(l, "cannot save " + l.rest);
                               },

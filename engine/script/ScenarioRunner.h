@@ -48,6 +48,7 @@ public:
     void Step();  // one frame at the script's frame time (paced to real time in a window)
     void RunFrames(int n);
     nlohmann::json Dump();  // the state dump now; `sounds` and `log` since the last `dump`
+    nlohmann::json TakeDump();  // Dump(), after which `sounds` and `log` start afresh, as a `dump` line does
     void ExpectFailed(const Line& line, const std::string& message);
     void BadLine(const Line& line, const std::string& message);  // stops the script, exit 2
     // Press and release through the real pointer path, one frame each.

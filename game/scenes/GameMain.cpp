@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Text.h"
+#include "engine/script/Inspector.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
@@ -78,7 +79,7 @@ int Run(int argc, char** argv) {
     if (!engine::TextRenderer::Init(assets)) engine::Log::Error("No font could be opened: texts will be missing");
 
     auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
-                                   : engine::CreateSdlPlatform("Lexidrop", kScreenWidth, kScreenHeight);
+                                   : engine::CreateWindowPlatform("Lexidrop", kScreenWidth, kScreenHeight);
     if (!platform) {
         std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
         return 2;
@@ -95,6 +96,10 @@ int Run(int argc, char** argv) {
         RegisterGameCommands(runner);
         rc = runner.RunFile(script);
     } else {
+        // Tools watching a player's session (the browser test) may ask for the state dump.
+        engine::ScenarioRunner watcher(eng);
+        RegisterGameCommands(watcher);
+        engine::Inspector inspector(watcher);
         eng.LoadSceneNow(kFirstScene);
         eng.RunInteractive();
     }
