@@ -20,6 +20,7 @@
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/scenes/LetterKeyboardUi.h"
 #include "game/scenes/StorePanelUi.h"
 #include "game/scenes/WordUi.h"
 #include "game/words/Words.h"
@@ -85,6 +86,9 @@ void BuildGameScene(Scene& scene) {
     ads->uiManager = ui;
     ui->myAdsManager = ads;
     board->wordSlot = AddWordSlot(wordUi, board, words);
+    // The game's own letter keyboard for the answer, for phones that have no keys.
+    BuildLetterKeyboard(scene, &art, words, wordUi.answerField,
+                        {wordUi.answerButton ? &wordUi.answerButton->object() : nullptr});
 
     SceneObject* camObj = scene.Create("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
