@@ -10,6 +10,13 @@ Module['preRun'].push(function () {
   var save = (Module['lexidropSave'] = { mounted: false, busy: false, again: false, failed: false, startError: '' });
   ENV['XDG_DATA_HOME'] = '/save';
   FS.mkdir('/save');
+  // emscripten's IndexedDB folder stops the whole program when the browser has no IndexedDB.
+  var idb = typeof indexedDB !== 'undefined' ? indexedDB : typeof window === 'object' &&
+      (window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB || window.msIndexedDB);
+  if (!idb) {
+    save.startError = 'this browser keeps no IndexedDB for the page';
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, '/save');
   } catch (e) {
