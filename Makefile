@@ -5,6 +5,11 @@ SHELL := /bin/bash
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD_DIR := build
 ASAN_DIR := build-asan
+FUZZ_DIR := build-fuzz
+# `make fuzz`: seconds each fuzzer runs, and which ones (all by default).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+FUZZ_CXX := $(shell command -v clang++-14 2>/dev/null || command -v clang++ 2>/dev/null || echo clang++-14)
 SELFCHECK := assets/scripts/selfcheck.txt
 
 # Tests never need a screen or a sound card; a failing sanitizer check stops the test at once.
@@ -19,7 +24,7 @@ CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench shots clean web serve web-test
+.PHONY: deps build test play bench shots fuzz clean web serve web-test
 
 deps:
 	@scripts/install-deps
@@ -56,12 +61,20 @@ bench: build
 	done; \
 	if [ $$found -eq 0 ]; then echo "make bench: no benchmark programs in $(BUILD_DIR)/bench"; fi
 
+# Every parser of outside input under libFuzzer (clang, with ASan and UBSan) for FUZZ_SECONDS
+# each; a crash input lands in tests/fuzz/crashes/TARGET, which `make test` replays.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DLEXIDROP_FUZZ=ON -DLEXIDROP_BENCHMARKS=OFF
+	$(CMAKE_BUILD) $(FUZZ_DIR) --target fuzzers -j$(JOBS)
+	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # Screenshots of three starter levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)
 
 # ---- The browser build (web/README.md) -------------------------------------------------
 # Its libraries come from Debian's source packages and stay in $(WEB_DIR)/web-deps, so only the

@@ -14,10 +14,19 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
                 error = std::string(name) + " needs a value";
                 return std::nullopt;
             }
-            return std::string(argv[++i]);
+            // An empty value would quietly mean the default (the self-check, the player's
+            // own saved data), which is never what a caller who wrote the option wanted.
+            std::string v = argv[++i];
+            if (v.empty()) {
+                error = std::string(name) + " needs a value, not an empty text";
+                return std::nullopt;
+            }
+            return v;
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -55,12 +64,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
 
 std::string UsageText(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--assets DIR] [--help] [--version]\n"
+           " [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--assets DIR] [--verbose] [--help] [--version]\n"
            "  --headless      no window and no audio device, fixed frame time\n"
            "  --script FILE   play a scenario script, then exit (0 passed, 1 an expect failed, 2 bad script)\n"
            "  --data-dir DIR  where the saved data lives (default: the user's data folder)\n"
            "  --seed N        seed every random draw\n"
-           "  --assets DIR    levels, word lists and texts (default: the built-in assets folder)\n";
+           "  --assets DIR    levels, word lists and texts (default: the built-in assets folder)\n"
+           "  --verbose       print information lines too, not only warnings and errors\n";
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 void Engine::ApplySceneSwitch(const std::string& name) {
     scene_.reset();  // the old scene's destruction steps run before anything new exists
+    ++sceneSwitches_;
     Input::Reset();
     scene_ = std::make_unique<Scene>(name);
     scene_->BeginCreationBatch();
@@ -110,7 +112,7 @@ void Engine::Frame(float dt) {
         }
         Input::Apply(e);
         if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-            e.type == PlatformEvent::Type::PointerMove)
+            e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
             DispatchPointer(e);
     }
     // 2. clock
@@ -123,6 +125,7 @@ void Engine::Frame(float dt) {
         // 3.-5.
         scene_->RunStarts();
         HandleUiKeys(*scene_);
+        HandleBackKey(*scene_);
         scene_->RunUpdates();
         scene_->RunRoutines();
         scene_->FlushDestroys();

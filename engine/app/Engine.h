@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +24,8 @@ struct AsyncLoad {
 // Owns the platform, the current scene and the frame loop. The order of one frame:
 //   1. input: platform events; a press goes to the UI first, else to the topmost world collider
 //   2. clock: scaled and unscaled time advance
-//   3. first-activation steps, the focused text field, per-frame steps
+//   3. first-activation steps, the focused text field, the back key (to the screen stack),
+//      per-frame steps
 //   4. timed routines and scheduled calls
 //   5. deferred destroys
 //   6. a finished scene load switches scenes
@@ -38,6 +40,9 @@ public:
 
     Platform& platform() { return *platform_; }
     Scene* scene() { return scene_.get(); }
+    // Counts scene switches. A caller that runs frames while holding pointers into the scene
+    // compares it before and after: a new scene may sit at the old one's address.
+    uint64_t sceneSwitches() const { return sceneSwitches_; }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
@@ -51,7 +56,9 @@ public:
     DrawList BuildDrawList() const;
     bool Screenshot(const std::string& path);
 
-    // Interactive loop at real time, capped at 60 Hz, until quit.
+    // Interactive loop at real time, capped at 60 Hz, until quit. Where the machine runs the
+    // loop itself (Platform::DriveFrames: a browser), this never returns and the caller's
+    // stack frame is reused: the engine and everything its frames reach must be on the heap.
     void RunInteractive();
     bool quitRequested() const;
 
@@ -64,6 +71,7 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::shared_ptr<AsyncLoad> pendingLoad_;
     int pendingLoadFrames_ = 0;
+    uint64_t sceneSwitches_ = 0;
     std::vector<PlatformEvent> injected_;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -14,10 +15,11 @@ enum class Key { None, Escape, Enter, Backspace, Left, Right, Delete, Home, End 
 
 // What arrived from the operating system since the previous poll, in order.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, Key, Text, Quit, Resize } type;
+    enum class Type { PointerDown, PointerUp, PointerMove, Wheel, Key, Text, Quit, Resize } type;
     Vec2 position{};     // pointer events: screen pixels, y down
     Key key = Key::None;
     std::string text;    // Text: UTF-8
+    float wheel = 0.f;   // Wheel: notches turned, positive away from the player (scrolls up)
 };
 
 // The seam between the engine and the machine. The SDL backend opens a window, draws with
@@ -44,12 +46,21 @@ public:
     virtual bool VoicePlaying(int sourceId) const = 0;
     virtual bool audioAvailable() const = 0;
 
+    // One music stream at a time, mixed under the voices and ducked a little while a voice
+    // sounds. Null stops the music. A backend without sound only keeps nothing.
+    virtual void PlayMusic(std::shared_ptr<MusicStream> /*stream*/, float /*volume*/) {}
+
     // Typed text arrives only while text input is on (shows the on-screen keyboard on phones).
     virtual void SetTextInput(bool on) = 0;
 
     // Seconds from an arbitrary start; the frame loop paces itself with these.
     virtual double Now() const = 0;
     virtual void SleepSeconds(double s) = 0;
+
+    // Hands an address to the system's browser (or whatever opens such addresses); false when
+    // it could not be handed over. The caller checks the address: this only passes it on.
+    // A machine without a browser keeps this default.
+    virtual bool OpenUrl(const std::string& url);
 
     // A machine that runs the frame loop itself (a browser calls back once per animation
     // frame and must never be blocked) takes `frame` here and returns true, if it returns at

@@ -110,10 +110,21 @@ public:
     void StopVoice(int sourceId) override { audio_->Stop(sourceId); }
     bool VoicePlaying(int sourceId) const override { return audio_->Playing(sourceId); }
     bool audioAvailable() const override { return audio_->available(); }
+    void PlayMusic(std::shared_ptr<MusicStream> stream, float volume) override {
+        audio_->PlayMusic(std::move(stream), volume);
+    }
 
     void SetTextInput(bool on) override {
         if (on) SDL_StartTextInput(); else SDL_StopTextInput();
         events_.SetTextInput(on);
+    }
+
+    // SDL starts the desktop's opener (xdg-open and the like) as a program of its own, with
+    // the address as one argument: no shell ever reads it.
+    bool OpenUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Error("Platform: couldn't open " + url + ": " + SDL_GetError());
+        return false;
     }
 
     double Now() const override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }

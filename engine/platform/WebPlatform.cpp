@@ -55,7 +55,26 @@ public:
     bool VoicePlaying(int sourceId) const override { return canvas_->VoicePlaying(sourceId); }
     bool audioAvailable() const override { return canvas_->audioAvailable(); }
 
+    // The music starts with the page's sound, at the first touch.
+    void PlayMusic(std::shared_ptr<MusicStream> stream, float volume) override {
+        canvas_->PlayMusic(std::move(stream), volume);
+    }
+
     void SetTextInput(bool on) override { canvas_->SetTextInput(on); }
+
+    // A new tab; the game's page stays where it is.
+    bool OpenUrl(const std::string& url) override {
+        return EM_ASM_INT(
+                   {
+                       try {
+                           window.open(UTF8ToString($0), "_blank", "noopener");
+                           return 1;
+                       } catch (e) {
+                           return 0;
+                       }
+                   },
+                   url.c_str()) != 0;
+    }
 
     double Now() const override { return canvas_->Now(); }
     // A page that sleeps freezes the tab; the browser paces the frames instead.

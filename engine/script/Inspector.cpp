@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/Camera.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/ui/UiSystem.h"
@@ -34,7 +35,8 @@ std::string Inspector::Answer(const std::string& question) {
     std::string verb;
     in >> verb;
     Scene* scene = runner_.engine().scene();
-    if (verb == "dump") return runner_.TakeDump().dump();
+    // Saved texts and log lines need not be UTF-8; the answer is JSON all the same.
+    if (verb == "dump") return DumpJson(runner_.TakeDump());
     if (verb == "screen") {
         Vec2 size = runner_.engine().platform().ScreenSize();
         return nlohmann::json{{"width", size.x}, {"height", size.y}}.dump();

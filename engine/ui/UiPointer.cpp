@@ -2,6 +2,7 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalk.h"
@@ -44,7 +45,11 @@ bool OnDown(Scene& scene, Vec2 p) {
     if (g.active && g.scene == &scene) CancelAll(scene);  // a release we never saw
     g = {};
     SceneObject* hit = HitTestUi(scene, p);
-    if (!hit) return false;
+    if (!hit) {
+        // A modal screen swallows the press: the world under it must not get it either.
+        const ScreenStack* stack = ScreenStack::Of(scene);
+        return stack && stack->HasModal();
+    }
     g = {&scene, true, p};
     if (SceneObject* target = uiwalk::ClickHandlerOf(hit)) {
         if (auto* b = target->GetComponent<UIButton>(); b && b->enabled()) b->BeginPress();
@@ -93,6 +98,14 @@ bool OnUp(Scene& scene, Vec2 p) {
     return true;
 }
 
+// The wheel scrolls the scroll view under the pointer (the innermost one), and nothing else.
+bool OnWheel(Scene& scene, Vec2 p, float notches) {
+    SceneObject* hit = HitTestUi(scene, p);
+    if (!hit) return false;
+    if (SceneObject* scroller = uiwalk::ScrollHandlerOf(hit)) scroller->GetComponent<ScrollView>()->Wheel(notches);
+    return true;
+}
+
 } // namespace
 
 bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
@@ -100,6 +113,7 @@ bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
         case PlatformEvent::Type::PointerDown: return OnDown(scene, e.position);
         case PlatformEvent::Type::PointerMove: return OnMove(scene, e.position);
         case PlatformEvent::Type::PointerUp: return OnUp(scene, e.position);
+        case PlatformEvent::Type::Wheel: return OnWheel(scene, e.position, e.wheel);
         default: return false;
     }
 }
@@ -107,7 +121,8 @@ bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
 void HandleUiKeys(Scene& scene) {
     InputField* f = InputField::Focused();
     if (!f || &f->scene() != &scene) return;
-    if (!f->IsActiveAndEnabled()) {
+    const ScreenStack* stack = ScreenStack::Of(scene);
+    if (!f->IsActiveAndEnabled() || (stack && !stack->Reaches(f->object()))) {
         f->Unfocus();
         return;
     }

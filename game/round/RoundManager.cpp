@@ -13,7 +13,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/Analytics.h"
 #include "game/board/Board.h"
+#include "game/data/UiText.h"
 #include "game/round/UIManager.h"
 
 namespace {
@@ -44,7 +46,11 @@ void RoundManager::Awake() {
 
 void RoundManager::Start() { PlaySound(Sound::LevelMain); }
 
-bool RoundManager::BoardMoving() const { return board && board->currentState == BoardState::move; }
+bool RoundManager::BoardMoving() const { return board && board->currentState() == BoardState::move; }
+
+// The result waits only for the pause: a word accepted mid-cascade or mid-swap ends the round
+// at once, and the counters stand still while the pause panel covers them.
+bool RoundManager::ResultMayShow() const { return board && !board->HasHold(InputHold::Pause); }
 
 void RoundManager::Update() {
     const bool moving = BoardMoving();
@@ -75,7 +81,7 @@ void RoundManager::Update() {
         warnedLateAnswer_ = true;
         engine::Log::Info("RoundManager: the word was accepted after the time-out; it counts only if the round goes on");
     }
-    if (isLevelCompleted && moving && !isGameOver) {
+    if (isLevelCompleted && ResultMayShow() && !isGameOver) {
         if (isEndingLevel) {
             LevelCompleted();
             isEndingLevel = false;
@@ -104,9 +110,10 @@ void RoundManager::StartGameNow() {
         Show(uiMan->particleGo, false);
     }
     PlaySound(Sound::GameStart);
-    if (board) board->currentState = BoardState::move;
+    if (board) board->RemoveHold(InputHold::NotStarted);
     CheckBoardForMoves();
     if (uiMan) uiMan->Interstitial_Counter();
+    analytics::LevelStarted(LevelIndex());
 }
 
 void RoundManager::LevelNotCompleted() {
@@ -114,10 +121,11 @@ void RoundManager::LevelNotCompleted() {
     if (uiMan) {
         Show(uiMan->roundOverScreen, true);
         Show(uiMan->adsRewardPanel, false);
-        SetText(uiMan->levelTextOver, "Level " + std::to_string(LevelIndex() + 1));
+        SetText(uiMan->levelTextOver, uitext::Format("hud.level", {{"n", std::to_string(LevelIndex() + 1)}}));
     }
     engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);
+    analytics::LevelFailed(LevelIndex(), _firsTime - roundTime);
 }
 
 void RoundManager::LevelCompleted() {
@@ -139,6 +147,7 @@ void RoundManager::LevelCompleted() {
     ShowStars(stars_);
     engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
     completedShown_ = true;
+    analytics::LevelCompleted(LevelIndex(), _firsTime - roundTime, int(roundScore), stars_);
     PlaySound(Sound::RoundOver);
 }
 
@@ -195,7 +204,14 @@ void RoundManager::SetNextButton() {
 }
 
 void RoundManager::ShowBoard(bool on) {
-    if (board) board->object().SetActive(on);
+    if (!board) return;
+    // A board put away with a result takes no input until extra time brings it back.
+    if (on) {
+        board->RemoveHold(InputHold::Result);
+    } else {
+        board->AddHold(InputHold::Result);
+    }
+    board->object().SetActive(on);
 }
 
 int RoundManager::LevelIndex() const { return board ? board->level : 0; }

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -14,8 +14,10 @@
 #include "engine/render/Text.h"
 #include "engine/script/Inspector.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
+#include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +53,7 @@ int Run(int argc, char** argv) {
         std::cout << "Lexidrop " << LEXIDROP_VERSION << std::endl;
         return 0;
     }
+    if (opts->verbose) engine::Log::SetEchoLevel(engine::LogLevel::Info);
     const std::string assets = FindAssets(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
@@ -60,9 +63,10 @@ int Run(int argc, char** argv) {
     std::string script = opts->script;
     if (script.empty() && opts->headless) script = assets + "/scripts/selfcheck.txt";  // the self-playing demo
     if (!script.empty()) {
-        std::ifstream probe(script);
-        if (!probe) {
-            std::cerr << program << ": cannot read script " << script << std::endl;
+        // A folder opens like a file here and reads as an empty script that passes.
+        if (!fs::is_regular_file(script, ec)) {
+            std::cerr << program << ": cannot read script " << script
+                      << (fs::exists(script, ec) ? ": not a regular file" : ": no such file") << std::endl;
             return 2;
         }
     }
@@ -72,7 +76,19 @@ int Run(int argc, char** argv) {
         std::cerr << program << ": cannot create data folder " << dataDir << ": " << ec.message() << std::endl;
         return 2;
     }
+    // Held to the end of the run: a second copy on this folder is turned away.
+    engine::FolderLock lock((fs::path(dataDir) / "lexidrop.lock").string());
+    if (lock.state() == engine::FolderLock::State::HeldElsewhere) {
+        std::cerr << program << ": another copy of Lexidrop is already playing with the saved data in " << dataDir
+                  << "; close it first (two copies on one save would lose each other's purchases)" << std::endl;
+        return 2;
+    }
     engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
+    analytics::Open((fs::path(dataDir) / "lexidrop.db").string(), dataDir);  // the play record, beside the saved keys
+    // The save is closed before the lock goes (locals end in reverse order), after the scenes.
+    struct CloseSave {
+        ~CloseSave() { engine::Prefs::Use(nullptr); }
+    } closeSave;
     engine::Resources::SetRoot(assets);
     engine::Random::Seed(opts->seed ? *opts->seed
                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -84,24 +100,26 @@ int Run(int argc, char** argv) {
         std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
         return 2;
     }
-    engine::Engine eng(std::move(platform));
+    // On the heap, with what watches it below: where the machine runs the frame loop itself
+    // (a browser), RunInteractive never comes back to this function and its frame is reused.
+    auto eng = std::make_unique<engine::Engine>(std::move(platform));
     ConnectAdLayer();
-    RegisterGameScenes(eng);
+    RegisterGameScenes(*eng);
 
     int rc = 0;
     if (!script.empty()) {
-        engine::ScenarioRunner runner(eng);
+        engine::ScenarioRunner runner(*eng);
         runner.realtime = !opts->headless;
         runner.firstScene = kFirstScene;
         RegisterGameCommands(runner);
         rc = runner.RunFile(script);
     } else {
         // Tools watching a player's session (the browser test) may ask for the state dump.
-        engine::ScenarioRunner watcher(eng);
-        RegisterGameCommands(watcher);
-        engine::Inspector inspector(watcher);
-        eng.LoadSceneNow(kFirstScene);
-        eng.RunInteractive();
+        auto watcher = std::make_unique<engine::ScenarioRunner>(*eng);
+        RegisterGameCommands(*watcher);
+        auto inspector = std::make_unique<engine::Inspector>(*watcher);
+        eng->LoadSceneNow(kFirstScene);
+        eng->RunInteractive();
     }
     engine::TextRenderer::Shutdown();
     return rc;

@@ -6,4 +6,7 @@ struct GameSession {
     // The world the game scene plays: empty for the shipped one; a level designer's or a
     // test's file otherwise (the scripts' `world` command).
     static inline std::string worldPath;
+    // The milestone stations: empty for the shipped ones; another file otherwise (the scripts'
+    // `rewards` command).
+    static inline std::string rewardsPath;
 };

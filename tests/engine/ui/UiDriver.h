@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 
@@ -44,7 +45,7 @@ protected:
         for (const auto& e : events) {
             Input::Apply(e);
             if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-                e.type == PlatformEvent::Type::PointerMove)
+                e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
                 lastTaken = HandleUiPointer(scene, e);
         }
         Time::unscaledDeltaTime = dt;
@@ -54,6 +55,7 @@ protected:
         Time::frameCount++;
         scene.RunStarts();
         HandleUiKeys(scene);
+        HandleBackKey(scene);
         scene.RunUpdates();
         scene.RunRoutines();
         scene.FlushDestroys();
