@@ -241,7 +241,8 @@ async function main() {
 
     let d = await waitFor(page, 'the main menu is up', (x) => x.scene === 'Main');
     check('the main menu is up', d.scene === 'Main', d.scene);
-    check('a fresh browser starts from first-run defaults', d.prefs.Diamond === 0 && d.prefs.Lastlevel === undefined, d.prefs);
+    check('a fresh browser starts from first-run defaults', d.prefs.Diamond === 0 && !(d.prefs.Lastlevel > 0), d.prefs);
+    check('a first visit shows the terms', d.privacy && d.privacy.termsShown === true, d.privacy);
     await shot(page, '01-main');
 
     // Nothing is drawn while nothing changes: the page's animation frames keep coming, but the
@@ -259,7 +260,7 @@ async function main() {
       gl.drawArrays = realArrays;
       return { draws, frames };
     });
-    console.log(`idle main menu: ${idle.draws} draw calls in ${idle.frames} animation frames`);
+    console.log(`main menu, untouched: ${idle.draws} draw calls in ${idle.frames} animation frames`);
 
     // A phone keeps the page's sound suspended until the first touch. Headless chromium lets
     // it run at once, so the test suspends it as a phone would.
@@ -269,7 +270,7 @@ async function main() {
       await ctx.suspend();
       return ctx.state;
     });
-    await tap(page, 'nextButton');
+    await tap(page, 'termsCloseButton');
     const audioAfter = await page.evaluate(async () => {
       const ctx = Module.SDL2 && Module.SDL2.audioContext;
       for (let i = 0; i < 40 && ctx && ctx.state !== 'running'; i++) await new Promise((r) => setTimeout(r, 25));
@@ -277,14 +278,24 @@ async function main() {
     });
     check('suspended sound starts with the first touch', audioBefore === 'suspended' && audioAfter === 'running',
       { before: audioBefore, after: audioAfter });
+    d = await waitFor(page, 'a tap accepts the terms', (x) => !x.privacy.termsShown);
+    check('a tap accepts the terms', d.prefs.policy === 1, d.prefs);
 
-    d = await waitFor(page, 'a tap on Play opens the level map', (x) => x.scene === 'LevelMap');
-    check('a tap on Play opens the level map', true);
-    await shot(page, '02-level-map');
-    await tap(page, 'nextButton');
-    d = await waitFor(page, 'a tap on the level opens it', (x) => x.scene === 'Game' && x.ui.shown.includes('startGamePanel'));
-    check('a tap on the level opens it', true);
-    await shot(page, '03-level-start');
+    // In Turkish, so that the keyboard has to offer Ç Ğ I İ Ö Ş Ü as keys of their own.
+    await tap(page, 'languageButton');
+    d = await waitFor(page, 'the language button switches to Turkish', (x) => x.prefs.Language === 'Tr');
+    check('the language button switches to Turkish', true);
+    await shot(page, '02-main-turkish');
+    await tap(page, 'mainStartButton');
+    d = await waitFor(page, 'the start button opens the level map',
+      (x) => x.scene === 'LevelMap' && x.levelMap && x.levelMap.layout !== 'none');
+    await sleep(300); // the map scrolls to the level to play
+    check('the start button opens the level map', true);
+    await shot(page, '03-level-map');
+    await tap(page, 'mapButton1');
+    d = await waitFor(page, 'a tap on level 1 opens it', (x) => x.scene === 'Game' && x.ui.shown.includes('startGamePanel'));
+    check('a tap on level 1 opens it', true);
+    await shot(page, '04-level-start');
     await tap(page, 'startButton');
     d = await waitFor(page, 'the round starts', (x) => x.board && x.board.currentState === 'move' && !x.ui.shown.includes('startGamePanel'));
     check('the start button starts the round', true);
@@ -316,13 +327,15 @@ async function main() {
       swapped !== null && heard.sounds.length > 0, heard.sounds);
     const scroll = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
     check('the page itself neither scrolls nor zooms under the game', scroll.x === 0 && scroll.y === 0 && scroll.zoom === 1, scroll);
-    await shot(page, '04-after-swap');
+    await shot(page, '05-after-swap');
 
     // The answer, typed on the game's own keyboard.
     await tap(page, 'answerField');
     d = await waitFor(page, 'the letter keyboard comes up with the answer field', (x) => x.keyboard && x.keyboard.shown);
     check('the letter keyboard comes up with the answer field', true);
-    check('its keys are the list\'s alphabet', d.keyboard.letters.length >= 26, d.keyboard.letters);
+    const turkishKeys = ['Ç', 'Ğ', 'I', 'İ', 'Ö', 'Ş', 'Ü'];
+    check('its keys are the Turkish alphabet, Ç Ğ I İ Ö Ş Ü as keys of their own',
+      turkishKeys.every((k) => d.keyboard.letters.includes(k)) && !d.keyboard.letters.includes('Q'), d.keyboard.letters);
     // A hardware key still types, and the keyboard's delete takes it back.
     await page.keyboard.type('q');
     d = await waitFor(page, 'a hardware key types into the field', (x) => x.word.input === 'Q', 3000);
@@ -332,14 +345,14 @@ async function main() {
     for (const letter of Array.from(question.normalize('NFC'))) await tap(page, `key${letter}`);
     d = await waitFor(page, `the keys type ${question}`, (x) => x.word.input === question, 3000);
     check(`the keys type the hidden word ${question}`, true);
-    await shot(page, '05-typed');
+    await shot(page, '06-typed');
     await tap(page, 'keySubmit');
     d = await waitFor(page, 'the submit key answers and the level is complete',
       (x) => x.round.isLevelCompleted && x.ui.shown.includes('roundCompleted'), 5000);
     check('the submit key answers: level complete, result panel up', true);
     check('the keyboard goes away with the solved word', !d.keyboard.shown);
     await sleep(1500); // the result's stars pop in
-    await shot(page, '06-result');
+    await shot(page, '07-result');
     d = await dump(page);
     const progress = { Lastlevel: d.prefs.Lastlevel, score: d.prefs['0_Score'], Diamond: d.prefs.Diamond };
     check('the progress is saved', progress.Lastlevel === 1 && progress.score > 0, progress);
@@ -350,7 +363,7 @@ async function main() {
     await page.setViewport({ ...phone, width: phone.height, height: phone.width });
     await sleep(300);
     const turned = await ask(page, 'screen');
-    await shot(page, '07-rotated');
+    await shot(page, '08-rotated');
     await page.setViewport(phone);
     await sleep(300);
     const back = await ask(page, 'screen');
@@ -364,8 +377,16 @@ async function main() {
     firstFrames.push(await firstFrameMs(page));
     d = await waitFor(page, 'the game comes back after a reload', (x) => x.scene === 'Main');
     check('a reload keeps the progress', d.prefs.Lastlevel === 1 && d.prefs['0_Score'] === progress.score &&
-      d.prefs.Diamond === progress.Diamond, d.prefs);
-    await shot(page, '08-reloaded');
+      d.prefs.Diamond === progress.Diamond && d.prefs.Language === 'Tr', d.prefs);
+    check('the terms are not asked again', !d.privacy.termsShown, d.privacy);
+    // And the player sees it: level 1 passed on the map, level 2 the one to play.
+    await tap(page, 'mainStartButton');
+    d = await waitFor(page, 'the level map opens after the reload',
+      (x) => x.scene === 'LevelMap' && x.levelMap && x.levelMap.layout !== 'none');
+    const first = d.levelMap.map && d.levelMap.map[0];
+    check('the map shows level 1 passed with its stars, and level 2 to play',
+      first && first.passed && first.stars > 0 && d.levelMap.activeButton === 2, { first, active: d.levelMap && d.levelMap.activeButton });
+    await shot(page, '09-reloaded-map');
     await browser.close();
     browser = await launch(profile);
     ({ page, consoleLines } = await openPage(browser, url));
@@ -376,8 +397,10 @@ async function main() {
     check('the first frame comes within two seconds', Math.min(...firstFrames) < 2000, firstFrames);
     d = await waitFor(page, 'the game comes back in a new browser', (x) => x.scene === 'Main');
     check('a closed and reopened browser keeps the progress', d.prefs.Lastlevel === 1 && d.prefs['0_Score'] === progress.score, d.prefs);
-    check('no storage trouble was reported on the way', !heard.log.some((l) => /saved data/.test(l)),
-      heard.log.filter((l) => /saved data/.test(l)));
+    // Neither the saved data nor the journal beside it in the same file (a second connection)
+    // had any trouble: no lock waits, nothing kept in memory only.
+    const trouble = heard.log.filter((l) => /saved data|journal|memory only|locked|busy/i.test(l));
+    check('no storage trouble was reported on the way', trouble.length === 0, trouble);
     await browser.close();
 
     // A browser that keeps nothing: one message, and the game plays on from memory.
@@ -387,9 +410,10 @@ async function main() {
     d = await waitFor(page, 'the game starts without storage', (x) => x.scene === 'Main');
     const messages = heard.log.filter((l) => /saved data/.test(l));
     check('without storage the game says so once and starts', messages.length === 1 && /in memory only/.test(messages[0]), messages);
-    await tap(page, 'nextButton');
+    await tap(page, 'termsCloseButton');
+    await tap(page, 'mainStartButton');
     d = await waitFor(page, 'it plays on from memory', (x) => x.scene === 'LevelMap');
-    check('it plays on from memory', d.prefs.Diamond === 0, d.prefs);
+    check('it plays on from memory', d.prefs.policy === 1 && !(d.prefs.Lastlevel > 0), d.prefs);
     const errors = consoleLines.filter((l) => /pageerror|Aborted/.test(l));
     check('the page raised no script errors', errors.length === 0, errors);
   } catch (e) {
