@@ -49,7 +49,8 @@ def main():
         except OSError:
             continue
     else:
-        print("serve: no free port between 8080 and 8099", file=sys.stderr)
+        where = f"port {wanted}" if wanted is not None else "a free port between 8080 and 8099"
+        print(f"serve: cannot listen on 127.0.0.1, {where}", file=sys.stderr)
         return 1
     print(f"Lexidrop: http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
