@@ -191,6 +191,19 @@ function findSwaps(d) {
   return found;
 }
 
+// The board taking moves with the same gems over a few frames: no cascade under way.
+async function settled(page) {
+  let last = '', calm = 0, d;
+  for (const until = Date.now() + 10000; Date.now() < until && calm < 4; await sleep(60)) {
+    d = await dump(page);
+    const now = JSON.stringify(d.board.cells);
+    calm = d.board.currentState === 'move' && now === last ? calm + 1 : 0;
+    last = now;
+  }
+  if (calm < 4) throw new Error('the board never settled');
+  return d;
+}
+
 async function dragCell(page, from, to) {
   const a = await toPage(page, await ask(page, `point Board ${from.x} ${from.y}`));
   const b = await toPage(page, await ask(page, `point Board ${to.x} ${to.y}`));
@@ -325,6 +338,17 @@ async function main() {
     }
     check(`a finger drag swaps two gems and the three break${swapped ? ` (${swapped.x},${swapped.y} ${swapped.dir})` : ''}`,
       swapped !== null && heard.sounds.length > 0, heard.sounds);
+    // A tap picks a joker, a tap on a gem uses it (once the swap's cascade is over).
+    d = await settled(page);
+    const bombs = d.prefs.Bomb;
+    await tap(page, 'objDinamit');
+    d = await waitFor(page, 'a tap picks the dynamite joker', (x) => x.jokers.currentJokerType === 'dinamit', 3000);
+    const cell = await toPage(page, await ask(page, 'point Board 2 2'));
+    await page.touchscreen.tap(cell.x, cell.y);
+    d = await waitFor(page, 'a tap on a gem uses it', (x) => x.jokers.currentJokerType !== 'dinamit', 3000);
+    check('a tap picks a joker and a tap on a gem uses it', d.prefs.Bomb === bombs - 1, { before: bombs, after: d.prefs.Bomb });
+    await settled(page);
+
     const scroll = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
     check('the page itself neither scrolls nor zooms under the game', scroll.x === 0 && scroll.y === 0 && scroll.zoom === 1, scroll);
     await shot(page, '05-after-swap');
@@ -387,6 +411,18 @@ async function main() {
     check('the map shows level 1 passed with its stars, and level 2 to play',
       first && first.passed && first.stars > 0 && d.levelMap.activeButton === 2, { first, active: d.levelMap && d.levelMap.activeButton });
     await shot(page, '09-reloaded-map');
+    // The map scrolls under a finger.
+    const before = await ask(page, 'where mapButton1');
+    const { width, height } = phone;
+    await page.touchscreen.touchStart(width / 2, height * 0.35);
+    for (let i = 1; i <= 8; i++) {
+      await page.touchscreen.touchMove(width / 2, height * (0.35 + (0.3 * i) / 8));
+      await sleep(16);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(400);
+    const after = await ask(page, 'where mapButton1');
+    check('the map scrolls under a finger', before && (!after || Math.abs(after.y - before.y) > 100), { before, after });
     await browser.close();
     browser = await launch(profile);
     ({ page, consoleLines } = await openPage(browser, url));
