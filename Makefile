@@ -24,7 +24,10 @@ CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench shots fuzz clean web serve web-test
+# `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
+KILLS ?= 1000
+SOAK_LEVELS ?= 10000
+.PHONY: deps build test play bench shots fuzz kill-test soak clean web serve web-test
 
 deps:
 	@scripts/install-deps
@@ -68,6 +71,17 @@ fuzz: deps
 	  -DLEXIDROP_FUZZ=ON -DLEXIDROP_BENCHMARKS=OFF
 	$(CMAKE_BUILD) $(FUZZ_DIR) --target fuzzers -j$(JOBS)
 	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The real game killed at random moments while it buys, claims and banks; every kill must
+# leave a save that opens, passes SQLite's integrity check and holds no half-made change.
+kill-test: build
+	python3 tools/kill-test/kill_test.py --bin $(BUILD_DIR)/lexidrop --kills $(KILLS)
+
+# Thousands of levels played under ASan/UBSan, the board and the balances checked after each.
+soak: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DLEXIDROP_SANITIZE=ON -DLEXIDROP_BENCHMARKS=OFF
+	$(CMAKE_BUILD) $(ASAN_DIR) --target lexidrop -j$(JOBS)
+	$(TEST_ENV) $(SANITIZER_ENV) python3 tools/soak/soak.py --bin $(ASAN_DIR)/lexidrop --levels $(SOAK_LEVELS)
 
 # Screenshots of three starter levels and sheets of every picture, for a look by eye.
 shots: build
