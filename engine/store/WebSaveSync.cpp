@@ -1,7 +1,8 @@
 // Saved data in the browser. The page mounts an IndexedDB-backed folder before the game starts
 // (web/pre.js) and points the data folder into it; SQLite works on that folder's copy in
 // memory. To make each write last, every file sync SQLite asks for (one per committed write
-// under synchronous=FULL) also copies the folder to IndexedDB. SQLite calls the hook below once,
+// under synchronous=FULL, the store's setting) also copies the folder to IndexedDB; the journal,
+// at synchronous=NORMAL, goes along with the next copy, as it may lose its last entry anyway. SQLite calls the hook below once,
 // when it initialises (the web build compiles SQLite with SQLITE_EXTRA_INIT naming it), and
 // the hook puts a thin file system in front of SQLite's own that adds that copy to xSync.
 #include <emscripten.h>

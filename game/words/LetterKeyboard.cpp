@@ -62,10 +62,20 @@ void LetterKeyboard::Start() {
 
 void LetterKeyboard::Update() {
     if (!field || !keys) return;
-    // A press anywhere else puts the keyboard away, as a phone's does.
-    if (shown() && engine::Input::GetPointerDown() &&
-        !KeepsFocus(engine::HitTestUi(scene(), engine::Input::PointerPosition())))
-        field->Unfocus();
+    engine::SceneObject* fieldObject = &field->object();
+    if (engine::Input::GetPointerDown()) {
+        engine::SceneObject* hit = engine::HitTestUi(scene(), engine::Input::PointerPosition());
+        if (hit && (hit == fieldObject || hit->IsDescendantOf(fieldObject))) {
+            asked_ = true;  // the tap that gives the field its focus brings the keyboard
+        } else if (!KeepsFocus(hit) && (shown() || !field->focused())) {
+            // A press anywhere else puts the keyboard away, as a phone's does; one on a panel
+            // that covers the field (the pause menu) leaves it to come back with the field.
+            if (shown()) field->Unfocus();
+            asked_ = false;
+        }
+    }
+    if (focusedBefore_ && !field->focused()) asked_ = false;
+    focusedBefore_ = field->focused();
     const bool want = WantShown();
     if (keys->activeSelf() != want) keys->SetActive(want);
 }
@@ -73,7 +83,7 @@ void LetterKeyboard::Update() {
 bool LetterKeyboard::shown() const { return keys && keys->activeInHierarchy(); }
 
 bool LetterKeyboard::WantShown() const {
-    return field && field->focused() && field->IsActiveAndEnabled() && field->interactable && !Covered();
+    return asked_ && field && field->focused() && field->IsActiveAndEnabled() && field->interactable && !Covered();
 }
 
 // A panel over the field (the pause menu, the round's result) hides the keyboard with it.

@@ -18,7 +18,8 @@ class Words;
 std::vector<std::string> KeyboardLetters(WordLanguage language, const std::vector<std::string>& words);
 
 // The game's own letter keyboard for the answer field, for phones that have no keys: shown while
-// the field has the focus (and is not covered by a panel), hidden otherwise. Its keys type into
+// the field has the focus that a press on it gave it (not when a script or the game focused it,
+// nor while a panel covers it), hidden otherwise. Its keys type into
 // the field as typed text would, delete the last letter, and submit as Enter does; a hardware
 // keyboard keeps working beside it. A press anywhere but on the keyboard, the field and the
 // `keepFocus` controls (the answer's submit button) takes the focus from the field, which puts
@@ -53,4 +54,6 @@ private:
     bool KeepsFocus(engine::SceneObject* hit) const;
 
     std::vector<std::string> letters_;
+    bool asked_ = false;         // the player pressed the field since it last had the focus
+    bool focusedBefore_ = false;
 };
