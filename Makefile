@@ -27,7 +27,7 @@ CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 # `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
 KILLS ?= 1000
 SOAK_LEVELS ?= 10000
-.PHONY: deps build test play bench shots fuzz kill-test soak clean web serve web-test
+.PHONY: deps build test play bench shots fuzz kill-test soak format format-check clean web serve web-test
 
 deps:
 	@scripts/install-deps
@@ -86,6 +86,16 @@ soak: deps
 # Screenshots of three starter levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
+
+# The code's style is .clang-format: `format` rewrites the tracked sources to it, `format-check`
+# lists what does not follow it and fails.
+SOURCES = git ls-files -- '*.cpp' '*.h'
+
+format: deps
+	$(SOURCES) | xargs clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -203,4 +203,4 @@ void Scene::FlushDestroys() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

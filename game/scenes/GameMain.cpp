@@ -31,8 +31,8 @@ std::string FindAssets(const std::string& requested, const char* argv0) {
     // Next to the binary first (an installed copy), then the source tree it was built from.
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                       fs::path(LEXIDROP_DEFAULT_ASSETS)})
+    for (fs::path p :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets", fs::path(LEXIDROP_DEFAULT_ASSETS)})
         if (fs::is_directory(p / "words", ec)) return p.string();
     return LEXIDROP_DEFAULT_ASSETS;
 }
@@ -124,7 +124,7 @@ int Run(int argc, char** argv) {
     engine::TextRenderer::Shutdown();
     return rc;
 }
-} // namespace
+}  // namespace
 
 int RunGame(int argc, char** argv) {
     try {

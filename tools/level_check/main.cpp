@@ -9,11 +9,12 @@
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: level_check WORLD.json\n"
-                             "Prints one line per problem in the world and its level files; exit 1 when there is any.\n");
+        std::fprintf(stderr,
+                     "usage: level_check WORLD.json\n"
+                     "Prints one line per problem in the world and its level files; exit 1 when there is any.\n");
         return 2;
     }
-    engine::Log::SetEcho(false); // the problems are printed below, once
+    engine::Log::SetEcho(false);  // the problems are printed below, once
     std::vector<std::string> problems;
     const World world = LoadWorld(argv[1], LevelLimits{}, &problems);
     for (const auto& line : problems) std::printf("%s\n", line.c_str());

@@ -1,4 +1,4 @@
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,7 +51,7 @@ int RoundHalfEven(float v) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 const std::map<int, std::string>& NumberConvert::abbrevations() {
     static const std::map<int, std::string> table{{1000, "K"}, {1000000, "M"}, {1000000000, "B"}};
