@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
-#include <string>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {

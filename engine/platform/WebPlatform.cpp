@@ -21,10 +21,13 @@ namespace {
 // resumes SDL's audio context on the first touch, click or key). Sounds asked for before then
 // are dropped rather than queued, so they do not all burst out at the first touch.
 bool AudioRunning() {
+    // Script inside: C++ formatting would break it.
+    // clang-format off
     return EM_ASM_INT({
         var sdl = Module['SDL2'];
         return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
     }) != 0;
+    // clang-format on
 }
 
 class WebPlatform : public Platform {
@@ -40,10 +43,13 @@ public:
         if (!presented_) {
             presented_ = true;
             // For the page (it takes its loading text away) and for the time-to-first-frame figure.
+            // Script inside: C++ formatting would break it.
+            // clang-format off
             EM_ASM({
                 if (typeof performance !== 'undefined' && performance.mark) performance.mark('lexidrop-first-frame');
                 if (Module['onFirstFrame']) Module['onFirstFrame']();
             });
+            // clang-format on
         }
     }
     bool Screenshot(const DrawList& list, const std::string& path) override { return canvas_->Screenshot(list, path); }
@@ -64,6 +70,8 @@ public:
 
     // A new tab; the game's page stays where it is.
     bool OpenUrl(const std::string& url) override {
+        // Script inside: C++ formatting would break it.
+        // clang-format off
         return EM_ASM_INT(
                    {
                        try {
@@ -74,6 +82,7 @@ public:
                        }
                    },
                    url.c_str()) != 0;
+        // clang-format on
     }
 
     double Now() const override { return canvas_->Now(); }
@@ -94,9 +103,12 @@ private:
         if (platform->frame_()) return;
         // The game asked to stop: a page cannot close itself, so it says so and stays.
         emscripten_cancel_main_loop();
+        // Script inside: C++ formatting would break it.
+        // clang-format off
         EM_ASM({
             if (Module['onQuit']) Module['onQuit']();
         });
+        // clang-format on
     }
 
     std::unique_ptr<Platform> canvas_;
@@ -104,7 +116,7 @@ private:
     bool presented_ = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Platform> CreateWindowPlatform(const std::string& title, int width, int height) {
     // The canvas fills the page by its style sheet; SDL then sizes its pixels to the page's
@@ -117,4 +129,4 @@ std::unique_ptr<Platform> CreateWindowPlatform(const std::string& title, int wid
     return std::make_unique<WebPlatform>(std::move(canvas));
 }
 
-} // namespace engine
+}  // namespace engine

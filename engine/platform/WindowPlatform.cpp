@@ -8,4 +8,4 @@ std::unique_ptr<Platform> CreateWindowPlatform(const std::string& title, int wid
     return CreateSdlPlatform(title, width, height);
 }
 
-} // namespace engine
+}  // namespace engine

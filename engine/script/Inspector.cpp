@@ -20,7 +20,7 @@ namespace {
 Inspector* current = nullptr;
 
 nlohmann::json Pixel(Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
-} // namespace
+}  // namespace
 
 Inspector::Inspector(ScenarioRunner& runner) : runner_(runner), previous_(current) { current = this; }
 
@@ -51,8 +51,7 @@ std::string Inspector::Answer(const std::string& question) {
         std::string name;
         double x = NAN, y = NAN;
         in >> name >> x >> y;
-        if (!in || !std::isfinite(x) || !std::isfinite(y))
-            return nlohmann::json{{"error", "point NAME X Y"}}.dump();
+        if (!in || !std::isfinite(x) || !std::isfinite(y)) return nlohmann::json{{"error", "point NAME X Y"}}.dump();
         SceneObject* object = scene ? scene->Find(name) : nullptr;
         if (!object) return "null";
         return Pixel(runner_.WorldToScreen(object->TransformPoint({float(x), float(y)}))).dump();
@@ -60,7 +59,7 @@ std::string Inspector::Answer(const std::string& question) {
     return nlohmann::json{{"error", "unknown question: " + question}}.dump();
 }
 
-} // namespace engine
+}  // namespace engine
 
 #ifdef __EMSCRIPTEN__
 // The page's way in: Module.ccall('lexidrop_inspect', 'string', ['string'], [question]).

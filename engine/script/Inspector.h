@@ -31,4 +31,4 @@ private:
     Inspector* previous_;
 };
 
-} // namespace engine
+}  // namespace engine

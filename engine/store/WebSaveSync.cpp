@@ -17,6 +17,8 @@ namespace {
 
 // Copies the folder to IndexedDB; a copy asked for while one runs is made once it is done, so
 // the last write always ends up there and copies never overlap.
+// Script inside: C++ formatting would break it.
+// clang-format off
 EM_JS(void, RequestBrowserCopy, (), {
     var save = Module['lexidropSave'];
     if (!save || !save.mounted) return;  // no lasting storage: this run keeps its data in memory
@@ -50,8 +52,11 @@ EM_JS(void, RequestBrowserCopy, (), {
     };
     FS.syncfs(false, done);
 });
+// clang-format on
 
 // Why the page could not open its lasting storage at start-up, or "" when it could.
+// Script inside: C++ formatting would break it.
+// clang-format off
 EM_JS(char*, StartupStorageError, (), {
     var save = Module['lexidropSave'];
     var text = !save ? "the page set up no storage" : (save.startError || "");
@@ -60,6 +65,7 @@ EM_JS(char*, StartupStorageError, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs syncingVfs;
@@ -95,10 +101,14 @@ int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCh
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
     return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
-int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return Real(f)->pMethods->xFetch(Real(f), at, n, out); }
+int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+    return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+}
 int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
@@ -120,7 +130,7 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     return rc;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -180,4 +190,4 @@ int lexidrop_sqlite_extra_init(const char*) {
     return sqlite3_vfs_register(&syncingVfs, 1);
 }
 
-} // extern "C"
+}  // extern "C"

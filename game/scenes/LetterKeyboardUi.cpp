@@ -105,7 +105,7 @@ void LayOutKeys(LetterKeyboard& keyboard, const ArtSet* art, const LetterKeyboar
     if (submit) submit->onClick.AddListener([board] { board->Submit(); });
 }
 
-} // namespace
+}  // namespace
 
 LetterKeyboard* BuildLetterKeyboard(Scene& scene, const ArtSet* art, Words* words, InputField* field,
                                     std::vector<SceneObject*> keepFocus, const LetterKeyboardLayout& layout) {
@@ -116,8 +116,8 @@ LetterKeyboard* BuildLetterKeyboard(Scene& scene, const ArtSet* art, Words* word
     SceneObject* canvas = AddCanvas(scene, "KeyboardCanvas", layout.sortingOrder);
     // A solid tray: the joker buttons it covers must not show through, and it catches every
     // press between its keys, so none falls through to the board. Its height comes with the keys.
-    SceneObject* tray = AddPanel(canvas, "letterKeyboard", {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {}, {0.f, 0.f}},
-                                 nullptr, kTray);
+    SceneObject* tray =
+        AddPanel(canvas, "letterKeyboard", {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {}, {0.f, 0.f}}, nullptr, kTray);
     AddImage(tray, "", Place::Top(6.f), nullptr, kTrayEdge)->raycastTarget = false;
     tray->SetActive(false);
 

@@ -10,7 +10,7 @@ namespace engine {
 class InputField;
 class Scene;
 class SceneObject;
-} // namespace engine
+}  // namespace engine
 
 // Sizes of the on-screen letter keyboard, in canvas units of the portrait reference. Keys share
 // the screen's width: `keysPerRow` letter keys fill one row, delete and submit are `wideKey`

@@ -22,7 +22,7 @@ constexpr std::string_view kTurkishAlphabet = "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜV
 // on a hardware keyboard.
 constexpr size_t kMaxExtraLetters = 11;
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> KeyboardLetters(WordLanguage language, const std::vector<std::string>& words) {
     std::vector<std::string> keys =
@@ -51,8 +51,8 @@ std::vector<std::string> KeyboardLetters(WordLanguage language, const std::vecto
 
 // Words loads its list in its own creation step, which runs first: the scene makes it earlier.
 void LetterKeyboard::Awake() {
-    letters_ = words ? KeyboardLetters(words->wordLanguage, words->guessingWords)
-                     : KeyboardLetters(WordLanguage::English, {});
+    letters_ =
+        words ? KeyboardLetters(words->wordLanguage, words->guessingWords) : KeyboardLetters(WordLanguage::English, {});
     if (layOutKeys) layOutKeys(*this);
 }
 

@@ -54,6 +54,6 @@ private:
     bool KeepsFocus(engine::SceneObject* hit) const;
 
     std::vector<std::string> letters_;
-    bool asked_ = false;         // the player pressed the field since it last had the focus
+    bool asked_ = false;  // the player pressed the field since it last had the focus
     bool focusedBefore_ = false;
 };

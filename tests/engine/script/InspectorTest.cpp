@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<Inspector> inspector;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(InspectorFixture, SaysWhereThingsAreOnTheScreen) {
     EXPECT_EQ(Ask("screen"), (json{{"width", 540.0}, {"height", 960.0}}));

@@ -21,7 +21,7 @@ Letters Plus(Letters base, const Letters& extra) {
     return base;
 }
 
-} // namespace
+}  // namespace
 
 // The keys a list gets: its alphabet in the alphabet's own order, and after it, in code point
 // order, whatever else its words need, read as the list's language capitalises them.
@@ -41,7 +41,9 @@ TEST(KeyboardLettersTest, TheAlphabetThenWhatTheWordsNeed) {
         {"turkish dotted and dotless i", WordLanguage::Turkish, {"istanbul", "I\u0307NEK"}, turkish},
         {"turkish loanwords", WordLanguage::Turkish, {"WEB", "QUIZ", "TAXİ"}, Plus(turkish, {"Q", "W", "X"})},
         // English capitalises i to I: the dotted capital of a Turkish word is a key of its own.
-        {"english list with foreign letters", WordLanguage::English, {"NAÏVE", "café", "İZMİR"},
+        {"english list with foreign letters",
+         WordLanguage::English,
+         {"NAÏVE", "café", "İZMİR"},
          Plus(english, {"É", "Ï", "İ"})},
         {"digits and marks", WordLanguage::English, {"R2D2", "X-RAY"}, Plus(english, {"-", "2"})},
         // Words no player could type are not the keyboard's to offer.
