@@ -50,6 +50,10 @@ public:
     // sounds. Null stops the music. A backend without sound only keeps nothing.
     virtual void PlayMusic(std::shared_ptr<MusicStream> /*stream*/, float /*volume*/) {}
 
+    // Asks for a new screen size (a script trying window shapes); the game hears of it as a
+    // Resize event. False when the machine cannot change it.
+    virtual bool SetScreenSize(int /*width*/, int /*height*/) { return false; }
+
     // Typed text arrives only while text input is on (shows the on-screen keyboard on phones).
     virtual void SetTextInput(bool on) = 0;
 
