@@ -312,6 +312,12 @@ async function main() {
     await tap(page, 'startButton');
     d = await waitFor(page, 'the round starts', (x) => x.board && x.board.currentState === 'move' && !x.ui.shown.includes('startGamePanel'));
     check('the start button starts the round', true);
+    // Level 1 opens with the first-level guide; this player skips it.
+    d = await waitFor(page, 'the first-level guide comes up', (x) => x.guide && x.guide.step === 0, 8000);
+    await shot(page, '05-guide');
+    await tap(page, 'guideSkipButton');
+    d = await waitFor(page, 'a tap skips the guide', (x) => x.guide.done && x.guide.step === null, 3000);
+    check('the first-level guide comes up, and a tap skips it', d.prefs.GuideDone === 1, d.prefs);
     const question = d.word.question;
 
     // A finger drag swaps two gems; three in a row break. The board may still be dealing, or
@@ -351,7 +357,7 @@ async function main() {
 
     const scroll = await page.evaluate(() => ({ x: scrollX, y: scrollY, zoom: visualViewport.scale }));
     check('the page itself neither scrolls nor zooms under the game', scroll.x === 0 && scroll.y === 0 && scroll.zoom === 1, scroll);
-    await shot(page, '05-after-swap');
+    await shot(page, '06-after-swap');
 
     // The answer, typed on the game's own keyboard.
     await tap(page, 'answerField');
@@ -369,14 +375,14 @@ async function main() {
     for (const letter of Array.from(question.normalize('NFC'))) await tap(page, `key${letter}`);
     d = await waitFor(page, `the keys type ${question}`, (x) => x.word.input === question, 3000);
     check(`the keys type the hidden word ${question}`, true);
-    await shot(page, '06-typed');
+    await shot(page, '07-typed');
     await tap(page, 'keySubmit');
     d = await waitFor(page, 'the submit key answers and the level is complete',
       (x) => x.round.isLevelCompleted && x.ui.shown.includes('roundCompleted'), 5000);
     check('the submit key answers: level complete, result panel up', true);
     check('the keyboard goes away with the solved word', !d.keyboard.shown);
     await sleep(1500); // the result's stars pop in
-    await shot(page, '07-result');
+    await shot(page, '08-result');
     d = await dump(page);
     const progress = { Lastlevel: d.prefs.Lastlevel, score: d.prefs['0_Score'], Diamond: d.prefs.Diamond };
     check('the progress is saved', progress.Lastlevel === 1 && progress.score > 0, progress);
@@ -387,7 +393,7 @@ async function main() {
     await page.setViewport({ ...phone, width: phone.height, height: phone.width });
     await sleep(300);
     const turned = await ask(page, 'screen');
-    await shot(page, '08-rotated');
+    await shot(page, '09-rotated');
     await page.setViewport(phone);
     await sleep(300);
     const back = await ask(page, 'screen');
@@ -401,7 +407,7 @@ async function main() {
     firstFrames.push(await firstFrameMs(page));
     d = await waitFor(page, 'the game comes back after a reload', (x) => x.scene === 'Main');
     check('a reload keeps the progress', d.prefs.Lastlevel === 1 && d.prefs['0_Score'] === progress.score &&
-      d.prefs.Diamond === progress.Diamond && d.prefs.Language === 'Tr', d.prefs);
+      d.prefs.Diamond === progress.Diamond && d.prefs.Language === 'Tr' && d.prefs.GuideDone === 1, d.prefs);
     check('the terms are not asked again', !d.privacy.termsShown, d.privacy);
     // And the player sees it: level 1 passed on the map, level 2 the one to play.
     await tap(page, 'mainStartButton');
@@ -410,7 +416,7 @@ async function main() {
     const first = d.levelMap.map && d.levelMap.map[0];
     check('the map shows level 1 passed with its stars, and level 2 to play',
       first && first.passed && first.stars > 0 && d.levelMap.activeButton === 2, { first, active: d.levelMap && d.levelMap.activeButton });
-    await shot(page, '09-reloaded-map');
+    await shot(page, '10-reloaded-map');
     // The map scrolls under a finger.
     const before = await ask(page, 'where mapButton1');
     const { width, height } = phone;
