@@ -191,13 +191,14 @@ function findSwaps(d) {
   return found;
 }
 
-// The board taking moves with the same gems over a few frames: no cascade under way.
+// The board at rest and taking moves with the same gems over a few frames. A chain of refills
+// on a small board can run for ten seconds and more, so the wait is generous.
 async function settled(page) {
   let last = '', calm = 0, d;
-  for (const until = Date.now() + 10000; Date.now() < until && calm < 4; await sleep(60)) {
+  for (const until = Date.now() + 40000; Date.now() < until && calm < 4; await sleep(60)) {
     d = await dump(page);
     const now = JSON.stringify(d.board.cells);
-    calm = d.board.currentState === 'move' && now === last ? calm + 1 : 0;
+    calm = d.board.currentState === 'move' && d.board.atRest !== false && now === last ? calm + 1 : 0;
     last = now;
   }
   if (calm < 4) throw new Error('the board never settled');
