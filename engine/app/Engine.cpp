@@ -103,6 +103,7 @@ void Engine::Frame(float dt) {
     auto events = std::move(injected_);
     injected_.clear();
     for (auto& e : platform_->PollEvents()) events.push_back(std::move(e));
+    if (!drawing_ && !events.empty() && scene_) LayoutUi(*scene_, platform_->ScreenSize());
     for (auto& e : events) {
         if (e.type == PlatformEvent::Type::Quit) {
             Services::quitRequested = true;
@@ -145,6 +146,7 @@ void Engine::Frame(float dt) {
         }
     }
     // 7.
+    if (!drawing_) return;
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
     platform_->Present(BuildDrawList());
 }

@@ -16,14 +16,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
 #include "game/scenes/GameScenes.h"
+#include "game/selfplay/SelfPlayMain.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr int kScreenWidth = 540;  // a phone's portrait shape
-constexpr int kScreenHeight = 960;
-
-std::string FindAssets(const std::string& requested, const char* argv0) {
+std::string FindAssetsDir(const std::string& requested, const char* argv0) {
     if (!requested.empty()) return requested;
     // Next to the binary first (an installed copy), then the source tree it was built from.
     std::error_code ec;
@@ -34,7 +31,12 @@ std::string FindAssets(const std::string& requested, const char* argv0) {
     return LEXIDROP_DEFAULT_ASSETS;
 }
 
+namespace {
+constexpr int kScreenWidth = 540;  // a phone's portrait shape
+constexpr int kScreenHeight = 960;
+
 int Run(int argc, char** argv) {
+    if (WantsSelfPlay(argc, argv)) return RunSelfPlay(argc, argv);
     std::string error;
     auto opts = engine::ParseCommandLine(argc, argv, error);
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "lexidrop";
@@ -43,14 +45,15 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::cout << engine::UsageText(program);
+        std::cout << engine::UsageText(program)
+                  << "  --selfplay ...   the self-playing player's balance run (--selfplay --help)\n";
         return 0;
     }
     if (opts->version) {
         std::cout << "Lexidrop " << LEXIDROP_VERSION << std::endl;
         return 0;
     }
-    const std::string assets = FindAssets(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
+    const std::string assets = FindAssetsDir(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
         std::cerr << program << ": assets folder not found: " << assets << std::endl;

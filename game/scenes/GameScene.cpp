@@ -54,7 +54,8 @@ void BuildGameScene(Scene& scene) {
     assets->templates = std::make_unique<GemTemplates>(pictures);
 
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
-    BuildSfxManager(*scene.Create("SfxManager"));
+    static const SfxClips silent;  // no clips: every source plays nothing
+    BuildSfxManager(*scene.Create("SfxManager"), GameSession::skipArtAndSound ? silent : SharedSfxClips());
 
     // The word's row is made first so that the hidden word is drawn before the board deals
     // its first gems (word gems only come while the word has letters left to open); its
