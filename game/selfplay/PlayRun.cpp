@@ -1,5 +1,6 @@
 #include "game/selfplay/PlayRun.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -25,7 +26,8 @@ uint64_t PlayerStream(uint64_t seed) { return seed * 0x9E3779B97F4A7C15ull + 0x6
 
 class Play {
 public:
-    Play(GameAdapter& seat, SelfPlayer& player, PlayResult& result) : seat_(seat), player_(player), r_(result) {}
+    Play(GameAdapter& seat, SelfPlayer& player, PlayResult& result, bool trace)
+        : seat_(seat), player_(player), r_(result), trace_(trace) {}
 
     void Run() {
         // A player reads the start panel, then presses start.
@@ -97,6 +99,7 @@ private:
 
     void Move(const SeenWord& word) {
         const SeenBoard board = seat_.Board();
+        if (trace_) Trace(board, word);
         int hand[kJokerKinds];
         for (int j = 0; j < kJokerKinds; ++j) hand[j] = seat_.JokersInHand(Joker(j));
         if (auto use = player_.ChooseJoker(board, word, seat_.TimeLeft(), r_.budget, hand)) {
@@ -105,13 +108,32 @@ private:
             ++r_.jokersUsed;
             return;
         }
+        if (word.OpenCount() > openAtLastMove_) movesWithoutLetter_ = 0;
+        openAtLastMove_ = word.OpenCount();
+        if (player_.LosesPatience(movesWithoutLetter_)) {
+            movesWithoutLetter_ = 0;
+            seat_.PressShuffle();
+            return;
+        }
         if (auto swap = player_.ChooseSwap(board)) {
+            ++movesWithoutLetter_;
             seat_.Drag(swap->from, swap->to);
             ++r_.moves;
             return;
         }
         // Nothing lines up anywhere: the shuffle button.
         seat_.PressShuffle();
+    }
+
+    // One line a move: the clock, the letters showing and where the word gems stand.
+    void Trace(const SeenBoard& board, const SeenWord& word) const {
+        std::string letters, gems;
+        for (const std::string& l : word.slots) letters += l.empty() ? "_" : l;
+        for (int y = board.height - 1; y >= 0; --y)
+            for (int x = 0; x < board.width; ++x)
+                if (board.At(x, y).piece == Piece::word) gems += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        std::fprintf(stderr, "move %3d  clock %6.1f s left  game time %6.1f s  word %s  word gems%s\n", r_.moves + 1,
+                     double(seat_.TimeLeft()), engine::Time::time, letters.c_str(), gems.empty() ? " none" : gems.c_str());
     }
 
     void TypeGuess() {
@@ -134,9 +156,12 @@ private:
     GameAdapter& seat_;
     SelfPlayer& player_;
     PlayResult& r_;
+    bool trace_;
     std::optional<double> readyAt_;
     float think_ = 0.f;
     int lookedAtOpen_ = -1;
+    int openAtLastMove_ = 0;
+    int movesWithoutLetter_ = 0;
     std::optional<double> guessAt_;
     std::optional<std::vector<std::string>> guess_;
 };
@@ -174,7 +199,7 @@ PlayResult PlayLevel(const PlayRequest& request) {
         if (!seat.InGame()) {
             result.stalled = true;
         } else {
-            Play(seat, player, result).Run();
+            Play(seat, player, result, request.trace).Run();
             if (request.watch) seat.Wait(3.f);  // the result panel, for the one watching
         }
     }

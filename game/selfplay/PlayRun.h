@@ -22,6 +22,8 @@ struct PlayRequest {
     // In a window at real speed, with the game's pictures and sounds, for a person to watch;
     // otherwise headless and as fast as the machine goes.
     bool watch = false;
+    // A line on stderr before every move: the clock, the letters, the word gems' cells.
+    bool trace = false;
 };
 
 struct PlayResult {

@@ -40,6 +40,7 @@ struct Options {
     double failBelow = -1;   // < 0: off
     std::optional<uint64_t> playSeed;
     bool watch = false;
+    bool trace = false;
     bool quiet = false;
     bool help = false;
 };
@@ -57,6 +58,7 @@ const char* kUsage =
     "  --think S          game seconds the player looks at the board before a move (default 1.5)\n"
     "  --typing S         game seconds per typed letter (default 0.35)\n"
     "  --jokers           the player may use the jokers in hand (two of each on a fresh save)\n"
+    "  --patience N       the player presses shuffle after N moves without a new letter (0: never)\n"
     "  --language L       Eng (default) or Tr: which word lists the hidden words come from\n"
     "  --frame S          game seconds per frame (default 1/30)\n"
     "  --report DIR       write levels.csv, levels.json, plays.csv and the plots there\n"
@@ -67,6 +69,7 @@ const char* kUsage =
     "  --play-seed N      play the first listed level once with this play seed (plays.csv lists\n"
     "                     every play's) and print what happened\n"
     "  --watch            with --play-seed: play it in a window at real speed\n"
+    "  --trace            with --play-seed: a line before every move (clock, letters, word gems)\n"
     "  --quiet            no progress bar and no table\n"
     "  --assets DIR       levels, word lists and texts (default: the built-in assets folder)\n"
     "Exit status: 0 done, 1 a level missed --check or --fail-below, 2 bad options, 3 a worker died.\n";
@@ -179,6 +182,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--typing") {
             if (!number(0, 5, d)) return std::nullopt;
             o.balance.player.secondsPerLetter = float(d);
+        } else if (a == "--patience") {
+            if (!whole(0, 1000, n)) return std::nullopt;
+            o.balance.player.patience = int(n);
         } else if (a == "--jokers") {
             o.balance.player.useJokers = true;
         } else if (a == "--language") {
@@ -208,6 +214,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.playSeed = n;
         } else if (a == "--watch") {
             o.watch = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a == "--assets") {
@@ -297,6 +305,7 @@ int WatchOrReplay(const Options& o, int level) {
     r.player.seed = *o.playSeed;
     r.dt = o.balance.dt;
     r.watch = o.watch;
+    r.trace = o.trace;
     const PlayResult p = PlayLevel(r);
     std::cout << "level " << (level + 1) << ", play seed " << p.seed << ": "
               << (p.stalled ? "stalled" : p.won ? "won" : "lost") << " after " << p.timeUsed << " of " << p.budget

@@ -26,6 +26,9 @@ struct PlayerSettings {
     float secondsPerLetter = 0.35f;
     // May pick jokers from the hand (the round starts with the first-run two of each).
     bool useJokers = false;
+    // Presses the shuffle button after this many moves without a new letter showing (0:
+    // never): a word gem can sit for long over a bottom row that nothing clears.
+    int patience = 8;
 };
 
 // A swap of two side neighbours that lines something up, with what it is worth to the player.
@@ -59,6 +62,10 @@ public:
                                                            const std::vector<std::vector<std::string>>& vocabulary);
     // Seconds to look at the board before the next move.
     float ThinkTime();
+    // Whether to shuffle instead of moving, after `movesWithoutLetter` fruitless moves.
+    bool LosesPatience(int movesWithoutLetter) const {
+        return settings_.patience > 0 && movesWithoutLetter >= settings_.patience;
+    }
 
 private:
     PlayerSettings settings_;
