@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Synth.h"
+#include "game/music/MusicComposer.h"
 #include "game/round/SfxClips.h"
 
 using namespace engine::synth;
@@ -45,3 +46,15 @@ static void BM_AdsrSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AdsrSecond)->Unit(benchmark::kMicrosecond);
+
+// Background music is made while it plays, on the audio thread: this is its share of a core,
+// one second of sound at the device's rate in 1024-frame pulls as SDL_mixer asks for them.
+static void BM_MusicSecond(benchmark::State& state) {
+    music::GenerativeMusic stream(state.range(0) ? music::GameStyle() : music::MenuStyle(), 5);
+    std::vector<float> buf(1024 * 2);
+    for (auto _ : state) {
+        for (int i = 0; i < 44100 / 1024; ++i) stream.Render(buf.data(), 1024, 44100);
+        benchmark::DoNotOptimize(buf.data());
+    }
+}
+BENCHMARK(BM_MusicSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -40,7 +40,7 @@ public:
         finder = scene_->Create("MatchFinder")->AddComponent<MatchFinder>();
         scene_->EndCreationBatch();
         Frame();
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
     }
 
     // Sets a cell's kind in place; what the finder and the deadlock test read.
@@ -110,7 +110,7 @@ void BM_CascadeSwapToRest(benchmark::State& state) {
         dragged->_swipeAngle = -90.f;
         state.ResumeTiming();
         dragged->MovePieces();
-        while (b->board->currentState != Board::BoardState::move) {
+        while (b->board->currentState() != Board::BoardState::move) {
             b->Frame();
             ++frames;
         }

@@ -18,6 +18,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -55,12 +57,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
 
 std::string UsageText(const std::string& program) {
     return "usage: " + program +
-           " [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--assets DIR] [--help] [--version]\n"
+           " [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--assets DIR] [--verbose] [--help] [--version]\n"
            "  --headless      no window and no audio device, fixed frame time\n"
            "  --script FILE   play a scenario script, then exit (0 passed, 1 an expect failed, 2 bad script)\n"
            "  --data-dir DIR  where the saved data lives (default: the user's data folder)\n"
            "  --seed N        seed every random draw\n"
-           "  --assets DIR    levels, word lists and texts (default: the built-in assets folder)\n";
+           "  --assets DIR    levels, word lists and texts (default: the built-in assets folder)\n"
+           "  --verbose       print information lines too, not only warnings and errors\n";
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
+    bool verbose = false;  // information lines on stderr too
     std::string script;   // empty: play interactively
     std::string dataDir;  // empty: the user's data folder
     std::optional<uint64_t> seed;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -124,6 +125,7 @@ void Engine::Frame(float dt) {
         // 3.-5.
         scene_->RunStarts();
         HandleUiKeys(*scene_);
+        HandleBackKey(*scene_);
         scene_->RunUpdates();
         scene_->RunRoutines();
         scene_->FlushDestroys();

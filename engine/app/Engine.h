@@ -23,7 +23,8 @@ struct AsyncLoad {
 // Owns the platform, the current scene and the frame loop. The order of one frame:
 //   1. input: platform events; a press goes to the UI first, else to the topmost world collider
 //   2. clock: scaled and unscaled time advance
-//   3. first-activation steps, the focused text field, per-frame steps
+//   3. first-activation steps, the focused text field, the back key (to the screen stack),
+//      per-frame steps
 //   4. timed routines and scheduled calls
 //   5. deferred destroys
 //   6. a finished scene load switches scenes

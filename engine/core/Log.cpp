@@ -12,6 +12,10 @@ bool& Echo() {
     static bool echo = true;
     return echo;
 }
+LogLevel& EchoLevel() {
+    static LogLevel least = LogLevel::Warning;
+    return least;
+}
 } // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {
@@ -19,7 +23,7 @@ void Log::Write(LogLevel level, const std::string& text) {
     auto& lines = Recent();
     if (lines.size() > 10000) lines.erase(lines.begin(), lines.begin() + 5000);
     lines.push_back({level, text});
-    if (Echo()) {
+    if (Echo() && int(level) >= int(EchoLevel())) {
         const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
@@ -34,5 +38,6 @@ std::vector<LogLine> Log::TakeRecent() {
     return out;
 }
 void Log::SetEcho(bool on) { Echo() = on; }
+void Log::SetEchoLevel(LogLevel least) { EchoLevel() = least; }
 
 } // namespace engine

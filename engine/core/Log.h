@@ -11,7 +11,9 @@ struct LogLine {
     std::string text;
 };
 
-// Every line goes to stderr and is kept until the next state dump takes it.
+// Every line is kept until the next state dump takes it. Warnings and errors are also echoed
+// to stderr; information lines only when the echo level asks for them (--verbose), so a
+// player's terminal stays quiet.
 class Log {
 public:
     static void Info(const std::string& text);
@@ -23,6 +25,8 @@ public:
     static std::vector<LogLine> TakeRecent();
     // Silences stderr echo (tests that provoke errors on purpose).
     static void SetEcho(bool on);
+    // The least level echoed to stderr; Warning unless set.
+    static void SetEchoLevel(LogLevel least);
 };
 
 } // namespace engine

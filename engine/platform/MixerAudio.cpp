@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -39,6 +40,40 @@ std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outR
     return out;
 }
 
+// Read by SDL_mixer's music hook on the audio thread; written under SDL_LockAudio.
+struct MixerAudio::Music {
+    std::shared_ptr<MusicStream> stream;
+    float volume = 0.f;
+    int rate = 44100;
+    unsigned short format = 0;
+    int channels = 2;
+    int duckFrames = 0;   // frames left at the ducked level
+    float gain = 1.f;     // current duck gain, glides to its target
+    std::vector<float> scratch;
+
+    static void Hook(void* self, Uint8* out, int bytes) { static_cast<Music*>(self)->Fill(out, bytes); }
+
+    void Fill(Uint8* out, int bytes) {
+        std::memset(out, 0, size_t(bytes));
+        if (!stream || format != AUDIO_S16SYS || channels != 2) return;
+        const int frames = bytes / int(2 * sizeof(Sint16));
+        scratch.assign(size_t(frames) * 2, 0.f);
+        stream->Render(scratch.data(), frames, rate);
+        auto* pcm = reinterpret_cast<Sint16*>(out);
+        // About 60 ms to duck and 400 ms to come back: the effect cuts through, the music breathes.
+        const float down = 1.f / (0.06f * float(rate)), up = 1.f / (0.4f * float(rate));
+        for (int i = 0; i < frames; ++i) {
+            const float target = duckFrames > 0 ? 0.55f : 1.f;
+            if (duckFrames > 0) --duckFrames;
+            gain += std::clamp(target - gain, -down, up);
+            for (int c = 0; c < 2; ++c) {
+                float v = std::clamp(scratch[size_t(i) * 2 + size_t(c)] * volume * gain, -1.f, 1.f);
+                pcm[i * 2 + c] = Sint16(std::lround(v * 32767.f));
+            }
+        }
+    }
+};
+
 struct MixerAudio::Sound {
     std::vector<Uint8> bytes;  // in the device's format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
@@ -60,11 +95,19 @@ MixerAudio::MixerAudio() {
     format_ = format;
     channels_ = channels;
     ownerOf_.assign(size_t(Mix_AllocateChannels(kChannels)), kNoOwner);
+    music_ = std::make_unique<Music>();
+    music_->rate = rate_;
+    music_->format = format_;
+    music_->channels = channels_;
+    if (format_ != AUDIO_S16SYS || channels_ != 2)
+        Log::Warning("Sound: the device is not 16-bit stereo; music stays silent");
+    Mix_HookMusic(&Music::Hook, music_.get());
     open_ = true;
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, sounds] : sounds_) FreeSounds(sounds);
     Mix_CloseAudio();
@@ -178,6 +221,19 @@ void MixerAudio::Play(int sourceId, const AudioClipPtr& clip, float pitch, float
     Mix_Volume(channel, int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, chunk, 0) < 0)
         Log::Warning("Sound: cannot play " + clip->name + ": " + Mix_GetError());
+    SDL_LockAudio();
+    music_->duckFrames = std::max(music_->duckFrames, int(0.25f * float(rate_)));
+    SDL_UnlockAudio();
+}
+
+void MixerAudio::PlayMusic(std::shared_ptr<MusicStream> stream, float volume) {
+    if (!open_) return;
+    std::shared_ptr<MusicStream> old;
+    SDL_LockAudio();
+    old = std::exchange(music_->stream, std::move(stream));
+    music_->volume = Clamp01(volume);
+    SDL_UnlockAudio();
+    // `old` goes here, off the audio thread.
 }
 
 void MixerAudio::Stop(int sourceId) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicStream.h"
 
 struct Mix_Chunk;
 
@@ -27,6 +28,9 @@ public:
     void Stop(int sourceId);
     bool Playing(int sourceId) const;
 
+    // The music under the voices; null stops it. Each voice started ducks it for a moment.
+    void PlayMusic(std::shared_ptr<MusicStream> stream, float volume);
+
 private:
     struct Sound;  // one converted chunk and the bytes it plays from
     struct ClipSounds {
@@ -47,6 +51,8 @@ private:
     std::map<const AudioClip*, ClipSounds> sounds_;
     std::map<int, int> channelOf_;  // source id -> mixer channel
     std::vector<int> ownerOf_;      // mixer channel -> source id, kNoOwner for none
+    struct Music;  // what the audio thread reads: the stream, its volume and the ducking
+    std::unique_ptr<Music> music_;
     int playsSinceSweep_ = 0;
     int nextSteal_ = 0;
 };

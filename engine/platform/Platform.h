@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -42,6 +43,10 @@ public:
     virtual void StopVoice(int sourceId) = 0;
     virtual bool VoicePlaying(int sourceId) const = 0;
     virtual bool audioAvailable() const = 0;
+
+    // One music stream at a time, mixed under the voices and ducked a little while a voice
+    // sounds. Null stops the music. A backend without sound only keeps nothing.
+    virtual void PlayMusic(std::shared_ptr<MusicStream> /*stream*/, float /*volume*/) {}
 
     // Typed text arrives only while text input is on (shows the on-screen keyboard on phones).
     virtual void SetTextInput(bool on) = 0;

@@ -110,6 +110,9 @@ public:
     void StopVoice(int sourceId) override { audio_->Stop(sourceId); }
     bool VoicePlaying(int sourceId) const override { return audio_->Playing(sourceId); }
     bool audioAvailable() const override { return audio_->available(); }
+    void PlayMusic(std::shared_ptr<MusicStream> stream, float volume) override {
+        audio_->PlayMusic(std::move(stream), volume);
+    }
 
     void SetTextInput(bool on) override {
         if (on) SDL_StartTextInput(); else SDL_StopTextInput();

@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalk.h"
 
@@ -140,7 +141,12 @@ SceneObject* HitTestUi(const Scene& scene, Vec2 p) {
         root.rect = (*it)->rootRect();
         root.frame = (*it)->rootFrame();
         // Scene objects are handed out as mutable everywhere; the walk only reads them.
-        if (const SceneObject* hit = HitWalk((*it)->object(), root, true, p)) return const_cast<SceneObject*>(hit);
+        if (const SceneObject* hit = HitWalk((*it)->object(), root, true, p)) {
+            // Under a modal screen the topmost thing under the pointer may be out of reach.
+            const ScreenStack* stack = ScreenStack::Of(scene);
+            if (stack && !stack->Reaches(*hit)) return nullptr;
+            return const_cast<SceneObject*>(hit);
+        }
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiSystem.h"
@@ -87,6 +88,7 @@ void DumpUi(const Scene& scene, nlohmann::json& dump) {
         }
     }
     dump["ui"] = {{"shown", shown}, {"texts", texts}, {"buttons", buttons}};
+    if (const ScreenStack* stack = ScreenStack::Of(scene)) dump["ui"]["stack"] = stack->Names();
 }
 
 std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrKey) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalk.h"
@@ -44,7 +45,11 @@ bool OnDown(Scene& scene, Vec2 p) {
     if (g.active && g.scene == &scene) CancelAll(scene);  // a release we never saw
     g = {};
     SceneObject* hit = HitTestUi(scene, p);
-    if (!hit) return false;
+    if (!hit) {
+        // A modal screen swallows the press: the world under it must not get it either.
+        const ScreenStack* stack = ScreenStack::Of(scene);
+        return stack && stack->HasModal();
+    }
     g = {&scene, true, p};
     if (SceneObject* target = uiwalk::ClickHandlerOf(hit)) {
         if (auto* b = target->GetComponent<UIButton>(); b && b->enabled()) b->BeginPress();
@@ -107,7 +112,8 @@ bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
 void HandleUiKeys(Scene& scene) {
     InputField* f = InputField::Focused();
     if (!f || &f->scene() != &scene) return;
-    if (!f->IsActiveAndEnabled()) {
+    const ScreenStack* stack = ScreenStack::Of(scene);
+    if (!f->IsActiveAndEnabled() || (stack && !stack->Reaches(f->object()))) {
         f->Unfocus();
         return;
     }

@@ -2,25 +2,23 @@
 #include "game/art/GemKinds.h"
 
 void PaintGem(engine::Painter& p, int kind) {
-    struct Range {
-        int first, count;
-        void (*paint)(engine::Painter&, int);
+    if (!InKindRange(kind)) return;
+    // One painter per themed set, in the order of GemSet; a kind is drawn as the member of
+    // its set the kind table says it is.
+    using SetPainter = void (*)(engine::Painter&, int);
+    static constexpr SetPainter bySet[kGemSetCount] = {
+        PaintChocolate, PaintDonut, PaintJewel,   PaintCandy,     PaintFruit, PaintFlower, PaintSky,
+        PaintDessert,   PaintCritter, PaintGummy, PaintHardCandy, PaintIce,   PaintLolly,
     };
-    static const Range ranges[] = {
-        {0, 4, PaintChocolate}, {4, 4, PaintDonut},  {8, 7, PaintJewel},   {15, 7, PaintCandy},
-        {22, 7, PaintFruit},    {29, 7, PaintFlower}, {36, 7, PaintSky},    {43, 7, PaintDessert},
-        {50, 7, PaintCritter},  {57, 12, PaintGummy}, {69, 4, PaintHardCandy}, {73, 4, PaintIce},
-        {77, 4, PaintLolly},
-    };
-    for (const Range& r : ranges)
-        if (kind >= r.first && kind < r.first + r.count) return r.paint(p, kind - r.first);
-    switch (kind) {
-        case kGemBomb: return PaintDynamite(p);
-        case kGemBombArt: return PaintSwirlLollipop(p);
-        case kGemBombFirework: return PaintRocket(p);
-        case kGemStone: return PaintStone(p);
-        case kGemStoneSabit: return PaintFixedStone(p);
-        case kGemWord: return PaintWordClosed(p);
+    const GemKind& k = kGemKinds[size_t(kind)];
+    if (k.set != GemSet::none) return bySet[int(k.set)](p, k.member);
+    switch (k.type) {
+        case GemType::bomb: return PaintDynamite(p);
+        case GemType::bombArt: return PaintSwirlLollipop(p);
+        case GemType::bombFirework: return PaintRocket(p);
+        case GemType::stone: return PaintStone(p);
+        case GemType::stoneSabit: return PaintFixedStone(p);
+        case GemType::word: return PaintWordClosed(p);
         default: return;
     }
 }

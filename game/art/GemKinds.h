@@ -1,21 +1,20 @@
 #pragma once
 #include <string_view>
-#include <vector>
 
-// The gem kinds in their declared order (0-80 ordinary, then the special kinds), and the
-// themed families the ordinary ones come in. Each family has its own shapes and colours.
-constexpr int kGemKindCount = 87;
-constexpr int kOrdinaryGemKinds = 81;
-constexpr int kGemBomb = 81, kGemBombArt = 82, kGemBombFirework = 83, kGemStone = 84, kGemStoneSabit = 85,
-              kGemWord = 86;
+#include "game/data/GemKinds.h"
+
+// The art speaks kind numbers; the names and the themed sets come from the one kind table
+// in game/data, so a picture's name is always its kind's name and each set is drawn in the
+// style of its own painter.
+constexpr int kGemKindCount = kGemTypeCount;
+constexpr int kOrdinaryGemKinds = kGemSets[kGemSetCount - 1].first + kGemSets[kGemSetCount - 1].count;
+constexpr int kGemBomb = int(GemType::bomb), kGemBombArt = int(GemType::bombArt),
+              kGemBombFirework = int(GemType::bombFirework), kGemStone = int(GemType::stone),
+              kGemStoneSabit = int(GemType::stoneSabit), kGemWord = int(GemType::word);
 
 // "" for values outside 0..86.
-std::string_view GemKindName(int kind);
+constexpr std::string_view GemKindName(int kind) { return InKindRange(kind) ? kGemKinds[size_t(kind)].name : ""; }
 
-struct GemFamily {
-    std::string_view name;
-    int first;
-    int count;
-};
-// Ordinary kinds only, in kind order.
-const std::vector<GemFamily>& GemFamilies();
+// The ordinary kinds' sets, in kind order: `name`, `first` and `count` of each.
+using GemFamily = GemSetRange;
+constexpr const std::array<GemSetRange, kGemSetCount>& GemFamilies() { return kGemSets; }

@@ -68,7 +68,7 @@ void Board::ReadLevel() {
 
 void Board::Start() {
     if (engine::SceneObject* cam = scene().Find("Main Camera")) _mainCam = cam->GetComponent<engine::Camera>();
-    allGems.Resize(width, height, nullptr);
+    grid_.Resize(width, height, nullptr);
     if (isAutoGem) {
         ToDoGemList();
     } else {
@@ -77,6 +77,14 @@ void Board::Start() {
     Setup();
     FitBackground();
 }
+
+// ---- holds --------------------------------------------------------------------------------
+
+void Board::AddHold(InputHold hold) { holds_ |= 1u << unsigned(hold); }
+
+void Board::RemoveHold(InputHold hold) { holds_ &= ~(1u << unsigned(hold)); }
+
+bool Board::HasHold(InputHold hold) const { return (holds_ & (1u << unsigned(hold))) != 0; }
 
 void Board::DumpState(nlohmann::json& dump) const {
     using nlohmann::json;
@@ -99,7 +107,11 @@ void Board::DumpState(nlohmann::json& dump) const {
     b["width"] = width;
     b["height"] = height;
     b["level"] = level;
-    b["currentState"] = std::string(BoardStateName(currentState));
+    b["currentState"] = std::string(BoardStateName(currentState()));
+    json holds = json::array();
+    for (int h = 0; h < kInputHoldCount; ++h)
+        if (HasHold(InputHold(h))) holds.push_back(std::string(InputHoldName(InputHold(h))));
+    b["holds"] = std::move(holds);
     b["currentJokerState"] = std::string(JokerStateName(currentJokerState));
     b["shuffleStart"] = shuffleStart;
     b["cells"] = perCell([this](int x, int y) -> json {
@@ -271,6 +283,14 @@ void Board::SpawnGem(Cell pos, const GemTemplate* gemToSpawn) {
 }
 
 Gem* Board::CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start) {
+    if (!grid_.InBounds(pos)) {
+        engine::Log::Error("Board: no cell " + CellText(pos.x, pos.y) + " for a new gem; none is made");
+        return nullptr;
+    }
+    if (grid_.Get(pos)) {
+        engine::Log::Error("Board: a new gem for " + CellText(pos.x, pos.y) + " found the cell taken; the old gem goes");
+        RemoveGem(pos);
+    }
     engine::SceneObject* o = scene().Instantiate(tmpl->tmpl, object().TransformPoint(start), &object());
     o->SetName("Gem - " + CellText(pos.x, pos.y));
     Gem* g = o->GetComponent<Gem>();
@@ -279,9 +299,72 @@ Gem* Board::CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start) {
         scene().Destroy(o);
         return nullptr;
     }
-    allGems.Set(pos, g);
+    grid_.Set(pos, g);
     g->SetupGem(pos, this);
     return g;
+}
+
+void Board::MoveGem(Gem* gem, Cell to) {
+    if (!gem || !grid_.InBounds(to) || grid_.Get(to) || grid_.Get(gem->posIndex) != gem) {
+        engine::Log::Error("Board: a gem cannot move to " + CellText(to.x, to.y) + "; it stays");
+        return;
+    }
+    grid_.Set(gem->posIndex, nullptr);
+    gem->posIndex = to;
+    grid_.Set(to, gem);
+}
+
+Gem* Board::SwapGems(Gem* gem, Cell with) {
+    if (!gem || grid_.Get(gem->posIndex) != gem || !grid_.InBounds(with)) return nullptr;
+    if (lockTiles.Get(gem->posIndex) || lockTiles.Get(with)) return nullptr;
+    Gem* other = grid_.Get(with);
+    if (!other || !other->Swappable()) return other;
+    const Cell from = gem->posIndex;
+    gem->posIndex = with;
+    other->posIndex = from;
+    grid_.Set(with, gem);
+    grid_.Set(from, other);
+    return other;
+}
+
+void Board::UndoSwap(Gem* gem, Gem* other) {
+    if (!HoldsGem(gem) || !HoldsGem(other)) {
+        engine::Log::Warning("Board: a swap to undo has lost a gem; the board keeps it as it stands");
+        return;
+    }
+    const Cell back = gem->previousPos;
+    if (grid_.Get(back) != other) {
+        engine::Log::Warning("Board: a swap to undo finds its cells changed; the board keeps it as it stands");
+        return;
+    }
+    other->posIndex = gem->posIndex;
+    gem->posIndex = back;
+    grid_.Set(other->posIndex, other);
+    grid_.Set(back, gem);
+}
+
+// The one place a gem leaves the grid; whoever calls it has done what the leaving means.
+void Board::TakeOff(Cell pos) {
+    Gem* g = grid_.Get(pos);
+    if (!g) return;
+    grid_.Set(pos, nullptr);
+    scene().Destroy(&g->object());
+}
+
+void Board::RemoveGem(Cell pos) { TakeOff(pos); }
+
+void Board::ClearGems() {
+    for (int x = 0; x < grid_.width(); ++x)
+        for (int y = 0; y < grid_.height(); ++y) TakeOff({x, y});
+    grid_.Resize(width, height, nullptr);
+}
+
+bool Board::HoldsGem(const Gem* gem) const {
+    if (!gem) return false;
+    for (int x = 0; x < grid_.width(); ++x)
+        for (int y = 0; y < grid_.height(); ++y)
+            if (grid_.Get(x, y) == gem) return true;
+    return false;
 }
 
 bool Board::MatchesAt(Cell postToCheck, GemType kind) const {

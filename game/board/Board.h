@@ -51,10 +51,13 @@ public:
     std::vector<const GemTemplate*> gemsAll;
     std::vector<const GemTemplate*> gemsAllY, gemsAllZ, gemsAllC;
     std::vector<const GemTemplate*> gemsAllList;
-    Grid<Gem*> allGems;
+    // The gem standing in each cell. Only the board writes it (the operations under "the
+    // grid's one writer"); everyone else reads.
+    const Grid<Gem*>& allGems = grid_;
     float gemSpeed = 8.f;
     MatchFinder* matchFind = nullptr;
-    BoardState currentState = BoardState::wait;
+    // The input gate, worked out from the holds: `wait` while any is held, else `move`.
+    BoardState currentState() const { return holds_ ? BoardState::wait : BoardState::move; }
     JokerState currentJokerState = JokerState::passive;
     const GemTemplate* bomb[3] = {nullptr, nullptr, nullptr};
     const GemTemplate* wordGem = nullptr;
@@ -76,9 +79,40 @@ public:
     Grid<BackgroundTile*> breakableTiles, lockTiles, concreteTiles;
     std::vector<TileType> tileLayout;
 
+    // --- why the board refuses input ------------------------------------------------------
+    // Each hold has one owner (BoardState.h says who); adding a hold already held, or taking
+    // away one not held, changes nothing.
+    void AddHold(InputHold hold);
+    void RemoveHold(InputHold hold);
+    bool HasHold(InputHold hold) const;
+
+    // --- the grid's one writer --------------------------------------------------------------
+    // Every gem on the board stands in exactly one cell, and its posIndex names that cell.
+    //
+    // A copy of the template starting at `start` (board units), named after its cell, standing
+    // in allGems[pos] and set up; null (and logged) for a template that makes no gem.
+    Gem* CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start);
+    // The gem takes the empty cell `to`; it glides there by itself.
+    void MoveGem(Gem* gem, Cell to);
+    // A drag of `gem` onto the cell `with`: the two trade cells unless a lock stands on either
+    // cell or the other gem is a fixed stone. Gives the gem standing in `with` (null when
+    // there is none or a lock forbids the swap); the dragged gem's posIndex says where it
+    // stands now.
+    Gem* SwapGems(Gem* gem, Cell with);
+    // Sends a swap back: `gem` to its previousPos, `other` to the cell `gem` leaves.
+    void UndoSwap(Gem* gem, Gem* other);
+    // Takes the gem off without a trace: no effect, no diamonds (a joker's spot, a script).
+    void RemoveGem(Cell pos);
+    // Every gem off, and the grid sized to the board.
+    void ClearGems();
+    // The gem stands on this board. Safe with a pointer to a gem that is gone.
+    bool HoldsGem(const Gem* gem) const;
+
     // --- engine steps ----------------------------------------------------------------------
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void DumpState(nlohmann::json& dump) const override;
 
     // --- construction ----------------------------------------------------------------------
@@ -91,18 +125,18 @@ public:
     void GenerateConcreteTiles();
     void SpawnGem(Cell pos, const GemTemplate* gemToSpawn);
     bool MatchesAt(Cell postToCheck, GemType kind) const;
-    // A copy of the template starting at `start` (board units), named after its cell, standing
-    // in allGems[pos] and set up; null (and logged) for a template that makes no gem.
-    Gem* CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start);
 
     // --- clearing, gravity and refill -------------------------------------------------------
+    // Destroys the listed gems and starts the cascade with the board held (a swap's match).
     void DestroyMatches();
     void DestroyMatchedGemAt(Cell pos);
     void DamageConcrete(int column, int row);
-    engine::Routine DecreaseRowCo2();
-    engine::Routine FillBoardCo();
+    // The cascade's stages, each awaited in turn by CascadeCo.
+    engine::Routine DecreaseRowCo2();  // gravity, then 0.3 s
+    engine::Routine FillBoardCo();     // 0.4 s, refill, 0.4 s, match finding, 0.4 s
     void RefillBoard();
-    void CheckMisplacedGems();
+    // A cascade is running (held or open).
+    bool CascadeRunning() const { return cascade_ != 0; }
 
     // --- deadlock and shuffle ---------------------------------------------------------------
     void ShuffleCheck();
@@ -133,6 +167,9 @@ public:
     engine::Routine DestroyLolSpriteObj(engine::SceneObject* effect);
     engine::Routine DestroyFireworkSpriteObj(engine::SceneObject* effect);
 
+    // Shuffles in a row that found no move before the board redraws gems to make one.
+    static constexpr int kShufflesBeforeRedraw = 3;
+
     // Waits of the cascade and lifetimes of the bursts, in seconds.
     static constexpr float kGravityWait = 0.3f;
     static constexpr float kRefillWait = 0.4f;
@@ -154,10 +191,17 @@ private:
     const GemTemplate* DrawGemTemplate() const;
 
     // Cascade helpers.
+    enum class CascadeFrom { Fall, Refill };
+    // Starts the one cascade; a cascade already running gives way to it (its holes are
+    // the new one's to fill).
+    void StartCascade(CascadeFrom from, bool holdInput);
+    engine::Routine CascadeCo(CascadeFrom from);
+    void EndCascade();
+    void DestroyListedGems();
     void ApplyGravity();
-    bool SwapSettling() const;
     size_t FindMatchesNow();
-    void ReseatStrayGems();
+    bool RedrawForAMove();
+    void TakeOff(Cell pos);
     std::vector<Gem*> LiveGems() const;
     bool IsLiveObject(const engine::SceneObject* o) const;
     void PlaceEffect(const engine::Template& tmpl, Cell pos);
@@ -173,8 +217,16 @@ private:
     void SpendHint();
     void SendLetterToSlot(Cell pos, Gem* wordGemToSend);
 
-    // Taken by every destruction and every refill cycle; only the newest cycle may end a
-    // cascade (BoardCascade.cpp).
-    uint64_t cascadeToken_ = 0;
+    Grid<Gem*> grid_;
+    // The one running cascade, whether it holds the board, and whether hiding the board cut
+    // it short (it picks up again when the board is shown).
+    RoutineId cascade_ = 0;
+    bool cascadeHolds_ = false;
+    bool cascadeCut_ = false;
+    size_t matchesFound_ = 0;
+    // Cascades in a row that ended in a shuffle finding no move.
+    int shufflesWithoutMove_ = 0;
+    // One bit per InputHold; a new board is not started yet.
+    uint32_t holds_ = 1u << unsigned(InputHold::NotStarted);
     bool warnedNoTemplates_ = false;
 };

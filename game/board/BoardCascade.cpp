@@ -10,11 +10,10 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
 
-// ---- which gems are really there ----------------------------------------------------------
+// ---- bookkeeping --------------------------------------------------------------------------
 
-// A list of matches can outlive its gems (another cascade, a joker or a refill may have taken
-// them), so pointers are only ever compared against the gems that still exist, never
-// followed blindly.
+// Every live gem object of the scene that is this board's or nobody's yet: what the state
+// dump counts, so that a gem left behind by a fault shows up there.
 std::vector<Gem*> Board::LiveGems() const {
     std::vector<Gem*> out;
     for (Gem* g : scene().FindObjectsOfType<Gem>(true))
@@ -43,14 +42,22 @@ void Board::PlaceEffect(const engine::Template& tmpl, Cell pos) {
 // ---- clearing -----------------------------------------------------------------------------
 
 void Board::DestroyMatches() {
+    DestroyListedGems();
+    StartCascade(CascadeFrom::Fall, true);
+}
+
+void Board::DestroyListedGems() {
     destroyTrailList.clear();
     if (!matchFind) {
         engine::Log::Error("Board: no match finder; nothing is destroyed");
-        StartRoutine(DecreaseRowCo2());
         return;
     }
-    std::unordered_set<const Gem*> live;
-    for (Gem* g : LiveGems()) live.insert(g);
+    // A list can outlive some of its gems (a joker placed on one while an open cascade
+    // waited): only gems still standing on the board are looked at, the rest passed over.
+    std::unordered_set<const Gem*> standing;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (const Gem* g = allGems.Get(x, y)) standing.insert(g);
 
     enum class Line { none, horizontal, vertical };
     std::optional<GemType> groupKind;
@@ -58,7 +65,7 @@ void Board::DestroyMatches() {
     const std::vector<Gem*>& matches = matchFind->currentMatches;
     for (size_t i = 0; i < matches.size(); ++i) {
         Gem* g = matches[i];
-        if (!live.count(g)) continue;
+        if (!standing.count(g)) continue;
         if (!groupKind) groupKind = g->type;
         if (g->type != *groupKind) {
             DestroyTrailBaslat();
@@ -89,7 +96,6 @@ void Board::DestroyMatches() {
     }
     if (destroyTrailList.size() >= 2) DestroyTrailBaslat();
     destroyTrailList.clear();  // its gems are gone at the end of this frame
-    StartRoutine(DecreaseRowCo2());
 }
 
 void Board::DestroyMatchedGemAt(Cell pos) {
@@ -114,8 +120,7 @@ void Board::DestroyMatchedGemAt(Cell pos) {
     PlaceEffect(g->destroyEffect, pos);
     if (g->type == GemType::word) SendLetterToSlot(pos, g);
     CreditDiamonds(g->scoreDestroy);
-    scene().Destroy(&g->object());
-    allGems.Set(pos, nullptr);
+    TakeOff(pos);
 }
 
 void Board::DamageConcrete(int column, int row) {
@@ -131,14 +136,89 @@ void Board::DamageConcrete(int column, int row) {
     if (row < height - 1) hit(column, row + 1);
 }
 
-// ---- gravity and refill -------------------------------------------------------------------
+// ---- the cascade --------------------------------------------------------------------------
 
-// A gem only ever runs a routine while it settles a swap; moving gems under a swap that is
-// still settling would leave its undo pointing at cells the gems no longer hold.
-bool Board::SwapSettling() const {
-    for (const Gem* g : LiveGems())
-        if (g->board == this && g->RunningRoutineCount() > 0) return true;
-    return false;
+// There is one cascade at a time. The hint's runs with the board open, so a swap's match, a
+// shuffle or another hint can start a cascade while it runs: the newer one takes over, and
+// because gravity and refill look at the whole board, the older one's holes fill with it.
+void Board::StartCascade(CascadeFrom from, bool holdInput) {
+    // A cascade that takes over from one holding the board holds it too.
+    const bool takesOverHeld = cascade_ != 0 && cascadeHolds_;
+    if (cascade_) StopRoutine(cascade_);
+    cascade_ = 0;
+    cascadeCut_ = false;
+    cascadeHolds_ = holdInput || takesOverHeld;
+    if (cascadeHolds_) AddHold(InputHold::Cascade);
+    cascade_ = StartRoutine(CascadeCo(from));
+}
+
+// The stages top to bottom: gravity, refill, match finding, and again while anything lined
+// up. A swap settling over the board is waited for before its gems are cleared or moved.
+engine::Routine Board::CascadeCo(CascadeFrom from) {
+    if (from == CascadeFrom::Fall) co_await DecreaseRowCo2();
+    for (;;) {
+        co_await FillBoardCo();
+        if (HasHold(InputHold::Swap)) {
+            // It either matches, which starts a newer cascade in place of this one, or is
+            // undone, after which the board is looked at again as it then stands.
+            auto swapSettled = [this] { return !HasHold(InputHold::Swap); };
+            co_await engine::WaitUntil(swapSettled);
+            matchesFound_ = FindMatchesNow();
+        }
+        if (matchesFound_ == 0) break;
+        DestroyListedGems();
+        co_await DecreaseRowCo2();
+    }
+    EndCascade();
+}
+
+void Board::EndCascade() {
+    cascade_ = 0;
+    cascadeHolds_ = false;
+    ShuffleCheck();
+    if (!shuffleStart) shufflesWithoutMove_ = 0;
+    RemoveHold(InputHold::Cascade);
+    if (!shuffleStart) return;
+    if (shufflesWithoutMove_ >= kShufflesBeforeRedraw) {
+        // No arrangement of the gems that may move has a move: the board makes one.
+        shufflesWithoutMove_ = 0;
+        if (RedrawForAMove()) {
+            StartCascade(CascadeFrom::Refill, true);
+        } else {
+            engine::Log::Warning("Board: no move can be made on this board; it is handed back as it stands");
+        }
+        return;
+    }
+    ++shufflesWithoutMove_;
+    ShuffleBoard();
+}
+
+engine::Routine Board::DecreaseRowCo2() {
+    ApplyGravity();
+    co_await engine::WaitForSeconds{kGravityWait};
+}
+
+engine::Routine Board::FillBoardCo() {
+    co_await engine::WaitForSeconds{kRefillWait};
+    RefillBoard();
+    co_await engine::WaitForSeconds{kFindWait};
+    matchesFound_ = FindMatchesNow();
+    co_await engine::WaitForSeconds{kSettleWait};
+}
+
+// Hiding the board (a time-out puts it away) stops its routines; a cascade cut short that
+// way picks up again at its refill when the board comes back, so no hole stays open.
+void Board::OnDisable() {
+    if (cascade_ && !IsRoutineRunning(cascade_)) {
+        cascade_ = 0;
+        cascadeCut_ = true;
+    }
+}
+
+void Board::OnEnable() {
+    if (!cascadeCut_) return;
+    engine::Log::Info("Board: the cascade cut short by hiding the board goes on");
+    StartCascade(CascadeFrom::Refill, cascadeHolds_);
 }
 
 void Board::ApplyGravity() {
@@ -148,51 +228,12 @@ void Board::ApplyGravity() {
             for (int k = y + 1; k < height; ++k) {
                 Gem* g = allGems.Get(x, k);
                 if (!g) continue;
-                g->posIndex.y = y;
-                allGems.Set(x, y, g);
-                allGems.Set(x, k, nullptr);
+                MoveGem(g, {x, y});
                 if (g->type == GemType::word && y == 0) g->isWordGo = true;
                 break;
             }
         }
     }
-}
-
-engine::Routine Board::DecreaseRowCo2() {
-    ++cascadeToken_;  // whatever an older refill cycle found is out of date now
-    ApplyGravity();
-    co_await engine::WaitForSeconds{kGravityWait};
-    StartRoutine(FillBoardCo());
-}
-
-// Two cascades can overlap (the hint's runs with the board open, and the player may swap
-// meanwhile). Every destruction and every new cycle takes a new token; a cycle whose token is
-// no longer the newest still refills, so its holes fill on time, but leaves finding,
-// destroying and ending the cascade to the newest one, which refills and looks after it.
-engine::Routine Board::FillBoardCo() {
-    const uint64_t token = ++cascadeToken_;
-    co_await engine::WaitForSeconds{kRefillWait};
-    RefillBoard();
-    co_await engine::WaitForSeconds{kFindWait};
-    if (token != cascadeToken_) co_return;
-    size_t found = FindMatchesNow();
-    co_await engine::WaitForSeconds{kSettleWait};
-    if (token != cascadeToken_) co_return;
-    if (SwapSettling()) {
-        // The swap either matches, which starts a newer cycle, or is undone, after which the
-        // board is looked at again as it then stands.
-        auto settledOrSuperseded = [this, token] { return token != cascadeToken_ || !SwapSettling(); };
-        co_await engine::WaitUntil(settledOrSuperseded);
-        if (token != cascadeToken_) co_return;
-        found = FindMatchesNow();
-    }
-    if (found > 0) {
-        DestroyMatches();
-        co_return;
-    }
-    ShuffleCheck();
-    currentState = BoardState::move;
-    if (shuffleStart) ShuffleBoard();
 }
 
 size_t Board::FindMatchesNow() {
@@ -205,49 +246,7 @@ size_t Board::FindMatchesNow() {
 }
 
 void Board::RefillBoard() {
-    ReseatStrayGems();
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
             if (!allGems.Get(x, y) && !blankSpaces.Get(x, y)) SpawnGem({x, y}, DrawGemTemplate());
-    CheckMisplacedGems();
-}
-
-// Before new gems come in, the grid is made to agree with the gems themselves: a cell that
-// names a gem which has gone, or which belongs elsewhere, is let go, and a gem that no cell
-// names but whose own cell is free gets that cell back rather than being replaced.
-void Board::ReseatStrayGems() {
-    const std::vector<Gem*> live = LiveGems();
-    const std::unordered_set<const Gem*> liveSet(live.begin(), live.end());
-    std::unordered_set<const Gem*> named;
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            Gem* g = allGems.Get(x, y);
-            if (!g) continue;
-            if (!liveSet.count(g) || g->posIndex != Cell{x, y} || named.count(g)) {
-                allGems.Set(x, y, nullptr);
-                continue;
-            }
-            named.insert(g);
-        }
-    }
-    for (Gem* g : live) {
-        if (named.count(g) || g->board != this) continue;
-        const Cell c = g->posIndex;
-        if (allGems.InBounds(c) && !blankSpaces.Get(c) && !allGems.Get(c)) {
-            allGems.Set(c, g);
-            named.insert(g);
-        }
-    }
-}
-
-// Only gems this board has set up are its to remove; one that no cell names is a leftover.
-void Board::CheckMisplacedGems() {
-    std::unordered_set<const Gem*> named;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            if (const Gem* g = allGems.Get(x, y)) named.insert(g);
-    for (Gem* g : LiveGems()) {
-        if (g->board != this || named.count(g)) continue;
-        scene().Destroy(&g->object());
-    }
 }

@@ -17,8 +17,7 @@ void Board::DestroyAndPutBomb(Cell pos) {
     jokerIndex = index;
     if (Gem* g = allGems.Get(pos)) {
         PlaceEffect(g->destroyEffect, pos);
-        scene().Destroy(&g->object());
-        allGems.Set(pos, nullptr);
+        TakeOff(pos);
         NewBomb(pos, bomb[jokerIndex]);
     }
     CancelJoker();
@@ -92,8 +91,7 @@ void Board::DestroyMatchedGemAtWord(Cell pos) {
         if (looks.size() > 2) looks[2]->SetActive(true);
         PlaceEffect(g->destroyEffect, pos);
         if (g->type == GemType::word) SendLetterToSlot(pos, g);
-        scene().Destroy(&g->object());
-        allGems.Set(pos, nullptr);
+        TakeOff(pos);
     }
-    StartRoutine(DecreaseRowCo2());
+    StartCascade(CascadeFrom::Fall, false);
 }

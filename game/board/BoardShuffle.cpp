@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,10 +32,7 @@ constexpr MovePattern kMovePatterns[] = {
 };
 
 // Specials, stones and word gems (81..86) never count towards a move.
-bool ConsideredForMoves(GemType t) { return static_cast<int>(t) < static_cast<int>(GemType::bomb); }
-
-// Stones, fixed stones and word gems (84..86) keep their cells through a shuffle.
-bool StaysInPlace(GemType t) { return static_cast<int>(t) >= static_cast<int>(GemType::stone); }
+bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }
 } // namespace
 
 void Board::ShuffleCheck() {
@@ -77,8 +77,7 @@ void Board::ShuffleCheck() {
 
 void Board::ShuffleBoard() {
     engine::Log::Info("shuffle start");
-    if (currentState == BoardState::wait) return;
-    currentState = BoardState::wait;
+    if (currentState() == BoardState::wait) return;
 
     auto dealable = [this](int x, int y) { return !blankSpaces.Get(x, y) && !concreteTiles.Get(x, y); };
     std::vector<Gem*> pile;
@@ -87,7 +86,7 @@ void Board::ShuffleBoard() {
             Gem* g = allGems.Get(x, y);
             if (!g || !dealable(x, y) || StaysInPlace(g->type)) continue;
             pile.push_back(g);
-            allGems.Set(x, y, nullptr);
+            grid_.Set(x, y, nullptr);
         }
     }
 
@@ -105,9 +104,120 @@ void Board::ShuffleBoard() {
                     k = engine::Random::Range(0, count);
             Gem* g = pile[size_t(k)];
             g->SetupGem(cell, this);
-            allGems.Set(cell, g);
+            grid_.Set(cell, g);
             pile.erase(pile.begin() + k);
         }
     }
-    StartRoutine(FillBoardCo());
+    StartCascade(CascadeFrom::Refill, true);
+}
+
+// ---- when no shuffle can help ----------------------------------------------------------------
+
+namespace {
+// A run of three or more through `c` along either line, with `kindAt` giving each cell's kind
+// (nullopt where there is no gem).
+bool RunThrough(Cell c, const std::function<std::optional<GemType>(Cell)>& kindAt) {
+    const std::optional<GemType> k = kindAt(c);
+    if (!k || !FormsRuns(*k)) return false;
+    for (const Cell d : {Cell{1, 0}, Cell{0, 1}}) {
+        int n = 1;
+        for (Cell p{c.x + d.x, c.y + d.y}; kindAt(p) == k; p = {p.x + d.x, p.y + d.y}) ++n;
+        for (Cell p{c.x - d.x, c.y - d.y}; kindAt(p) == k; p = {p.x - d.x, p.y - d.y}) ++n;
+        if (n >= 3) return true;
+    }
+    return false;
+}
+} // namespace
+
+// Stones, fixed stones and word gems keep their cells through a shuffle, so a board can have
+// no arrangement of its movable gems with a move in it; shuffling it again would go on for
+// ever. Instead the board redraws as few gems as it takes to lay one move: a pair, the cell
+// after it, and a gem of the pair's kind beside that cell, with no run ready-made. Ordinary
+// and special gems are redrawn first; stones only when there is no other room. Word gems are
+// never touched: they carry letters of the hidden word.
+bool Board::RedrawForAMove() {
+    std::vector<const GemTemplate*> kinds;
+    auto addKind = [&kinds](const GemTemplate* t) {
+        if (!t || !IsOrdinary(t->type)) return;
+        for (const GemTemplate* k : kinds)
+            if (k->type == t->type) return;
+        kinds.push_back(t);
+    };
+    for (const GemTemplate* t : gems) addKind(t);
+    const size_t levelKinds = kinds.size();
+    for (const GemTemplate* t : gemsAllList) addKind(t);
+    for (const GemTemplate* t : gemsAll) addKind(t);
+    if (kinds.empty()) {
+        engine::Log::Error("Board: no ordinary gem kind to redraw with; the board stays without a move");
+        return false;
+    }
+    // The level's own kinds in a random order, then the others as they come.
+    for (size_t i = levelKinds; i > 1; --i)
+        std::swap(kinds[i - 1], kinds[size_t(engine::Random::Range(0, int(i)))]);
+
+    auto onBoard = [this](Cell c) { return allGems.InBounds(c) && !blankSpaces.Get(c); };
+    auto redrawable = [this, &onBoard](Cell c, bool stonesToo) {
+        const Gem* g = allGems.Get(c);
+        if (!onBoard(c) || !g || g->type == GemType::word) return false;
+        return stonesToo || (g->type != GemType::stone && g->type != GemType::stoneSabit);
+    };
+
+    const int cells = width * height;
+    const int first = cells > 0 ? engine::Random::Range(0, cells) : 0;
+    for (const bool stonesToo : {false, true}) {
+        for (int i = 0; i < cells; ++i) {
+            const int at = (first + i) % cells;
+            const Cell p1{at / height, at % height};
+            for (const Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+                for (const int side : {1, -1}) {
+                    const Cell p2{p1.x + d.x, p1.y + d.y};
+                    const Cell f{p1.x + 2 * d.x, p1.y + 2 * d.y};
+                    const Cell m{f.x + side * d.y, f.y + side * d.x};  // beside f, across the line
+                    if (!redrawable(p1, stonesToo) || !redrawable(p2, stonesToo) || !redrawable(m, stonesToo))
+                        continue;
+                    const Gem* free = allGems.Get(f);
+                    if (!onBoard(f) || !free || lockTiles.Get(f) || lockTiles.Get(m)) continue;
+                    const bool freeStays = free->Swappable();
+                    if (!freeStays && !redrawable(f, stonesToo)) continue;
+                    for (const GemTemplate* k : kinds) {
+                        const GemTemplate* j = nullptr;
+                        std::vector<std::pair<Cell, const GemTemplate*>> plan{{p1, k}, {p2, k}, {m, k}};
+                        auto kindAt = [this, &plan](Cell c) -> std::optional<GemType> {
+                            for (const auto& [cell, t] : plan)
+                                if (cell == c && t) return t->type;
+                            if (const Gem* g = allGems.Get(c)) return g->type;
+                            return std::nullopt;
+                        };
+                        if (freeStays && free->type == k->type) continue;  // the pair's line would be ready-made
+                        if (!freeStays) {
+                            for (const GemTemplate* other : kinds) {
+                                if (other->type == k->type) continue;
+                                plan.push_back({f, other});
+                                if (!RunThrough(f, kindAt)) {
+                                    j = other;
+                                    break;
+                                }
+                                plan.pop_back();
+                            }
+                            if (!j) continue;
+                        }
+                        if (RunThrough(p1, kindAt) || RunThrough(p2, kindAt) || RunThrough(m, kindAt)) continue;
+                        int redrawn = 0;
+                        for (const auto& [cell, t] : plan) {
+                            const Gem* g = allGems.Get(cell);
+                            if (g && g->type == t->type) continue;
+                            if (g) PlaceEffect(g->destroyEffect, cell);
+                            TakeOff(cell);
+                            CreateGem(cell, t, {float(cell.x), float(height + 1)});
+                            ++redrawn;
+                        }
+                        engine::Log::Info("Board: no shuffle found a move; " + std::to_string(redrawn) +
+                                          " gems redrawn to make one");
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }

@@ -120,9 +120,17 @@ engine::Template ObstacleTemplate(std::string name, Frames looks, int order, int
             }};
 }
 
-std::vector<const GemTemplate*> Range(const std::array<GemTemplate, kGemTypeCount>& gems, GemType first, int count) {
+// Every kind of the role, or of the set, in kind order.
+std::vector<const GemTemplate*> OfRole(const std::array<GemTemplate, kGemTypeCount>& gems, GemRole role) {
     std::vector<const GemTemplate*> out;
-    for (int k = int(first); k < int(first) + count; ++k) out.push_back(&gems[size_t(k)]);
+    for (const GemKind& k : kGemKinds)
+        if (k.role == role) out.push_back(&gems[size_t(k.type)]);
+    return out;
+}
+std::vector<const GemTemplate*> OfSet(const std::array<GemTemplate, kGemTypeCount>& gems, GemSet set) {
+    std::vector<const GemTemplate*> out;
+    for (const GemKind& k : kGemKinds)
+        if (k.set == set) out.push_back(&gems[size_t(k.type)]);
     return out;
 }
 } // namespace
@@ -135,12 +143,12 @@ GemTemplates::GemTemplates(const GemPictures& pictures) {
         gems_[size_t(k)] = {t, GemTemplateOf(t, pictures, pop, ring)};
     }
 
-    gemsAll = Range(gems_, GemType::choOne, kOrdinaryGemCount);
+    gemsAll = OfRole(gems_, GemRole::ordinary);
     gemsAll.push_back(&Of(GemType::stone));
     gemsAll.push_back(&Of(GemType::stoneSabit));
-    gemsAllY = Range(gems_, GemType::y1, 7);
-    gemsAllZ = Range(gems_, GemType::z1, 7);
-    gemsAllC = Range(gems_, GemType::c1, 7);
+    gemsAllY = OfSet(gems_, GemSet::y);
+    gemsAllZ = OfSet(gems_, GemSet::z);
+    gemsAllC = OfSet(gems_, GemSet::c);
     bomb[0] = &Of(GemType::bomb);
     bomb[1] = &Of(GemType::bombArt);
     bomb[2] = &Of(GemType::bombFirework);

@@ -45,8 +45,8 @@ void Gem::Update() {
 }
 
 // An exponential glide: a fixed share of the remaining way each frame, so a gem that has
-// far to fall comes fast and settles softly. Only a gem at rest claims its cell, which
-// keeps the grid right after a shuffle or an undo without anyone else writing it.
+// far to fall comes fast and settles softly. The grid already names the gem's cell: the
+// board wrote it when it gave the gem that cell.
 void Gem::Glide() {
     engine::SceneObject& o = object();
     o.depth = 0.f;
@@ -57,7 +57,6 @@ void Gem::Glide() {
         o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
     } else {
         o.SetPosition(t);
-        if (board) board->allGems.Set(posIndex, this);
     }
 }
 
@@ -68,9 +67,11 @@ void Gem::OpenLetterInBottomRow() {
         isDown = false;
         return;
     }
-    if (isDown || !isWordGo) return;
+    // Once: a word gem that has opened its letter never opens another, wherever it goes.
+    if (isDown || !isWordGo || letterOpened_) return;
     isDown = true;
     isWordGo = false;
+    letterOpened_ = true;
     const auto& kids = object().children();
     if (kids.size() > 1) kids[1]->SetActive(false);  // closed look
     if (kids.size() > 2) kids[2]->SetActive(true);   // opened look
@@ -81,7 +82,7 @@ void Gem::OpenLetterInBottomRow() {
 void Gem::PollRelease() {
     if (!_mousePressed || !engine::Input::GetPointerUp()) return;
     _mousePressed = false;
-    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
+    if (!board || board->currentState() != Board::BoardState::move || RoundIsOver()) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
         engine::Log::Warning("Gem: no main camera to place the release; the press is dropped");
@@ -93,8 +94,8 @@ void Gem::PollRelease() {
 }
 
 void Gem::OnPointerDown(const engine::PointerEvent& e) {
-    if (!board || board->currentState != Board::BoardState::move || RoundIsOver()) return;
-    if (type == GemType::stoneSabit) return;
+    if (!board || board->currentState() != Board::BoardState::move || RoundIsOver()) return;
+    if (!Swappable()) return;
     _firstTouchPosition = e.world;
     _mousePressed = true;
     MakeBigger();
@@ -123,8 +124,11 @@ void Gem::TapWithJoker() {
         board->DestroyAndPutBomb(posIndex);
         return;
     }
-    if (type != GemType::word) return;
+    // A word gem that has opened its letter has nothing left to give: the hint stays picked
+    // and nothing is spent.
+    if (type != GemType::word || letterOpened_) return;
     PlayWordBreak();
+    letterOpened_ = true;
     OpenLetter(kHintLetterDelay);
     isMatched = true;
     CancelJoker();
@@ -163,48 +167,44 @@ void Gem::MovePieces() {
         case Side::left: hasNeighbour = x > 0; n = {x - 1, y}; break;
         case Side::none: break;
     }
-    if (hasNeighbour && !board->lockTiles.Get(posIndex) && !board->lockTiles.Get(n) && board->allGems.Get(n)) {
-        _otherGem = board->allGems.Get(n);
-        if (_otherGem->type != GemType::stoneSabit) {
-            _otherGem->posIndex = posIndex;
-            posIndex = n;
-        }
-    }
-    board->allGems.Set(posIndex, this);
-    if (_otherGem) {
-        board->allGems.Set(_otherGem->posIndex, _otherGem);
-        if (_otherGem->type != GemType::stoneSabit) {
-            _otherGem->MakeBigger();
-            StartRoutine(CheckMoveCo());
-            return;
-        }
+    if (hasNeighbour) _otherGem = board->SwapGems(this, n);
+    if (_otherGem && posIndex != previousPos) {
+        _otherGem->MakeBigger();
+        settleRoutine_ = StartRoutine(CheckMoveCo());
+        return;
     }
     MakeNormal();
 }
 
-// Both gems were written into the grid by the swap; a gem that has left the grid since
-// (taken by a hint cascade, which runs with the board open) is no longer ours to touch.
-bool Gem::OnBoard(const Gem* g) const {
-    if (!g || !board) return false;
-    for (int x = 0; x < board->allGems.width(); ++x)
-        for (int y = 0; y < board->allGems.height(); ++y)
-            if (board->allGems.Get(x, y) == g) return true;
-    return false;
-}
+// A gem that has left the grid since the swap is no longer ours to touch.
+bool Gem::OnBoard(const Gem* g) const { return board && board->HoldsGem(g); }
 
 void Gem::UndoSwap(Gem* other) {
     if (type == GemType::word) isWordGo = false;
     if (other->type == GemType::word) other->isWordGo = false;
-    other->posIndex = posIndex;
-    posIndex = previousPos;
-    board->allGems.Set(other->posIndex, other);
-    board->allGems.Set(posIndex, this);
+    board->UndoSwap(this, other);
+}
+
+bool Gem::Swappable() const { return type != GemType::stoneSabit && !letterOpened_; }
+
+// Hiding the board (a result puts it away) or taking the gem off stops this routine; a swap
+// cut short before its match test is sent back, so the board never keeps a hold nobody will
+// lift.
+void Gem::OnDisable() {
+    if (settle_ == Settle::none || !board || IsRoutineRunning(settleRoutine_)) return;
+    if (settle_ == Settle::beforeTest && OnBoard(this) && OnBoard(_otherGem)) UndoSwap(_otherGem);
+    settle_ = Settle::none;
+    MakeNormal();
+    if (OnBoard(_otherGem)) _otherGem->MakeNormal();
+    board->RemoveHold(InputHold::Swap);
 }
 
 engine::Routine Gem::CheckMoveCo() {
     if (!board) co_return;
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Swap);
+    settle_ = Settle::beforeTest;
     co_await engine::WaitForSeconds{kSwapWait};
+    settle_ = Settle::tested;
     if (board->matchFind) {
         board->matchFind->FindAllMatches();
     } else {
@@ -214,11 +214,9 @@ engine::Routine Gem::CheckMoveCo() {
     if (!other) {
         engine::Log::Warning("Gem: the swapped neighbour left the board before the swap settled");
         MakeNormal();
-        if (isMatched) {
-            board->DestroyMatches();
-        } else {
-            board->currentState = Board::BoardState::move;
-        }
+        if (isMatched) board->DestroyMatches();
+        settle_ = Settle::none;
+        board->RemoveHold(InputHold::Swap);
         co_return;
     }
     if (!isMatched && !other->isMatched) {
@@ -226,14 +224,18 @@ engine::Routine Gem::CheckMoveCo() {
         co_await engine::WaitForSeconds{kUndoWait};
         MakeNormal();
         if (OnBoard(other)) other->MakeNormal();
-        board->currentState = Board::BoardState::move;
+        settle_ = Settle::none;
+        board->RemoveHold(InputHold::Swap);
         co_return;
     }
     if (type == GemType::word && posIndex.y == 0) isWordGo = true;
     if (other->type == GemType::word && other->posIndex.y == 0) other->isWordGo = true;
     MakeNormal();
     other->MakeNormal();
+    // The cascade takes over the hold before the swap lets go, so input never opens between.
     board->DestroyMatches();
+    settle_ = Settle::none;
+    board->RemoveHold(InputHold::Swap);
 }
 
 void Gem::HintClicked() {

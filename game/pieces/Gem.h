@@ -43,6 +43,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
 
     void SetupGem(Cell pos, Board* theBoard);
@@ -52,6 +53,12 @@ public:
     void MovePieces();
     engine::Routine CheckMoveCo();
     void HintClicked();
+
+    // May be pressed and swapped: not a fixed stone, nor a word gem that has opened its letter
+    // (it has done its job and waits to be cleared).
+    bool Swappable() const;
+    // A word gem's letter has been opened, in the bottom row or by the hint; it opens once.
+    bool LetterOpened() const { return letterOpened_; }
 
 private:
     void Glide();
@@ -73,4 +80,10 @@ private:
     void CancelJoker();
     static void PlayButtonClicked();
     static void PlayWordBreak();
+
+    // How far the swap being settled has got, so a cut-short settle can be sent back.
+    enum class Settle { none, beforeTest, tested };
+    Settle settle_ = Settle::none;
+    RoutineId settleRoutine_ = 0;
+    bool letterOpened_ = false;
 };

@@ -10,16 +10,13 @@
 #include "game/pieces/Gem.h"
 
 namespace {
-// Stones and word gems sit in lines by accident all the time; only real pieces make runs.
-bool FormsRuns(GemType t) { return t != GemType::stone && t != GemType::word; }
-
-// Dynamite and lollipop blasts leave the fixed stone and word gems standing.
-bool SparedByBlast(GemType t) { return t == GemType::stoneSabit || t == GemType::word; }
+// Stones and word gems sit in lines by accident all the time; only real pieces make runs
+// (FormsRuns, from the kind table). Dynamite and lollipop blasts leave the fixed stone and
+// word gems standing.
+bool SparedByBlast(GemType t) { return SparedByAreas(t); }
 
 // A firework only picks gems that can't set anything else off or shouldn't go at all.
-bool FireworkCanPick(GemType t) {
-    return t != GemType::bomb && t != GemType::bombArt && t != GemType::bombFirework && !SparedByBlast(t);
-}
+bool FireworkCanPick(GemType t) { return !IsSpecial(t) && !SparedByBlast(t); }
 
 bool Listed(const std::vector<Gem*>& list, const Gem* g) {
     return std::find(list.begin(), list.end(), g) != list.end();

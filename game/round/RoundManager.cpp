@@ -44,7 +44,11 @@ void RoundManager::Awake() {
 
 void RoundManager::Start() { PlaySound(Sound::LevelMain); }
 
-bool RoundManager::BoardMoving() const { return board && board->currentState == BoardState::move; }
+bool RoundManager::BoardMoving() const { return board && board->currentState() == BoardState::move; }
+
+// The result waits only for the pause: a word accepted mid-cascade or mid-swap ends the round
+// at once, and the counters stand still while the pause panel covers them.
+bool RoundManager::ResultMayShow() const { return board && !board->HasHold(InputHold::Pause); }
 
 void RoundManager::Update() {
     const bool moving = BoardMoving();
@@ -75,7 +79,7 @@ void RoundManager::Update() {
         warnedLateAnswer_ = true;
         engine::Log::Info("RoundManager: the word was accepted after the time-out; it counts only if the round goes on");
     }
-    if (isLevelCompleted && moving && !isGameOver) {
+    if (isLevelCompleted && ResultMayShow() && !isGameOver) {
         if (isEndingLevel) {
             LevelCompleted();
             isEndingLevel = false;
@@ -104,7 +108,7 @@ void RoundManager::StartGameNow() {
         Show(uiMan->particleGo, false);
     }
     PlaySound(Sound::GameStart);
-    if (board) board->currentState = BoardState::move;
+    if (board) board->RemoveHold(InputHold::NotStarted);
     CheckBoardForMoves();
     if (uiMan) uiMan->Interstitial_Counter();
 }
@@ -195,7 +199,14 @@ void RoundManager::SetNextButton() {
 }
 
 void RoundManager::ShowBoard(bool on) {
-    if (board) board->object().SetActive(on);
+    if (!board) return;
+    // A board put away with a result takes no input until extra time brings it back.
+    if (on) {
+        board->RemoveHold(InputHold::Result);
+    } else {
+        board->AddHold(InputHold::Result);
+    }
+    board->object().SetActive(on);
 }
 
 int RoundManager::LevelIndex() const { return board ? board->level : 0; }

@@ -64,6 +64,7 @@ private:
     void ShowStars(int stars);
     void GlideResultCounters();
     bool BoardMoving() const;
+    bool ResultMayShow() const;
     int LevelIndex() const;
     int LevelCount() const;
     std::string LevelKey(const char* suffix) const;

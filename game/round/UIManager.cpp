@@ -117,7 +117,7 @@ void UIManager::JokerCountsControl() {
 // The board's `wait` guards a shuffle like any other move: never in the middle of a cascade.
 void UIManager::ShuffleLevel() {
     if (!board) return;
-    if (board->currentState != BoardState::move) {
+    if (board->currentState() != BoardState::move) {
         engine::Log::Info("UIManager: the board is busy; no shuffle now");
         return;
     }
@@ -129,20 +129,18 @@ void UIManager::ShuffleLevel() {
 void UIManager::OpenPause() {
     Show(adsRewardPanel, false);
     PlayClick();
-    // Opening it again (the back key, the sound toggle) must not overwrite what the first
-    // opening found with the `wait` it set itself.
-    if (!pausedFrom_) pausedFrom_ = PausedFrom{board ? board->currentState : BoardState::wait};
-    if (board) board->currentState = BoardState::wait;
+    // The pause holds the board as one reason among others, so continuing gives back
+    // exactly what the pause found: a board not started or mid-cascade stays held.
+    paused_ = true;
+    if (board) board->AddHold(InputHold::Pause);
     engine::Time::timeScale = 0.f;
     Show(pausePanel, true);
     ShowSoundGroups();
 }
 
-// Gives the board back the state the pause found: `wait` before the start keeps the clock
-// behind the start panel, `wait` in a cascade keeps a second swap out until it settles.
 void UIManager::ClosePause() {
-    if (pausedFrom_ && board) board->currentState = pausedFrom_->boardState;
-    pausedFrom_.reset();
+    if (board) board->RemoveHold(InputHold::Pause);
+    paused_ = false;
     engine::Time::timeScale = 1.f;
     Show(pausePanel, false);
     PlayBackClick();
@@ -234,7 +232,10 @@ void UIManager::AdsWatchedFor50Seconds() {
     round->endingRound = false;
     Show(roundOverScreen, false);
     ResetRoundDiamonds();
-    if (board) board->object().SetActive(true);
+    if (board) {
+        board->RemoveHold(InputHold::Result);
+        board->object().SetActive(true);
+    }
 }
 
 void UIManager::AdsWatchedForx2() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -115,14 +114,10 @@ public:
     void TimeLess();
 
     // The pause panel is up (between OpenPause and ClosePause).
-    bool paused() const { return pausedFrom_.has_value(); }
+    bool paused() const { return paused_; }
 
 private:
-    // What a pause found, so that Continue gives back exactly that.
     enum class Joker { Bomb, Firework, Hint, Lollipop };
-    struct PausedFrom {
-        BoardState boardState;
-    };
 
     RoundManager* Round() const;
     int LevelIndex() const;
@@ -150,7 +145,7 @@ private:
     void ShowRewarded(const std::string& type);
     void ShowInterstitial();
 
-    std::optional<PausedFrom> pausedFrom_;
+    bool paused_ = false;
     bool offerPaid_ = true;  // no offer is open until RewardTime makes one
     bool extraTimeGranted_ = false;
 };

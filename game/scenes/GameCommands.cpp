@@ -78,9 +78,7 @@ void SetBoard(ScenarioRunner& r, const Line& l) {
             wanted.Set(x, y, &templates->Of(*kind));
         }
     }
-    engine::Scene& scene = b->scene();
-    for (Gem* g : scene.FindObjectsOfType<Gem>(true)) scene.Destroy(&g->object());
-    b->allGems.Fill(nullptr);
+    b->ClearGems();
     for (int x = 0; x < b->width; ++x) {
         for (int y = 0; y < b->height; ++y) {
             const GemTemplate* t = wanted.Get(x, y);

@@ -53,6 +53,7 @@ int Run(int argc, char** argv) {
         std::cout << "Lexidrop " << LEXIDROP_VERSION << std::endl;
         return 0;
     }
+    if (opts->verbose) engine::Log::SetEchoLevel(engine::LogLevel::Info);
     const std::string assets = FindAssetsDir(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {

@@ -150,7 +150,7 @@ bool GameAdapter::TakesMoves() const {
     const ::Board* b = Game().board;
     const RoundManager* r = Game().round;
     if (!b || !r) return false;
-    return b->currentState == BoardState::move && b->object().activeInHierarchy() && !r->isGameOver &&
+    return b->currentState() == BoardState::move && b->object().activeInHierarchy() && !r->isGameOver &&
            !r->isLevelCompleted && engine::Time::timeScale > 0.f;
 }
 

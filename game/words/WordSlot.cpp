@@ -167,7 +167,6 @@ bool WordSlot::CheckAnswer() {
 
 void WordSlot::Accept() {
     accepted_ = true;
-    if (board) board->currentState = Board::BoardState::move;
     MarkLevelCompleted();
     if (inputFieldAnswer) {
         inputFieldAnswer->Unfocus();

@@ -1,5 +1,5 @@
 // Writes every synthesised sound effect as a 16-bit WAV, to listen to them and measure them
-// with ordinary audio tools, and prints their levels.
+// with ordinary audio tools, and prints their levels; then a minute of each music loop.
 //   sfx_dump OUT_DIR
 #include <cmath>
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "engine/audio/Analysis.h"
 #include "engine/audio/WavWriter.h"
+#include "game/music/MusicComposer.h"
 #include "game/round/SfxClips.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,21 @@ int main(int argc, char** argv) {
         std::printf("%-22s %8.3f %7.3f %8.1f %10.2e %8.0f Hz\n", clip->name.c_str(), clip->Duration(),
                     Peak(clip->samples), rms > 0.f ? 20.f * std::log10(rms) : -120.f, Mean(clip->samples),
                     SpectralCentroid(clip->samples, clip->sampleRate));
+    }
+    // A minute of each background loop, folded to mono, to hear what a player hears.
+    for (const auto& style : {music::MenuStyle(), music::GameStyle()}) {
+        constexpr int kSeconds = 60, kRate = 44100;
+        music::GenerativeMusic stream(style, 1);
+        std::vector<float> stereo(size_t(kSeconds) * kRate * 2);
+        stream.Render(stereo.data(), kSeconds * kRate, kRate);
+        engine::AudioClip clip;
+        clip.name = style.name;
+        clip.sampleRate = kRate;
+        for (size_t i = 0; i < stereo.size(); i += 2) clip.samples.push_back(0.5f * (stereo[i] + stereo[i + 1]));
+        if (!engine::WriteWav16(clip, (dir / (clip.name + ".wav")).string())) ++failed;
+        const float rms = Rms(clip.samples);
+        std::printf("%-22s %8.3f %7.3f %8.1f\n", clip.name.c_str(), clip.Duration(), Peak(clip.samples),
+                    rms > 0.f ? 20.f * std::log10(rms) : -120.f);
     }
     return failed == 0 ? 0 : 1;
 }

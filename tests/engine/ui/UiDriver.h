@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 
@@ -54,6 +55,7 @@ protected:
         Time::frameCount++;
         scene.RunStarts();
         HandleUiKeys(scene);
+        HandleBackKey(scene);
         scene.RunUpdates();
         scene.RunRoutines();
         scene.FlushDestroys();

@@ -115,17 +115,14 @@ protected:
         for (const TileType& t : tiles) l.tileLayout.push_back(t);
         Build(l);
         Lay(rows);
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
         return board;
     }
 
     void Lay(const std::vector<std::string>& rows) {
         for (int x = 0; x < board->width; ++x)
             for (int y = 0; y < board->height; ++y)
-                if (Gem* g = board->allGems.Get(x, y)) {
-                    scene->Destroy(&g->object());
-                    board->allGems.Set(x, y, nullptr);
-                }
+                board->RemoveGem({x, y});
         scene->FlushDestroys();
         const int h = int(rows.size());
         int filler = 0;
@@ -138,12 +135,7 @@ protected:
     }
 
     Gem* Put(GemType kind, Cell cell) {
-        engine::SceneObject* o =
-            scene->Instantiate(templates.Of(kind).tmpl, {float(cell.x), float(cell.y)}, &board->object());
-        Gem* g = o->GetComponent<Gem>();
-        board->allGems.Set(cell, g);
-        g->SetupGem(cell, board);
-        return g;
+        return board->CreateGem(cell, &templates.Of(kind), {float(cell.x), float(cell.y)});
     }
 
     // New gems from now on come only from these kinds.

@@ -16,7 +16,7 @@ TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAn
                " d  e",
                "aaa e"});
     RefillWith({GemType::lolOne});
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Cascade);  // as a swap that matched hands it over
     List({{1, 0}, {0, 0}, {2, 0}});
     Gem* falling = At(1, 1);
     board->DestroyMatches();
@@ -28,8 +28,8 @@ TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAn
     EXPECT_NE(At(0, 2), nullptr);
     EXPECT_NE(At(2, 2), nullptr);
     EXPECT_EQ(At(1, 2), nullptr) << "a blank cell never gets a gem";
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
-    EXPECT_EQ(FramesUntil([&] { return board->currentState == Board::BoardState::move; }),
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
+    EXPECT_EQ(FramesUntil([&] { return board->currentState() == Board::BoardState::move; }),
               testsupport::FramesIn(0.8f));
     EXPECT_TRUE(OneToOne());
 }
@@ -39,7 +39,7 @@ TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep)
                " c ",
                "aaa"});
     RefillWith({GemType::lolOne});  // the three refilled top cells always line up
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Cascade);  // as a swap that matched hands it over
     List({{1, 0}, {0, 0}, {2, 0}});
     board->DestroyMatches();
     EXPECT_EQ(FramesUntil([&] { return At(0, 2) != nullptr; }), testsupport::FramesIn(0.7f));
@@ -47,7 +47,31 @@ TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep)
     EXPECT_EQ(FramesUntil([&] { return refilled->isMatched; }), testsupport::FramesIn(0.4f)) << "match finding";
     EXPECT_EQ(FramesUntil([&] { return At(0, 2) == nullptr; }), testsupport::FramesIn(0.4f)) << "destruction";
     EXPECT_EQ(FramesUntil([&] { return At(0, 2) != nullptr; }), testsupport::FramesIn(0.7f)) << "next refill";
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
+}
+
+// Hiding the board stops its routines; a cascade cut short so picks up again at its refill
+// when the board is shown, holding the board as before.
+TEST_F(CascadeTest, ACascadeCutShortByHidingTheBoardGoesOnWhenItIsShown) {
+    for (const float cutAfter : {0.1f, 0.5f, 0.9f, 1.3f}) {
+        SCOPED_TRACE(cutAfter);
+        NewScene();
+        BuildLaid({"b#ce ",
+                   " d  e",
+                   "aaa e"});
+        RefillWith({GemType::lolOne});
+        List({{1, 0}, {0, 0}, {2, 0}});
+        board->DestroyMatches();
+        RunFor(cutAfter);
+        board->object().SetActive(false);
+        RunFor(3.f);
+        EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "a held cascade stays held while put away";
+        board->object().SetActive(true);
+        EXPECT_EQ(FramesUntil([&] { return board->currentState() == Board::BoardState::move; }),
+                  testsupport::FramesIn(1.2f));
+        for (Cell c : {Cell{0, 2}, Cell{2, 2}, Cell{1, 1}}) EXPECT_NE(At(c.x, c.y), nullptr);
+        EXPECT_TRUE(OneToOne());
+    }
 }
 
 TEST_F(CascadeTest, GemsFallPastBlankCellsAndNeverStopInOne) {
@@ -242,34 +266,23 @@ TEST_F(CascadeTest, EachKindOfGemSoundsItsOwnBreakAsItGoes) {
 
 // ---- refill bookkeeping -------------------------------------------------------------------
 
-TEST_F(CascadeTest, RefillRemovesOnlyTheBoardsGemsThatNoCellNames) {
+// The board is the grid's one writer, so a refill only has holes to fill: the gems standing
+// stay the same objects, and a gem nobody has set up is not the board's.
+TEST_F(CascadeTest, RefillFillsOnlyTheHolesAndLeavesOtherGemsAlone) {
     BuildLaid({"ab",
                "cd"});
     RefillWith({GemType::lolOne});
-    Gem* orphan = At(0, 0);
-    board->allGems.Set(0, 0, nullptr);
-    orphan->posIndex = {1, 1};  // its own cell is someone else's now
-    // A gem nobody has set up yet is not the board's to remove.
+    Gem* kept[2] = {At(0, 1), At(1, 0)};
+    board->RemoveGem({0, 0});
+    board->RemoveGem({1, 1});
     Gem* unplaced = scene->Instantiate(templates.Of(GemType::a3).tmpl, {9.f, 9.f})->GetComponent<Gem>();
     board->RefillBoard();
     Frame();
+    EXPECT_EQ(At(0, 1), kept[0]);
+    EXPECT_EQ(At(1, 0), kept[1]);
+    EXPECT_EQ(At(0, 0)->type, GemType::lolOne);
+    EXPECT_EQ(At(1, 1)->type, GemType::lolOne);
     EXPECT_EQ(LiveGems(), 4 + 1);
-    EXPECT_NE(At(0, 0), nullptr);
-    EXPECT_NE(At(0, 0), orphan);
-    EXPECT_EQ(unplaced->board, nullptr);
-    EXPECT_TRUE(OneToOne());
-}
-
-TEST_F(CascadeTest, AStrayGemWhoseCellIsFreeGetsItBackInsteadOfAReplacement) {
-    BuildLaid({"ab",
-               "cd"});
-    RefillWith({GemType::lolOne});
-    Gem* stray = At(1, 0);
-    board->allGems.Set(1, 0, nullptr);
-    board->allGems.Set(0, 1, stray);  // named by a cell it doesn't belong to
-    board->RefillBoard();
-    Frame();
-    EXPECT_EQ(At(1, 0), stray);
-    EXPECT_EQ(LiveGems(), 4);
+    EXPECT_FALSE(unplaced->object().IsDestroyed());
     EXPECT_TRUE(OneToOne());
 }

@@ -34,7 +34,7 @@ TEST_F(ConstructionTest, FillsEveryCellWithoutReadyMadeRuns) {
         EXPECT_EQ(LiveGems(), 8 * 9);
         EXPECT_EQ(CountNamed("BG Tile - 7, 8"), 1);
         EXPECT_EQ(CountNamed("Gem - 7, 8"), 1);
-        EXPECT_EQ(board->currentState, Board::BoardState::wait);
+        EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     }
 }
 

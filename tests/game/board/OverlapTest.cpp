@@ -44,9 +44,9 @@ TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnc
     ASSERT_EQ(At(2, 4), nullptr);
 
     RunChecked(0.5f);
-    ASSERT_EQ(board->currentState, Board::BoardState::move);
+    ASSERT_EQ(board->currentState(), Board::BoardState::move);
     Drag(At(1, 0), 0, 1);  // completes b b b in row 1
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 
     RunChecked(0.2f);
     EXPECT_NE(At(2, 4), nullptr) << "the hint's hole fills 0.7 s after the hint, swap or no swap";
@@ -55,9 +55,9 @@ TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnc
 
     // The hint's cascade would have ended at 1.5 s; it leaves that to the swap's.
     RunChecked(0.5f);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     RunChecked(6.f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_TRUE(Full());
     EXPECT_EQ(LiveGems(), 25);
 }
@@ -75,7 +75,7 @@ TEST_F(OverlapTest, AnOpenCascadeHoldsItsClearingWhileASwapAboveItSettles) {
     board->DestroyMatchedGemAtWord({2, 1});  // the e above falls in and lines up e e e
 
     RunChecked(1.2f);
-    ASSERT_EQ(board->currentState, Board::BoardState::move);
+    ASSERT_EQ(board->currentState(), Board::BoardState::move);
     Gem* c = At(0, 3);
     Gem* d = At(1, 3);
     Drag(c, 1, 0);  // no match: undone 0.5 s later, board open again 0.5 s after that
@@ -91,7 +91,7 @@ TEST_F(OverlapTest, AnOpenCascadeHoldsItsClearingWhileASwapAboveItSettles) {
     EXPECT_EQ(c->posIndex, (Cell{0, 2}));
     EXPECT_EQ(d->posIndex, (Cell{1, 2}));
     RunChecked(5.f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_TRUE(Full());
 }
 
@@ -108,18 +108,17 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
                         {3, 2, TileKind::Breakable}, {1, 1, TileKind::Concrete}};
         Build(l);
         RunChecked(2.f);
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
         for (int step = 0; step < 90; ++step) {
             RunChecked(float(engine::Random::Range(1, 12)) / 60.f);
-            if (board->currentState != Board::BoardState::move) continue;
+            if (board->currentState() != Board::BoardState::move) continue;
             const Cell at{engine::Random::Range(0, board->width), engine::Random::Range(0, board->height)};
             Gem* g = At(at.x, at.y);
             if (!g) continue;
             switch (engine::Random::Range(0, 4)) {
                 case 0: {  // a word gem taken with the hint, wherever one stands
                     if (g->type != GemType::word) {
-                        scene->Destroy(&g->object());
-                        board->allGems.Set(at, nullptr);
+                        board->RemoveGem(at);
                         g = Put(GemType::word, at);
                     }
                     g->isMatched = true;

@@ -78,7 +78,7 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
         EXPECT_EQ(placed->object().position(), (engine::Vec2{1.f, 3.f + 4.f}));
         EXPECT_EQ(raised, 1);
         EXPECT_EQ(CountNamed("destroyEffect"), 1);
-        EXPECT_EQ(board->currentState, Board::BoardState::move) << "placing starts no cascade";
+        EXPECT_EQ(board->currentState(), Board::BoardState::move) << "placing starts no cascade";
         EXPECT_EQ(board->currentJokerState, Board::JokerState::passive);
         RunFor(2.f);
         EXPECT_NEAR(placed->object().position().y, 3.f, 0.01f);
@@ -106,9 +106,9 @@ TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndS
     EXPECT_EQ(board->creditedDiamonds, 0);
     EXPECT_NE(board->breakableTiles.Get(1, 1), nullptr);
     EXPECT_NE(At(1, 1), nullptr) << "the gem above has fallen in";
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     RunFor(1.5f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_TRUE(OneToOne());
 }
 

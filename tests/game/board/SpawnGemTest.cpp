@@ -9,11 +9,8 @@ using namespace boardtest;
 class SpawnGemTest : public BoardTest {
 protected:
     GemType SpawnAt(Cell c) {
-        if (Gem* old = At(c.x, c.y)) {
-            scene->Destroy(&old->object());
-            scene->FlushDestroys();
-        }
-        board->allGems.Set(c, nullptr);
+        board->RemoveGem(c);
+        scene->FlushDestroys();
         board->SpawnGem(c, &templates.Of(GemType::a1));
         return At(c.x, c.y)->type;
     }
@@ -55,7 +52,7 @@ TEST_F(SpawnGemTest, SpecialsComeAtTheLevelsRateHalfDynamiteHalfLollipopNeverFir
 
 TEST_F(SpawnGemTest, ANewGemIsNamedForItsCellAndStartsTwoRowsAboveTheTop) {
     Build(Plain(4, 5));
-    board->allGems.Set(3, 0, nullptr);
+    board->RemoveGem({3, 0});
     board->SpawnGem({3, 0}, &templates.Of(GemType::b2));
     Gem* g = At(3, 0);
     EXPECT_EQ(g->object().name(), "Gem - 3, 0");

@@ -40,10 +40,11 @@ protected:
     UIManager* hud = nullptr;
     JokerButtonWidgets buttons;
 
-    // Rows bottom first; no three in a row anywhere, so nothing cascades on its own.
+    // Rows bottom first; no three in a row anywhere, so nothing cascades on its own. The word
+    // gem in the bottom row opens its letter in the first frame; the one above it has not.
     static constexpr GemType kLayout[3][3] = {
         {A, B, GemType::word},
-        {B, A, B},
+        {B, A, GemType::word},
         {A, GemType::bomb, C},
     };
 
@@ -75,11 +76,11 @@ protected:
         board->bombChance = 0.f;
         board->wordChance = 0.f;
         board->gems = {&templates.Of(A), &templates.Of(B), &templates.Of(C)};
-        board->allGems.Resize(3, 3);
+        board->ClearGems();  // the grid sized to the board
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x) board->SpawnGem({x, y}, &templates.Of(kLayout[y][x]));
         testsupport::UiFrames(scene, 90);  // the gems fall into place, the HUD starts
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
@@ -162,9 +163,9 @@ TEST_F(JokerSpend, ASecondPlacementNeedsASecondPress) {
 TEST_F(JokerSpend, PlacingJokerSkipsSpecialAndWordGemsAndStaysPicked) {
     ASSERT_TRUE(ClickNamed(scene, "objFirework"));
     Tap({1, 2});  // the dynamite gem
-    Tap({2, 0});  // the word gem
+    Tap({2, 1});  // the word gem
     EXPECT_EQ(KindAt({1, 2}), GemType::bomb);
-    EXPECT_EQ(KindAt({2, 0}), GemType::word);
+    EXPECT_EQ(KindAt({2, 1}), GemType::word);
     EXPECT_EQ(jokers->currentJokerType, JokerType::firework);
     EXPECT_EQ(engine::Prefs::GetInt("Firework"), 2);
 }
@@ -175,13 +176,31 @@ TEST_F(JokerSpend, HintTakesOnlyAWordGemAndIsSpentOnce) {
     EXPECT_EQ(jokers->currentJokerType, JokerType::hint);
     EXPECT_EQ(KindAt({1, 0}), B);
 
-    Tap({2, 0});
+    Tap({2, 1});
     EXPECT_EQ(jokers->currentJokerType, JokerType::free);
-    EXPECT_NE(KindAt({2, 0}), GemType::word);  // removed (and the cell refills)
+    EXPECT_NE(KindAt({2, 1}), GemType::word);  // removed (and the cell refills)
     EXPECT_EQ(engine::Prefs::GetInt("Hint"), 1);
     EXPECT_EQ(player->hintCount, 1);
     EXPECT_EQ(Label(buttons.handText), "1");
     EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 2);
+}
+
+// A word gem that has opened its letter has given what it had: the hint on it opens no second
+// letter and costs nothing, and stays picked for a word gem that still has one.
+TEST_F(JokerSpend, HintOnAnOpenedWordGemIsRefusedWithoutSpending) {
+    Gem* opened = board->allGems.Get({2, 0});
+    ASSERT_TRUE(opened->isDown) << "opened in the first frame";
+    int raised = 0;
+    Board::DisHintCount.Subscribe(this, [&raised] { ++raised; });
+    ASSERT_TRUE(ClickNamed(scene, "objHand"));
+    Tap({2, 0});
+    Board::DisHintCount.Unsubscribe(this);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(jokers->currentJokerType, JokerType::hint);
+    EXPECT_EQ(engine::Prefs::GetInt("Hint"), 2);
+    EXPECT_EQ(player->hintCount, 2);
+    EXPECT_EQ(Label(buttons.handText), "2");
+    EXPECT_EQ(board->allGems.Get({2, 0}), opened);
 }
 
 // A drag with a joker picked drops it and spends nothing.

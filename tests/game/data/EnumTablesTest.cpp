@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -56,6 +57,62 @@ TEST(TileKind, NumbersAndNamesAgree) {
     EXPECT_FALSE(TileKindFromNumber(6));
     EXPECT_FALSE(TileKindFromNumber(-1));
     EXPECT_FALSE(TileKindFromName("breakable"));
+}
+
+// The one kind table: every themed set lies side by side, its members numbered from 0, each
+// named after its set, and together the sets are exactly the ordinary kinds 0-80 (four
+// chocolate, four donut, seven each of x, y, z, a, b, c and d, twelve gummy, four hard
+// candy, four ice, four lollipop candy). The art draws by set and member, the board's
+// pools are sets, so one disagreement here shows up everywhere.
+TEST(GemKinds, SetsAreWholeNamedAfterThemselvesAndCoverTheOrdinaryKinds) {
+    const std::map<std::string, int> sizes{{"cho", 4}, {"donut", 4}, {"x", 7}, {"y", 7}, {"z", 7},
+                                           {"a", 7},   {"b", 7},     {"c", 7}, {"d", 7}, {"gummy", 12},
+                                           {"hard", 4}, {"ice", 4},  {"lol", 4}};
+    int next = 0;
+    for (const GemSetRange& r : kGemSets) {
+        SCOPED_TRACE(std::string(r.name));
+        EXPECT_EQ(r.first, next) << "sets follow one another in kind order";
+        EXPECT_EQ(r.count, sizes.at(std::string(r.name)));
+        for (int m = 0; m < r.count; ++m) {
+            const GemKind& k = kGemKinds[size_t(r.first + m)];
+            EXPECT_EQ(k.set, r.set);
+            EXPECT_EQ(k.member, m);
+            EXPECT_EQ(k.role, GemRole::ordinary);
+            EXPECT_TRUE(k.name.starts_with(r.name)) << k.name;
+        }
+        next = r.first + r.count;
+    }
+    EXPECT_EQ(next, kOrdinaryGemCount);
+    EXPECT_EQ(KindOf(GemType::gummyOne2).member, 4) << "the gummy set runs on past gummyFour";
+    EXPECT_EQ(KindOf(GemType::gummyOne9).member, 11);
+
+    const std::pair<GemType, GemRole> rest[] = {{GemType::bomb, GemRole::special},
+                                                {GemType::bombArt, GemRole::special},
+                                                {GemType::bombFirework, GemRole::special},
+                                                {GemType::stone, GemRole::stone},
+                                                {GemType::stoneSabit, GemRole::fixedStone},
+                                                {GemType::word, GemRole::word}};
+    for (const auto& [type, role] : rest) {
+        SCOPED_TRACE(std::string(GemTypeName(type)));
+        EXPECT_EQ(KindOf(type).set, GemSet::none);
+        EXPECT_EQ(KindOf(type).role, role);
+    }
+    for (int n = 0; n < kGemTypeCount; ++n) EXPECT_EQ(int(kGemKinds[size_t(n)].type), n);
+}
+
+// The value ranges the rules are written in (81-86, 84-86, 85-86) agree with the roles.
+TEST(GemKinds, RoleQuestionsMatchTheRulesRanges) {
+    for (int n = 0; n < kGemTypeCount; ++n) {
+        SCOPED_TRACE(n);
+        const GemType t = GemType(n);
+        EXPECT_EQ(IsOrdinary(t), n <= 80);
+        EXPECT_EQ(IsSpecial(t), n >= 81 && n <= 83);
+        EXPECT_EQ(StaysInPlace(t), n >= 84);
+        EXPECT_EQ(SparedByAreas(t), n >= 85);
+        EXPECT_EQ(FormsRuns(t), n != 84 && n != 86);
+    }
+    EXPECT_FALSE(IsOrdinary(GemType(87)));
+    EXPECT_FALSE(IsOrdinary(GemType(-1)));
 }
 
 TEST(BoardEnums, ValuesAndNames) {

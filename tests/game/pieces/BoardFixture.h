@@ -70,13 +70,13 @@ protected:
         board->trailTemplate = {"trail", [](engine::SceneObject&) {}};
         finder = scene.Create("MatchFinder")->AddComponent<MatchFinder>();
         scene.EndCreationBatch();
-        board->allGems.Resize(w, h);
+        board->ClearGems();  // the grid sized to the board
         board->blankSpaces.Resize(w, h);
         board->lockTiles.Resize(w, h);
         board->concreteTiles.Resize(w, h);
         board->breakableTiles.Resize(w, h);
         board->matchFind = finder;
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::NotStarted);
         board->gemCesit = 3;
         board->bombChance = 0.f;
         board->wordChance = 0.f;
@@ -114,11 +114,7 @@ protected:
     }
 
     Gem* Put(GemType kind, Cell cell) {
-        auto* o = scene.Instantiate(Template(kind).tmpl, {float(cell.x), float(cell.y)}, &board->object());
-        Gem* g = o->GetComponent<Gem>();
-        g->SetupGem(cell, board);
-        board->allGems.Set(cell, g);
-        return g;
+        return board->CreateGem(cell, &Template(kind), {float(cell.x), float(cell.y)});
     }
 
     Gem* At(int x, int y) const { return board->allGems.Get(x, y); }

@@ -58,7 +58,7 @@ TEST_F(GemAndJoker, TheHintOnAWordGemOpensItsLetterAndTakesTheGem) {
     EXPECT_EQ(destroyedGems, 1);
     EXPECT_EQ(jokers->currentJokerType, JokerManager::JokerType::free);
     EXPECT_EQ(board->currentJokerState, Board::JokerState::passive);
-    EXPECT_EQ(board->currentState, Board::BoardState::move) << "the hint's cascade leaves the board open";
+    EXPECT_EQ(board->currentState(), Board::BoardState::move) << "the hint's cascade leaves the board open";
 }
 
 TEST_F(GemAndJoker, APlacingJokerTurnsAnOrdinaryGemIntoItsSpecialGem) {

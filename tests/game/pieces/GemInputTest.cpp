@@ -12,17 +12,18 @@ constexpr float kPixel = 1.f / 96.f;  // one screen pixel in world units with th
 
 class GemGlide : public BoardFixture {};
 
-TEST_F(GemGlide, MovesAShareOfTheRemainingWayEachFrameAndClaimsItsCellOnlyAtRest) {
+// The grid names the gem's cell from the moment the board gives it that cell; the gem only
+// shows the way there.
+TEST_F(GemGlide, MovesAShareOfTheRemainingWayEachFrameAndStandsInItsCellAllAlong) {
     Lay({"   ", "   ", "   "});
     Gem* g = At(1, 1);
-    board->allGems.Set(1, 1, nullptr);
     g->object().SetPosition({1.f, 4.f});  // where a new gem starts, two rows above the top
 
     Frame();
     const float k = 8.f / 60.f;
     EXPECT_FLOAT_EQ(g->object().position().y, 4.f - 3.f * k);
     EXPECT_FLOAT_EQ(g->object().position().x, 1.f);
-    EXPECT_EQ(At(1, 1), nullptr) << "a gliding gem must not claim its cell yet";
+    EXPECT_EQ(At(1, 1), g);
 
     testsupport::Frames(scene, 60);
     EXPECT_EQ(g->object().position(), Vec2(1.f, 1.f)) << "snapped exactly onto the cell";
@@ -57,7 +58,7 @@ class GemPress : public BoardFixture, public ::testing::WithParamInterface<Press
 TEST_P(GemPress, ArmsOnlyAMovableGemOnAnOpenBoard) {
     const PressCase& c = GetParam();
     Lay({std::string("  ") + c.kind});
-    board->currentState = c.state;
+    if (c.state == Board::BoardState::wait) board->AddHold(InputHold::Swap);
     Gem* g = At(2, 0);
     Press(g, {2.f, 0.f});
     EXPECT_EQ(g->_mousePressed, c.armed);
@@ -78,7 +79,7 @@ TEST_F(GemRelease, WhileTheBoardWaitsDisarmsButKeepsThePressedLook) {
     Lay({"   ", "   "});
     Gem* g = At(0, 0);
     Press(g, {0.f, 0.f});
-    board->currentState = Board::BoardState::wait;  // say the pause panel opened meanwhile
+    board->AddHold(InputHold::Pause);  // say the pause panel opened meanwhile
     ReleaseAt({1.f, 0.f});
     EXPECT_FALSE(g->_mousePressed);
     EXPECT_EQ(g->posIndex, (Cell{0, 0}));
@@ -91,12 +92,12 @@ TEST_F(GemRelease, HalfACellIsATapAndOnePixelMoreIsADrag) {
     Drag(tapped, {0.5f, 0.f});
     EXPECT_EQ(tapped->posIndex, (Cell{0, 0}));
     EXPECT_FLOAT_EQ(tapped->object().localScale.x, 1.f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
 
     Gem* dragged = At(0, 1);
     Drag(dragged, {0.5f + kPixel, 0.f});
     EXPECT_EQ(dragged->posIndex, (Cell{1, 1}));
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 }
 
 TEST_F(GemRelease, ADiagonalDragOfExactlyFortyFiveDegreesSwapsNothing) {
@@ -141,7 +142,7 @@ TEST_P(GemAngle, PicksTheNeighbourOfItsRange) {
         EXPECT_EQ(At(2, 2), g);
         EXPECT_EQ(g->_otherGem, nullptr);
         EXPECT_FLOAT_EQ(g->object().localScale.x, 1.f);
-        EXPECT_EQ(board->currentState, Board::BoardState::move);
+        EXPECT_EQ(board->currentState(), Board::BoardState::move);
         return;
     }
     EXPECT_EQ(g->posIndex, *c.neighbour);
@@ -149,7 +150,7 @@ TEST_P(GemAngle, PicksTheNeighbourOfItsRange) {
     EXPECT_EQ(At(c.neighbour->x, c.neighbour->y), g);
     EXPECT_EQ(At(2, 2), other);
     EXPECT_FLOAT_EQ(other->object().localScale.x, 1.25f);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait) << "the swap is being settled";
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "the swap is being settled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GemAngle,
@@ -177,7 +178,7 @@ TEST_P(GemEdge, ADragOffTheBoardSwapsNothingAndTriesNoOtherWay) {
     g->MovePieces();
     EXPECT_EQ(g->posIndex, GetParam().from);
     EXPECT_EQ(g->_otherGem, nullptr);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, GemEdge,
@@ -208,7 +209,7 @@ TEST_P(GemRefused, SwapIsRefusedAndTheGemReturnsToRest) {
         EXPECT_EQ(right->posIndex, (Cell{1, 0}));
     }
     EXPECT_FLOAT_EQ(g->object().localScale.x, 1.f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_EQ(g->RunningRoutineCount(), 0u);
 }
 

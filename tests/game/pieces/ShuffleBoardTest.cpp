@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Shuffle, ABusyBoardOnlyWritesTheLogLine) {
     Lay({"ab", "cd"});
-    board->currentState = Board::BoardState::wait;
+    board->AddHold(InputHold::Cascade);
     Gem* before[2][2] = {{At(0, 0), At(0, 1)}, {At(1, 0), At(1, 1)}};
     board->ShuffleBoard();
     EXPECT_EQ(ShuffleLines(), 1);
@@ -65,7 +65,7 @@ TEST_P(ShuffleSeeds, StonesWordGemsAndConcreteCellsKeepTheirGemsAndTheRestIsDeal
 
     board->ShuffleBoard();
     EXPECT_EQ(ShuffleLines(), 1);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     EXPECT_EQ(board->RunningRoutineCount(), 1u) << "the refill cycle follows";
     for (size_t i = 0; i < keptGems.size(); ++i) {
         EXPECT_EQ(At(kept[i].x, kept[i].y), keptGems[i]);
@@ -86,7 +86,7 @@ TEST_F(Shuffle, SpecialGemsAreDealtLikeOrdinaryOnes) {
     Gem* dynamite = At(0, 2);
     std::set<std::pair<int, int>> cells;
     for (int i = 0; i < 10; ++i) {
-        board->currentState = Board::BoardState::move;
+        board->RemoveHold(InputHold::Cascade);  // the refill of the last shuffle is not waited for
         board->ShuffleBoard();
         cells.insert({dynamite->posIndex.x, dynamite->posIndex.y});
     }
@@ -153,7 +153,7 @@ TEST_F(Shuffle, AMoveThatSurvivesTheDealEndsTheCycleWithTheBoardOpen) {
     for (int x : {0, 1, 3}) board->concreteTiles.Set(x, 0, StandingTile());
     board->ShuffleBoard();
     testsupport::RunFor(scene, 1.2f);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_FALSE(board->shuffleStart);
     EXPECT_EQ(ShuffleLines(), 1);
 }
@@ -164,7 +164,86 @@ TEST_F(Shuffle, ABoardThatCanNeverHaveAMoveIsShuffledAgainEveryRefillCycle) {
     EXPECT_EQ(ShuffleLines(), 1);
     testsupport::RunFor(scene, 1.2f);
     EXPECT_EQ(ShuffleLines(), 1);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     testsupport::RunFor(scene, 1.2f);
     EXPECT_EQ(ShuffleLines(), 1);
+}
+
+namespace {
+// A swap the player could really make that lines up three: both cells free of locks, neither
+// gem a fixed stone, and a run through one of the two cells afterwards.
+bool HasRealMove(const Board& b) {
+    auto kindAt = [&b](Cell c, Cell s1, Cell s2) -> int {
+        const Cell from = c == s1 ? s2 : c == s2 ? s1 : c;
+        const Gem* g = b.allGems.Get(from);
+        if (!g || g->type == GemType::stone || g->type == GemType::word) return -1 - (c.x * 100 + c.y);
+        return int(g->type);
+    };
+    auto runThrough = [&](Cell c, Cell s1, Cell s2) {
+        for (Cell d : {Cell{1, 0}, Cell{0, 1}}) {
+            int n = 1;
+            for (Cell p{c.x + d.x, c.y + d.y}; kindAt(p, s1, s2) == kindAt(c, s1, s2); p = {p.x + d.x, p.y + d.y}) ++n;
+            for (Cell p{c.x - d.x, c.y - d.y}; kindAt(p, s1, s2) == kindAt(c, s1, s2); p = {p.x - d.x, p.y - d.y}) ++n;
+            if (n >= 3) return true;
+        }
+        return false;
+    };
+    for (int x = 0; x < b.width; ++x)
+        for (int y = 0; y < b.height; ++y)
+            for (Cell n : {Cell{x + 1, y}, Cell{x, y + 1}}) {
+                const Cell c{x, y};
+                const Gem* g = b.allGems.Get(c);
+                const Gem* o = b.allGems.Get(n);
+                if (!g || !o || !g->Swappable() || !o->Swappable()) continue;
+                if (b.lockTiles.Get(c) || b.lockTiles.Get(n)) continue;
+                if (runThrough(c, c, n) || runThrough(n, c, n)) return true;
+            }
+    return false;
+}
+} // namespace
+
+// Stones keep their cells through a shuffle, so a board of stones has no arrangement with a
+// move in it. After a few shuffles the board redraws some gems to lay a move and hands the
+// board back instead of shuffling for ever.
+class StoneBoard : public Shuffle, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoneBoard, GetsAMoveAfterAFewShufflesAndIsHandedBack) {
+    {
+        engine::Random::Seed(uint64_t(GetParam()));
+        Lay({"SSSS",
+             "S SS",
+             "SSXS",
+             "SS S"});
+        board->ShuffleBoard();
+        int frames = 0;
+        while (board->currentState() != Board::BoardState::move && frames < 60 * 30) {
+            Frame();
+            ++frames;
+        }
+        ASSERT_EQ(board->currentState(), Board::BoardState::move) << "never handed back";
+        EXPECT_EQ(ShuffleLines(), 1 + Board::kShufflesBeforeRedraw);
+        EXPECT_FALSE(board->shuffleStart);
+        EXPECT_TRUE(HasRealMove(*board));
+        finder->FindAllMatches();
+        EXPECT_TRUE(finder->currentMatches.empty()) << "the redraw lined up a run of its own";
+        ExpectGridAgreesWithGems();
+        RunFor(5.f);
+        EXPECT_EQ(ShuffleLines(), 0);
+        EXPECT_EQ(board->currentState(), Board::BoardState::move);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StoneBoard, ::testing::Range(1, 9));
+
+// With no room for any move at all, the board is handed back as it stands, once.
+TEST_F(Shuffle, ABoardWithNoRoomForAMoveIsHandedBackAfterAFewShuffles) {
+    Lay({"SS",
+         "Sa"});
+    board->ShuffleBoard();
+    RunFor(1.2f * float(Board::kShufflesBeforeRedraw + 1) + 0.1f);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
+    EXPECT_TRUE(board->shuffleStart);
+    EXPECT_EQ(ShuffleLines(), 1 + Board::kShufflesBeforeRedraw);
+    RunFor(5.f);
+    EXPECT_EQ(ShuffleLines(), 0);
 }

@@ -15,7 +15,7 @@ TEST_F(Swap, WithoutAMatchGoesBackAfterHalfASecondAndReopensHalfASecondLater) {
     Gem* other = At(2, 1);
     Drag(g, {1.f, 0.f});
     ASSERT_EQ(g->posIndex, (Cell{2, 1}));
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 
     testsupport::Frames(scene, kHalfSecond - 1);
     EXPECT_EQ(g->posIndex, (Cell{2, 1})) << "still waiting for the match test";
@@ -24,15 +24,32 @@ TEST_F(Swap, WithoutAMatchGoesBackAfterHalfASecondAndReopensHalfASecondLater) {
     EXPECT_EQ(other->posIndex, (Cell{2, 1}));
     EXPECT_EQ(At(1, 1), g);
     EXPECT_EQ(At(2, 1), other);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
 
     testsupport::Frames(scene, kHalfSecond - 1);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     EXPECT_FLOAT_EQ(other->object().localScale.x, 1.25f);
     Frame();
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
     EXPECT_FLOAT_EQ(g->object().localScale.x, 1.f);
     EXPECT_FLOAT_EQ(other->object().localScale.x, 1.f);
+}
+
+// Putting the board away stops the gems' routines; a swap cut short before its match test
+// goes back at once and lets go of the board, so nothing is left holding it when it returns.
+TEST_F(Swap, CutShortByHidingTheBoardGoesBackAndLetsGo) {
+    Lay({"   ", "   ", "   "});
+    Gem* g = At(1, 1);
+    Gem* other = At(2, 1);
+    Drag(g, {1.f, 0.f});
+    ASSERT_TRUE(board->HasHold(InputHold::Swap));
+    testsupport::Frames(scene, 3);
+    board->object().SetActive(false);
+    EXPECT_FALSE(board->HasHold(InputHold::Swap));
+    EXPECT_EQ(At(1, 1), g);
+    EXPECT_EQ(At(2, 1), other);
+    board->object().SetActive(true);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
 }
 
 TEST_F(Swap, APressWhileASwapSettlesIsIgnored) {
@@ -59,7 +76,7 @@ TEST_P(SwapMatch, AMatchOfEitherGemHandsTheBoardToTheCascade) {
     Drag(g, GetParam().by);
     testsupport::Frames(scene, kHalfSecond);
     EXPECT_EQ(destroyedGems, 3) << "the run of three is destroyed";
-    EXPECT_EQ(board->currentState, Board::BoardState::wait) << "the cascade hands the board back later";
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "the cascade hands the board back later";
     Gem* filler = At(0, 0);
     ASSERT_NE(filler, nullptr);
     EXPECT_FALSE(filler->isMatched);
@@ -97,7 +114,7 @@ TEST_F(SwapWordGem, SwappedIntoRowZeroByAnUndoneSwapOpensNothing) {
     EXPECT_FALSE(word->isWordGo);
     EXPECT_FALSE(word->isDown);
     EXPECT_FALSE(word->isMatched);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
 }
 
 class SwapCascade : public BoardFixture {};
@@ -109,13 +126,13 @@ TEST_F(SwapCascade, AMatchingSwapEndsOnAFullStillBoardWithInputBack) {
     for (int x : {0, 1, 3}) board->concreteTiles.Set(x, 3, StandingTile());  // a move that always stays
     Drag(At(0, 0), {1.f, 0.f});
     testsupport::Frames(scene, testsupport::FramesIn(2.f) - 1);
-    EXPECT_EQ(board->currentState, Board::BoardState::wait);
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait);
     int frames = 0;
-    while (board->currentState != Board::BoardState::move && frames < 600) {
+    while (board->currentState() != Board::BoardState::move && frames < 600) {
         Frame();
         ++frames;
     }
-    ASSERT_EQ(board->currentState, Board::BoardState::move) << "the cascade never ended";
+    ASSERT_EQ(board->currentState(), Board::BoardState::move) << "the cascade never ended";
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y) EXPECT_NE(At(x, y), nullptr) << Cell{x, y};
     finder->FindAllMatches();

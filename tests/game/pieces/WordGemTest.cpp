@@ -10,8 +10,9 @@ protected:
 
 TEST_F(WordGem, SetUpInRowZeroOpensOnItsFirstFrameAndIsListedByTheNextMatchFinding) {
     Lay({"W", " "});
-    board->allGems.Set(0, 0, nullptr);
+    board->RemoveGem({0, 0});
     Gem* word = At(0, 1);
+    board->MoveGem(word, {0, 0});
     word->SetupGem({0, 0}, board);  // as the board does when it creates a gem for row 0
     EXPECT_TRUE(word->isWordGo);
 
@@ -50,6 +51,25 @@ TEST_F(WordGem, LeavingRowZeroClearsTheOpenedFlag) {
     word->posIndex = {0, 1};
     Frame();
     EXPECT_FALSE(word->isDown);
+}
+
+// Once it has opened its letter the word gem waits to be cleared: it can't be dragged, and a
+// neighbour dragged onto it stays where it is, so it never makes a free move.
+TEST_F(WordGem, AnOpenedWordGemIsNeitherSwappedNorSwappedOnto) {
+    Lay({"b  ", "W a"});
+    Gem* word = At(0, 0);
+    Gem* above = At(0, 1);
+    Gem* beside = At(1, 0);
+    Frame();
+    ASSERT_TRUE(word->isDown);
+    Drag(word, {0.f, 1.f});
+    Drag(beside, {-1.f, 0.f});
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
+    RunFor(1.5f);
+    EXPECT_EQ(At(0, 0), word);
+    EXPECT_EQ(At(0, 1), above);
+    EXPECT_EQ(At(1, 0), beside);
+    EXPECT_EQ(board->currentState(), Board::BoardState::move);
 }
 
 TEST_F(WordGem, OnlyWordGemsPlayTheHintAnimation) {

@@ -25,7 +25,7 @@ TEST_F(Hud, FirstActivationWritesTheLevelTextsAndTheDiamondTotal) {
     EXPECT_EQ(parts.jokers.dinamitText->text, "2");  // a fresh installation's stock
     EXPECT_EQ(parts.jokers.handText->text, "2");
     EXPECT_TRUE(Shown("startGamePanel"));
-    EXPECT_EQ(board->currentState, BoardState::wait);
+    EXPECT_EQ(board->currentState(), BoardState::wait);
 }
 
 TEST_F(Hud, StartPanelCoversThePauseButton) {
@@ -46,7 +46,7 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
     };
     const Case cases[] = {
         {"before the start", [](Hud&) {}, BoardState::wait},
-        {"in a cascade", [](Hud& t) { t.StartRound(); t.board->currentState = BoardState::wait; }, BoardState::wait},
+        {"in a cascade", [](Hud& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }, BoardState::wait},
         {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
     };
     for (const Case& c : cases) {
@@ -55,13 +55,13 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
         c.before(*this);
         PressEscape();  // the back key reaches the pause everywhere, the start panel included
         EXPECT_TRUE(Shown("pausePanel"));
-        EXPECT_EQ(board->currentState, BoardState::wait);
+        EXPECT_EQ(board->currentState(), BoardState::wait);
         EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.f);
         PressEscape();  // opening it again must not make `wait` the state to go back to
         ASSERT_TRUE(Click("pauseContinueButton"));
         EXPECT_FALSE(Shown("pausePanel"));
         EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
-        EXPECT_EQ(board->currentState, c.expected);
+        EXPECT_EQ(board->currentState(), c.expected);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(Hud, BackKeyPausesEvenOverAResultPanelAndHaltsItsCounters) {
     CompleteWith(42.5f);
     PressEscape();
     EXPECT_TRUE(Shown("pausePanel"));
-    EXPECT_EQ(board->currentState, BoardState::wait);
+    EXPECT_EQ(board->currentState(), BoardState::wait);
     const float frozen = round->displayScore;
     RunFor(1.f);
     EXPECT_FLOAT_EQ(round->displayScore, frozen);
@@ -165,7 +165,7 @@ TEST_F(Hud, StoreOpensWithoutPausingAndClosingShowsWhatWasBought) {
     ASSERT_TRUE(Click("storeButton"));
     EXPECT_TRUE(ui->isStoreOpen);
     EXPECT_TRUE(Shown("storePanel"));
-    EXPECT_EQ(board->currentState, BoardState::move);
+    EXPECT_EQ(board->currentState(), BoardState::move);
     const float before = round->roundTime;
     RunFor(1.f);
     EXPECT_LT(round->roundTime, before);  // the clock keeps running behind the store
@@ -216,13 +216,13 @@ TEST_F(Hud, RoundDiamondCounterGlidesUpAndBackToZero) {
 TEST_F(Hud, ShuffleWaitsForTheBoardToBeStill) {
     Build({60.f});
     StartRound();
-    board->currentState = BoardState::wait;
+    board->AddHold(InputHold::Cascade);
     engine::Log::TakeRecent();
     ASSERT_TRUE(Click("shuffleButton"));
     bool refused = false;
     for (const auto& l : engine::Log::TakeRecent()) refused |= l.text.find("no shuffle now") != std::string::npos;
     EXPECT_TRUE(refused);
-    EXPECT_EQ(board->currentState, BoardState::wait);
+    EXPECT_EQ(board->currentState(), BoardState::wait);
 }
 
 // ---- the timed diamond offer -------------------------------------------------------------------

@@ -238,6 +238,41 @@ TEST_F(Result, AnswerAcceptedAfterTheTimeOutLeavesOnePanelAndOneBanking) {
     EXPECT_EQ(engine::Prefs::GetInt("Lastlevel"), 1);
 }
 
+// The result waits for the pause alone: a word accepted while a swap settles or a cascade runs
+// ends the round at once. The round then holds the board shut until extra time lifts it.
+TEST_F(Result, CompletionWaitsOnlyForThePauseAndHoldsTheBoard) {
+    const struct {
+        InputHold hold;
+        bool showsAtOnce;
+    } cases[] = {{InputHold::Swap, true}, {InputHold::Cascade, true}, {InputHold::Pause, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(InputHoldName(c.hold)));
+        SetUp();
+        Build({60.f});
+        StartRound();
+        board->AddHold(c.hold);
+        CompleteWith(30.f);
+        EXPECT_EQ(Shown("roundCompleted"), c.showsAtOnce);
+        board->RemoveHold(c.hold);
+        Frame();
+        EXPECT_TRUE(Shown("roundCompleted"));
+        EXPECT_TRUE(board->HasHold(InputHold::Result));
+        EXPECT_EQ(board->currentState(), BoardState::wait);
+    }
+}
+
+TEST_F(Result, TheTimeOutHoldsTheBoardUntilExtraTime) {
+    Build({60.f});
+    StartRound();
+    round->roundTime = 0.5f * kDt;
+    Frame();
+    ASSERT_TRUE(Shown("roundOverScreen"));
+    EXPECT_TRUE(board->HasHold(InputHold::Result));
+    ui->AdsWatchedFor50Seconds();
+    EXPECT_FALSE(board->HasHold(InputHold::Result));
+    EXPECT_EQ(board->currentState(), BoardState::move);
+}
+
 TEST_F(Result, StarsPopInOneAfterAnother) {
     Build({60.f});
     StartRound();

@@ -29,7 +29,7 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
     };
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
-        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->currentState = BoardState::wait; }},
+        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }},
         {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
         {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
     };
@@ -48,14 +48,14 @@ TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
     Build({60.f});
     StartRound();
     round->roundTime = 10.f + 0.5f * kDt;  // the next frame lands a hair under 10
-    board->currentState = BoardState::wait;
+    board->AddHold(InputHold::Cascade);
     Frame();
     round->roundTime = 10.f;  // exactly 10 is not low yet
     Frame();
     EXPECT_FALSE(round->isTimeLess);
     EXPECT_FALSE(parts.hud.timeAnim->enabled());
 
-    board->currentState = BoardState::move;
+    board->RemoveHold(InputHold::Cascade);
     Frame();
     EXPECT_LT(round->roundTime, 10.f);
     EXPECT_TRUE(round->isTimeLess);
@@ -137,6 +137,29 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     EXPECT_TRUE(round->isGameOver);
     EXPECT_TRUE(Shown("roundOverScreen"));
     EXPECT_FLOAT_EQ(round->roundTime, 0.f);
+}
+
+// The hint's cascade runs with the board open, so the clock can run out in the middle of it.
+// Putting the board away must not lose the cascade: after extra time every hole is filled.
+TEST_F(Timer, ACascadeCutShortByTheTimeOutGoesOnAfterExtraTime) {
+    Build({60.f});
+    StartRound();
+    RunFor(2.f);  // the first gems have fallen into place
+    board->RemoveGem({2, 1});
+    board->DestroyMatchedGemAtWord({2, 1});  // the hint's open cascade, with a hole at the top
+    ASSERT_EQ(board->allGems.Get({2, 4}), nullptr);
+    round->roundTime = 0.3f;
+    RunFor(0.4f);
+    ASSERT_TRUE(Shown("roundOverScreen"));
+    ASSERT_FALSE(board->object().activeInHierarchy());
+    RunFor(2.f);
+
+    ui->AdsWatchedFor50Seconds();
+    RunFor(3.f);
+    for (int x = 0; x < board->width; ++x)
+        for (int y = 0; y < board->height; ++y)
+            EXPECT_NE(board->allGems.Get({x, y}), nullptr) << "a hole at " << x << ", " << y;
+    EXPECT_EQ(board->currentState(), BoardState::move);
 }
 
 TEST_F(Timer, ExtraTimeWithoutATimeOutChangesNothing) {

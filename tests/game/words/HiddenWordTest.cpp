@@ -159,11 +159,11 @@ TEST_F(WordSceneTest, TheLastReleaseFillsTheWordInAfterItsDelayAndASecond) {
 
         RunFor(c.completesAfter - (c.lastDelay + 0.1f) - 4 * testsupport::kFrame);
         EXPECT_FALSE(slot->wordAccepted()) << "filled in early";
-        EXPECT_EQ(board->currentState, Board::BoardState::wait);
+        EXPECT_EQ(board->currentState(), Board::BoardState::wait);
         RunFor(4 * testsupport::kFrame);
         EXPECT_TRUE(slot->wordAccepted()) << "not filled in " << c.completesAfter << " s after the last release";
         EXPECT_EQ(slot->AnswerText(), "ARI");
-        EXPECT_EQ(board->currentState, Board::BoardState::move);
+        EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
         EXPECT_FALSE(Shown(widgets.altWordEffect));
         EXPECT_FALSE(Shown(widgets.imageWrongObj));
     }
@@ -198,7 +198,7 @@ TEST_F(WordSceneTest, AWrongAnswerClearsTheFieldAndShowsTheMarkerForHalfASecond)
     EXPECT_FALSE(slot->wordAccepted());
     EXPECT_EQ(slot->AnswerText(), "");
     EXPECT_TRUE(Shown(widgets.imageWrongObj));
-    EXPECT_EQ(board->currentState, Board::BoardState::wait) << "a wrong answer changes nothing else";
+    EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "a wrong answer changes nothing else";
     RunFor(0.5f - 3 * testsupport::kFrame);
     EXPECT_TRUE(Shown(widgets.imageWrongObj));
     RunFor(4 * testsupport::kFrame);
@@ -208,7 +208,7 @@ TEST_F(WordSceneTest, AWrongAnswerClearsTheFieldAndShowsTheMarkerForHalfASecond)
     Type("elma");
     PressEnter();
     EXPECT_TRUE(slot->wordAccepted());
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
     EXPECT_FALSE(widgets.answerField->interactable) << "typing after the word was accepted";
 }
 
@@ -335,5 +335,5 @@ TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     round->isGameOver = false;  // the extra-time reward
     Frame();
     EXPECT_TRUE(round->isLevelCompleted);
-    EXPECT_EQ(board->currentState, Board::BoardState::move);
+    EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
 }

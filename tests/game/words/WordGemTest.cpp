@@ -33,14 +33,26 @@ TEST_F(WordSceneTest, AWordGemOpensItsLetterOnlyOnceItIsInRowZero) {
     EXPECT_EQ(slot->notOpen.size(), 4u) << "a word gem above the bottom row opened a letter";
 
     // Gravity moves it into row 0 and lets it go, as the board's column settling does.
-    board->allGems.Set(fallen->posIndex, nullptr);
-    fallen->posIndex = {3, 0};
+    board->MoveGem(fallen, {3, 0});
     fallen->isWordGo = true;
-    board->allGems.Set(fallen->posIndex, fallen);
     Frame();
     EXPECT_EQ(slot->notOpen.size(), 3u) << "opens in the first frame its cell is in row 0, still gliding";
     EXPECT_NE(fallen->openedSlot, nullptr);
     EXPECT_EQ(high->openedSlot, nullptr);
+}
+
+// A word gem opens one letter in its life, however often it comes back to row 0.
+TEST_F(WordSceneTest, AWordGemOpensItsLetterOnce) {
+    Build({"ELMA"});
+    Gem* gem = Put(GemType::word, {0, 0});
+    Frames(5);
+    ASSERT_EQ(slot->notOpen.size(), 3u);
+    board->MoveGem(gem, {0, 1});
+    Frames(2);
+    board->MoveGem(gem, {0, 0});
+    gem->isWordGo = true;  // as the column settling lets a gem go that falls into row 0
+    Frames(5);
+    EXPECT_EQ(slot->notOpen.size(), 3u) << "a second letter opened";
 }
 
 TEST_F(WordSceneTest, AWordGemSwappedIntoRowZeroWithoutLeaveOpensNothing) {
@@ -48,9 +60,7 @@ TEST_F(WordSceneTest, AWordGemSwappedIntoRowZeroWithoutLeaveOpensNothing) {
     // clears its leave.
     Build({"ELMA"});
     Gem* gem = Put(GemType::word, {0, 1});
-    board->allGems.Set(gem->posIndex, nullptr);
-    gem->posIndex = {0, 0};
-    board->allGems.Set(gem->posIndex, gem);
+    board->MoveGem(gem, {0, 0});
     Frames(5);
     EXPECT_EQ(slot->notOpen.size(), 4u);
     EXPECT_FALSE(gem->isDown);

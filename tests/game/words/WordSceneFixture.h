@@ -54,13 +54,13 @@ protected:
         scene->EndCreationBatch();
         words->guessingWords = std::move(list);
         words->wordLanguage = language;
-        board->allGems.Resize(width, height);
+        board->ClearGems();  // the grid sized to the board
         board->blankSpaces.Resize(width, height);
         board->lockTiles.Resize(width, height);
         board->concreteTiles.Resize(width, height);
         board->breakableTiles.Resize(width, height);
         board->matchFind = finder;
-        board->currentState = Board::BoardState::wait;
+        board->AddHold(InputHold::NotStarted);
         Frame();
         engine::Log::TakeRecent();
     }
@@ -116,19 +116,15 @@ protected:
     // A gem of `kind` standing in `cell`, set up as the board sets up a new gem. A word gem
     // gets its looks as the template has them: [1] closed, [2] opened.
     Gem* Put(GemType kind, Cell cell) {
-        const engine::Template tmpl{"gem", [kind](engine::SceneObject& o) {
+        const GemTemplate tmpl{kind, {"gem", [kind](engine::SceneObject& o) {
                                         o.AddComponent<Gem>()->type = kind;
                                         if (kind == GemType::word) {
                                             o.scene().Create("frame", &o);
                                             o.scene().Create("closed", &o);
                                             o.scene().Create("opened", &o)->SetActive(false);
                                         }
-                                    }};
-        auto* o = scene->Instantiate(tmpl, {float(cell.x), float(cell.y)}, &board->object());
-        Gem* g = o->GetComponent<Gem>();
-        g->SetupGem(cell, board);
-        board->allGems.Set(cell, g);
-        return g;
+                                    }}};
+        return board->CreateGem(cell, &tmpl, {float(cell.x), float(cell.y)});
     }
 
     static std::vector<std::string> KeyPresses(const std::string& text);

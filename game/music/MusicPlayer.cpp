@@ -1,0 +1,61 @@
+#include "game/music/MusicPlayer.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/music/MusicComposer.h"
+
+namespace {
+// What the platform is playing, kept across scenes so the next scene can carry on with it.
+struct Playing {
+    const engine::Platform* on = nullptr;
+    std::string name;
+};
+Playing& playing() {
+    static Playing p;
+    return p;
+}
+// A name left from another platform (a previous run in the same process) means nothing plays.
+std::string& playingName() {
+    Playing& p = playing();
+    if (p.on != engine::Services::platform) p = {engine::Services::platform, {}};
+    return p.name;
+}
+}  // namespace
+
+bool MusicPlayer::SavedOn() { return engine::Prefs::GetInt("Music", 1) == 1; }
+
+const std::string& MusicPlayer::Playing() { return playingName(); }
+
+void MusicPlayer::SetOn(bool on) {
+    engine::Prefs::SetInt("Music", on ? 1 : 0);
+    Apply();
+}
+
+void MusicPlayer::Start() { Apply(); }
+
+void MusicPlayer::Apply() {
+    engine::Platform* platform = engine::Services::platform;
+    const std::string want = on() ? loop : std::string();
+    if (want == playingName()) return;
+    playingName() = want;
+    if (!platform) return;
+    if (want.empty()) {
+        platform->PlayMusic(nullptr, 0.f);
+        return;
+    }
+    // A fresh seed each time: the music of one evening is not the music of the next.
+    const auto seed = uint64_t(engine::Random::Range(1, 1 << 30));
+    music::Style style = want == "gameLoop" ? music::GameStyle() : music::MenuStyle();
+    platform->PlayMusic(std::make_shared<music::GenerativeMusic>(std::move(style), seed), 1.f);
+}
+
+void MusicPlayer::DumpState(nlohmann::json& dump) const {
+    dump["music"] = {{"on", on()},
+                     {"playing", playingName().empty() ? nlohmann::json(nullptr) : nlohmann::json(playingName())}};
+}
