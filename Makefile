@@ -19,7 +19,7 @@ CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench shots clean
+.PHONY: deps build test play bench shots balance clean
 
 deps:
 	@scripts/install-deps
@@ -56,9 +56,14 @@ bench: build
 	done; \
 	if [ $$found -eq 0 ]; then echo "make bench: no benchmark programs in $(BUILD_DIR)/bench"; fi
 
-# Screenshots of three starter levels and sheets of every picture, for a look by eye.
+# Screenshots of three levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
+
+# The self-playing player's balance run of the shipped world: the table on the terminal, the
+# figures (CSV, JSON) and plots in out/balance; fails when a level misses its targets.
+balance: build
+	$(BUILD_DIR)/lexidrop --selfplay --world assets/world.json --plays 100 --jobs $(JOBS) --report out/balance --check
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -46,24 +46,25 @@ PlayResult PlayTask(const BalanceOptions& o, const Task& t) {
 // One result as a line through a worker's pipe; the parent reads it back with ParseLine.
 std::string FormatLine(size_t index, const PlayResult& p) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%zu %d %llu %d %d %.9g %.9g %d %.9g %d %d %d %d %d %d %.9g\n", index, p.level,
-                  static_cast<unsigned long long>(p.seed), p.won ? 1 : 0, p.stalled ? 1 : 0, double(p.budget),
-                  double(p.timeUsed), p.stars, double(p.score), p.moves, p.shuffles, p.wordLength, p.lettersOpen,
-                  p.guessed ? 1 : 0, p.jokersUsed, p.gameSeconds);
+    std::snprintf(buf, sizeof buf, "%zu %d %llu %d %d %.9g %.9g %d %.9g %d %d %d %d %d %d %d %.17g\n", index,
+                  p.level, static_cast<unsigned long long>(p.seed), p.won ? 1 : 0, p.stalled ? 1 : 0,
+                  double(p.budget), double(p.timeUsed), p.stars, double(p.score), p.moves, p.shuffles, p.wordLength,
+                  p.lettersOpen, p.guessed ? 1 : 0, p.jokersUsed, p.metStones ? 1 : 0, p.gameSeconds);  // every digit: the workers must agree with one process
     return buf;
 }
 
 bool ParseLine(const std::string& line, size_t& index, PlayResult& p) {
     std::istringstream in(line);
-    int won = 0, stalled = 0, guessed = 0;
+    int won = 0, stalled = 0, guessed = 0, stones = 0;
     unsigned long long seed = 0;
     in >> index >> p.level >> seed >> won >> stalled >> p.budget >> p.timeUsed >> p.stars >> p.score >> p.moves >>
-        p.shuffles >> p.wordLength >> p.lettersOpen >> guessed >> p.jokersUsed >> p.gameSeconds;
+        p.shuffles >> p.wordLength >> p.lettersOpen >> guessed >> p.jokersUsed >> stones >> p.gameSeconds;
     if (!in) return false;
     p.seed = seed;
     p.won = won != 0;
     p.stalled = stalled != 0;
     p.guessed = guessed != 0;
+    p.metStones = stones != 0;
     return true;
 }
 
@@ -251,6 +252,10 @@ std::vector<LevelFigures> Summarise(const std::vector<Level>& world, const std::
             shuffles.push_back(p->shuffles);
             jokers.push_back(p->jokersUsed);
             game.push_back(p->gameSeconds);
+            if (p->metStones) {
+                ++f.stonePlays;
+                f.stoneWins += p->won ? 1 : 0;
+            }
             if (p->won) {
                 letters.push_back(p->lettersOpen);
                 guessed += p->guessed ? 1 : 0;
@@ -281,7 +286,7 @@ void WriteLevelsCsv(std::ostream& out, const std::vector<LevelFigures>& figures)
     out << "level,width,height,kinds,stones_possible,word_length,time,bomb_chance,word_chance,holes,breakable,lock,"
            "concrete,plays,wins,win_rate,stalled,median_used,p10_used,p90_used,median_share,lost,star1,star2,star3,"
            "mean_moves,median_moves,mean_shuffles,mean_letters_open,guessed_share,mean_jokers,median_game_seconds,"
-           "meets_targets\n";
+           "stone_plays,stone_wins,meets_targets\n";
     out << std::fixed;
     for (const LevelFigures& f : figures) {
         const auto n = CountTiles(f.info);
@@ -296,8 +301,8 @@ void WriteLevelsCsv(std::ostream& out, const std::vector<LevelFigures>& figures)
             << std::setprecision(3) << f.medianShare << ',' << f.stars[0] << ',' << f.stars[1] << ',' << f.stars[2]
             << ',' << f.stars[3] << ',' << std::setprecision(2) << f.meanMoves << ',' << f.medianMoves << ','
             << f.meanShuffles << ',' << f.meanLettersOpen << ',' << std::setprecision(3) << f.guessedShare << ','
-            << std::setprecision(2) << f.meanJokers << ',' << f.medianGameSeconds << ',' << (MeetsTargets(f) ? 1 : 0)
-            << '\n';
+            << std::setprecision(2) << f.meanJokers << ',' << f.medianGameSeconds << ',' << f.stonePlays << ','
+            << f.stoneWins << ',' << (MeetsTargets(f) ? 1 : 0) << '\n';
     }
 }
 
@@ -334,6 +339,7 @@ void WriteLevelsJson(std::ostream& out, const std::vector<LevelFigures>& figures
             {"guessedShare", f.guessedShare},
             {"meanJokers", f.meanJokers},
             {"medianGameSeconds", f.medianGameSeconds},
+            {"stones", {{"plays", f.stonePlays}, {"wins", f.stoneWins}}},
             {"meetsTargets", MeetsTargets(f)},
         });
     }
@@ -356,14 +362,14 @@ void WriteLevelsJson(std::ostream& out, const std::vector<LevelFigures>& figures
 
 void WritePlaysCsv(std::ostream& out, const std::vector<PlayResult>& results) {
     out << "level,seed,won,stalled,time,time_used,stars,score,moves,shuffles,word_length,letters_open,guessed,"
-           "jokers,game_seconds\n";
+           "jokers,met_stones,game_seconds\n";
     out << std::fixed;
     for (const PlayResult& p : results) {
         out << (p.level + 1) << ',' << p.seed << ',' << (p.won ? 1 : 0) << ',' << (p.stalled ? 1 : 0) << ','
             << std::setprecision(1) << p.budget << ',' << std::setprecision(2) << p.timeUsed << ',' << p.stars << ','
             << std::setprecision(1) << p.score << ',' << p.moves << ',' << p.shuffles << ',' << p.wordLength << ','
-            << p.lettersOpen << ',' << (p.guessed ? 1 : 0) << ',' << p.jokersUsed << ',' << std::setprecision(2)
-            << p.gameSeconds << '\n';
+            << p.lettersOpen << ',' << (p.guessed ? 1 : 0) << ',' << p.jokersUsed << ',' << (p.metStones ? 1 : 0)
+            << ',' << std::setprecision(2) << p.gameSeconds << '\n';
     }
 }
 

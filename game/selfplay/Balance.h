@@ -49,6 +49,8 @@ struct LevelFigures {
     double guessedShare = 0;     // of won plays: typed before every letter was out
     double meanJokers = 0;
     double medianGameSeconds = 0;  // cascades included
+    int stonePlays = 0;            // plays that met a stone or fixed stone (a level without its
+    int stoneWins = 0;             // themed pools may deal one), and how many of them were won
 };
 
 std::vector<LevelFigures> Summarise(const std::vector<Level>& world, const std::vector<PlayResult>& results);

@@ -15,7 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/board/BackgroundTile.h"
 #include "game/board/Board.h"
-#include "game/data/GemType.h"
+#include "game/data/GemKinds.h"
 #include "game/pieces/Gem.h"
 #include "game/pieces/JokerManager.h"
 #include "game/round/RoundManager.h"
@@ -54,16 +54,19 @@ JokerManager::JokerType JokerTypeOf(Joker j) {
     return JokerManager::JokerType::free;
 }
 
+// What a piece is to a player follows from the kind's role; the specials differ by what they clear.
 Piece PieceOf(GemType t) {
-    if (IsOrdinary(t)) return Piece::plain;
+    switch (KindOf(t).role) {
+        case GemRole::ordinary: return Piece::plain;
+        case GemRole::stone: return Piece::stone;
+        case GemRole::fixedStone: return Piece::fixedStone;
+        case GemRole::word: return Piece::word;
+        case GemRole::special: break;
+    }
     switch (t) {
         case GemType::bomb: return Piece::dynamite;
         case GemType::bombArt: return Piece::lollipop;
-        case GemType::bombFirework: return Piece::firework;
-        case GemType::stone: return Piece::stone;
-        case GemType::stoneSabit: return Piece::fixedStone;
-        case GemType::word: return Piece::word;
-        default: return Piece::none;
+        default: return Piece::firework;
     }
 }
 

@@ -100,6 +100,8 @@ private:
     void Move(const SeenWord& word) {
         const SeenBoard board = seat_.Board();
         if (trace_) Trace(board, word);
+        for (const SeenCell& c : board.cells)
+            r_.metStones = r_.metStones || c.piece == Piece::stone || c.piece == Piece::fixedStone;
         int hand[kJokerKinds];
         for (int j = 0; j < kJokerKinds; ++j) hand[j] = seat_.JokersInHand(Joker(j));
         if (auto use = player_.ChooseJoker(board, word, seat_.TimeLeft(), r_.budget, hand)) {

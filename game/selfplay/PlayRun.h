@@ -41,6 +41,7 @@ struct PlayResult {
     int lettersOpen = 0;     // letters showing when the word was guessed, or all of them
     bool guessed = false;    // typed the word before every letter was out
     int jokersUsed = 0;
+    bool metStones = false;  // a stone or fixed stone was on the board at some move
     double gameSeconds = 0;  // game time from the start button to the end, cascades included
 };
 

@@ -3,9 +3,9 @@
 
     plot_balance.py DIR     writes DIR/difficulty.png and DIR/stars.png
 
-difficulty.png is the world's difficulty curve: the share of plays won, and the share of each
-level's time the player used (median, with the 10th to 90th percentile as a band), level by level,
-with the targets drawn in. stars.png shows how the plays of each level ended: lost, or won with
+difficulty.png is the world's difficulty curve: the share of plays won, and the clock seconds the
+player used (median, with the 10th to 90th percentile as a band) against each level's time and a
+third of it, level by level, with the targets drawn in. stars.png shows how the plays of each level ended: lost, or won with
 one, two or three stars.
 """
 import json
@@ -38,29 +38,32 @@ def difficulty(report, path):
     levels = report["levels"]
     n = [lv["level"] for lv in levels]
     win = [100.0 * lv["winRate"] for lv in levels]
-    share = [100.0 * lv["medianShare"] for lv in levels]
-    low = [100.0 * lv["timeUsed"]["p10"] / lv["time"] for lv in levels]
-    high = [100.0 * lv["timeUsed"]["p90"] / lv["time"] for lv in levels]
+    median = [lv["timeUsed"]["median"] for lv in levels]
+    low = [lv["timeUsed"]["p10"] for lv in levels]
+    high = [lv["timeUsed"]["p90"] for lv in levels]
+    budget = [lv["time"] for lv in levels]
+    third = [t * report["targets"]["medianShare"] for t in budget]
     target_win = 100.0 * report["targets"]["winRate"]
-    target_share = 100.0 * report["targets"]["medianShare"]
 
-    fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 5.6), sharex=True,
-                                      gridspec_kw={"height_ratios": [1, 1.4]})
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 5.8), sharex=True,
+                                      gridspec_kw={"height_ratios": [1, 1.6]})
     colours = [WON if w >= target_win else LOST for w in win]
     top.bar(n, win, color=colours, width=0.75)
     top.axhline(target_win, color="#555555", linestyle="--", linewidth=1)
     top.set_ylim(min(80.0, min(win) - 5.0), 100.5)
     top.set_ylabel("won (% of plays)")
-    top.set_title("Difficulty across the world: %d plays a level, %s player"
-                  % (report["playsPerLevel"], "skill %.2f" % report["player"]["skill"]))
+    top.set_title("The difficulty curve: %d plays a level, player of skill %.2f"
+                  % (report["playsPerLevel"], report["player"]["skill"]))
 
+    bottom.step(n, budget, where="mid", color="#888888", linewidth=1.2, label="the level's time")
+    bottom.step(n, third, where="mid", color="#888888", linewidth=1, linestyle="--",
+                label="a third of it (three stars; the median's floor)")
     bottom.fill_between(n, low, high, color="#7b6fd0", alpha=0.25, linewidth=0, label="10th to 90th percentile")
-    bottom.plot(n, share, color="#4b3fa8", marker="o", markersize=3, linewidth=1.6, label="median")
-    bottom.axhline(target_share, color="#555555", linestyle="--", linewidth=1, label="a third of the time")
-    bottom.set_ylim(0, 105)
-    bottom.set_ylabel("time used (% of the level's)")
+    bottom.plot(n, median, color="#4b3fa8", marker="o", markersize=3, linewidth=1.6, label="median time used")
+    bottom.set_ylim(0, max(budget) * 1.08)
+    bottom.set_ylabel("clock seconds")
     bottom.set_xlabel("level")
-    bottom.legend(loc="upper left", fontsize=8, frameon=False, ncol=3)
+    bottom.legend(loc="upper left", fontsize=8, frameon=False, ncol=2)
     level_ticks(bottom, n)
     for ax in (top, bottom):
         ax.grid(axis="y", color="#dddddd", linewidth=0.6)
