@@ -5,6 +5,11 @@ SHELL := /bin/bash
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD_DIR := build
 ASAN_DIR := build-asan
+FUZZ_DIR := build-fuzz
+# `make fuzz`: seconds each fuzzer runs, and which ones (all by default).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+FUZZ_CXX := $(shell command -v clang++-14 2>/dev/null || command -v clang++ 2>/dev/null || echo clang++-14)
 SELFCHECK := assets/scripts/selfcheck.txt
 
 # Tests never need a screen or a sound card; a failing sanitizer check stops the test at once.
@@ -19,7 +24,10 @@ CTEST := ctest --output-on-failure --timeout 600 -j$(JOBS)
 CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
 .DEFAULT_GOAL := build
-.PHONY: deps build test play bench shots balance clean
+# `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
+KILLS ?= 1000
+SOAK_LEVELS ?= 10000
+.PHONY: deps build test play bench shots balance fuzz kill-test soak clean
 
 deps:
 	@scripts/install-deps
@@ -56,6 +64,25 @@ bench: build
 	done; \
 	if [ $$found -eq 0 ]; then echo "make bench: no benchmark programs in $(BUILD_DIR)/bench"; fi
 
+# Every parser of outside input under libFuzzer (clang, with ASan and UBSan) for FUZZ_SECONDS
+# each; a crash input lands in tests/fuzz/crashes/TARGET, which `make test` replays.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DLEXIDROP_FUZZ=ON -DLEXIDROP_BENCHMARKS=OFF
+	$(CMAKE_BUILD) $(FUZZ_DIR) --target fuzzers -j$(JOBS)
+	tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The real game killed at random moments while it buys, claims and banks; every kill must
+# leave a save that opens, passes SQLite's integrity check and holds no half-made change.
+kill-test: build
+	python3 tools/kill-test/kill_test.py --bin $(BUILD_DIR)/lexidrop --kills $(KILLS)
+
+# Thousands of levels played under ASan/UBSan, the board and the balances checked after each.
+soak: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DLEXIDROP_SANITIZE=ON -DLEXIDROP_BENCHMARKS=OFF
+	$(CMAKE_BUILD) $(ASAN_DIR) --target lexidrop -j$(JOBS)
+	$(TEST_ENV) $(SANITIZER_ENV) python3 tools/soak/soak.py --bin $(ASAN_DIR)/lexidrop --levels $(SOAK_LEVELS)
+
 # Screenshots of three levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
@@ -66,4 +93,4 @@ balance: build
 	$(BUILD_DIR)/lexidrop --selfplay --world assets/world.json --plays 100 --jobs $(JOBS) --report out/balance --check
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -14,7 +14,14 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& e
                 error = std::string(name) + " needs a value";
                 return std::nullopt;
             }
-            return std::string(argv[++i]);
+            // An empty value would quietly mean the default (the self-check, the player's
+            // own saved data), which is never what a caller who wrote the option wanted.
+            std::string v = argv[++i];
+            if (v.empty()) {
+                error = std::string(name) + " needs a value, not an empty text";
+                return std::nullopt;
+            }
+            return v;
         };
         if (a == "--headless") {
             o.headless = true;

@@ -68,6 +68,7 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 void Engine::ApplySceneSwitch(const std::string& name) {
     scene_.reset();  // the old scene's destruction steps run before anything new exists
+    ++sceneSwitches_;
     Input::Reset();
     scene_ = std::make_unique<Scene>(name);
     scene_->BeginCreationBatch();
@@ -112,7 +113,7 @@ void Engine::Frame(float dt) {
         }
         Input::Apply(e);
         if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-            e.type == PlatformEvent::Type::PointerMove)
+            e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
             DispatchPointer(e);
     }
     // 2. clock

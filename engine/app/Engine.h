@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ public:
 
     Platform& platform() { return *platform_; }
     Scene* scene() { return scene_.get(); }
+    // Counts scene switches. A caller that runs frames while holding pointers into the scene
+    // compares it before and after: a new scene may sit at the old one's address.
+    uint64_t sceneSwitches() const { return sceneSwitches_; }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
@@ -69,6 +73,7 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::shared_ptr<AsyncLoad> pendingLoad_;
     int pendingLoadFrames_ = 0;
+    uint64_t sceneSwitches_ = 0;
     std::vector<PlatformEvent> injected_;
     bool drawing_ = true;
 };

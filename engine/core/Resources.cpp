@@ -1,8 +1,5 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 namespace {
 std::string& RootDir() {
@@ -19,13 +16,8 @@ std::string Resources::FullPath(const std::string& path) {
     return RootDir() + "/" + path;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
-    std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> Resources::LoadText(const std::string& path, std::string* why, std::size_t maxBytes) {
+    return ReadTextFile(FullPath(path), maxBytes, why);
 }
 
 } // namespace engine

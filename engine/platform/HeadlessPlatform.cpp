@@ -18,6 +18,12 @@ HeadlessPlatform::HeadlessPlatform(int width, int height) : width_(width), heigh
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
+bool HeadlessPlatform::OpenUrl(const std::string& url) {
+    opened_.push_back(url);
+    Log::Info("Headless: no browser here; would open " + url);
+    return true;
+}
+
 void HeadlessPlatform::PushEvent(PlatformEvent e) { pending_.push_back(std::move(e)); }
 
 void HeadlessPlatform::Resize(int width, int height) {

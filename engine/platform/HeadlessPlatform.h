@@ -46,6 +46,10 @@ public:
     double Now() const override { return clock_; }
     void SleepSeconds(double s) override;
 
+    // Opens nothing: the address is noted, so a script can see what a player would have seen open.
+    bool OpenUrl(const std::string& url) override;
+    const std::vector<std::string>& OpenedUrls() const { return opened_; }
+
 private:
     int width_, height_;
     std::vector<PlatformEvent> pending_;
@@ -55,6 +59,7 @@ private:
     std::map<int, double> voices_;  // source id -> unscaled time its sound ends
     bool textInput_ = false;
     double clock_ = 0.0;
+    std::vector<std::string> opened_;
 };
 
 } // namespace engine

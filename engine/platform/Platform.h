@@ -14,10 +14,11 @@ enum class Key { None, Escape, Enter, Backspace, Left, Right, Delete, Home, End 
 
 // What arrived from the operating system since the previous poll, in order.
 struct PlatformEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, Key, Text, Quit, Resize } type;
+    enum class Type { PointerDown, PointerUp, PointerMove, Wheel, Key, Text, Quit, Resize } type;
     Vec2 position{};     // pointer events: screen pixels, y down
     Key key = Key::None;
     std::string text;    // Text: UTF-8
+    float wheel = 0.f;   // Wheel: notches turned, positive away from the player (scrolls up)
 };
 
 // The seam between the engine and the machine. The SDL backend opens a window, draws with
@@ -54,6 +55,11 @@ public:
     // Seconds from an arbitrary start; the frame loop paces itself with these.
     virtual double Now() const = 0;
     virtual void SleepSeconds(double s) = 0;
+
+    // Hands an address to the system's browser (or whatever opens such addresses); false when
+    // it could not be handed over. The caller checks the address: this only passes it on.
+    // A machine without a browser keeps this default.
+    virtual bool OpenUrl(const std::string& url);
 };
 
 // Null (and a log line) when no window can be opened; width or height <= 0 gives 540x960.

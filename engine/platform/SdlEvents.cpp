@@ -91,6 +91,18 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<PlatformEvent
                 PointerEvent(T::PointerMove, MousePixels(e.motion.x, e.motion.y), out);
             break;
 
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = e.wheel.preciseY != 0.f ? e.wheel.preciseY : float(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0.f) break;
+            PlatformEvent pe{T::Wheel};
+            pe.position = MousePixels(e.wheel.mouseX, e.wheel.mouseY);
+            pe.wheel = notches;
+            out.push_back(std::move(pe));
+            break;
+        }
+
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -119,6 +119,14 @@ public:
         events_.SetTextInput(on);
     }
 
+    // SDL starts the desktop's opener (xdg-open and the like) as a program of its own, with
+    // the address as one argument: no shell ever reads it.
+    bool OpenUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Error("Platform: couldn't open " + url + ": " + SDL_GetError());
+        return false;
+    }
+
     double Now() const override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
     void SleepSeconds(double s) override {
         if (s > 0.0) SDL_Delay(Uint32(s * 1000.0));

@@ -1,18 +1,24 @@
 #include "engine/script/ScenarioRunner.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/app/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/InputField.h"
@@ -41,12 +47,19 @@ bool ParseNumber(const std::string& s, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
-bool ParseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
+// A whole number in [min, max], written in full: "4294967298" for a 32-bit count is refused,
+// not cut down to 2.
+bool ParseInt(const std::string& s, long long& out, long long min = LLONG_MIN, long long max = LLONG_MAX) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno == 0 && out >= min && out <= max;
 }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Scripts are typed by hand or made by tools; a few megabytes is already a very long one.
+constexpr std::size_t kMaxScriptBytes = std::size_t(8) << 20;
 
 // Walks a dotted path; list entries by index. Null when any step is missing.
 const nlohmann::json* Resolve(const nlohmann::json& root, const std::string& path, std::string* missingAt = nullptr) {
@@ -120,16 +133,18 @@ void ScenarioRunner::AddDumpKeys(std::function<void(nlohmann::json&)> writer) {
     dumpWriters_.push_back(std::move(writer));
 }
 
+void ScenarioRunner::AddDumpDrain(std::function<void()> drain) { dumpDrains_.push_back(std::move(drain)); }
+
 bool ScenarioRunner::Check(const nlohmann::json& dump, const std::string& path, const std::string& op,
                            const std::string& value, std::string& seen, std::string& error) {
     std::string missingAt;
     const nlohmann::json* v = Resolve(dump, path, &missingAt);
-    seen = v ? v->dump() : "missing";
+    seen = v ? DumpJson(*v) : "missing";
     nlohmann::json want = ParseValue(value);
     if (op == "has" || op == "lacks") {
         bool present = false;
         if (v && v->is_object() && want.is_string()) present = v->contains(want.get<std::string>());
-        else if (v && v->is_object() && want.is_number()) present = v->contains(Trim(want.dump()));
+        else if (v && v->is_object() && want.is_number()) present = v->contains(Trim(DumpJson(want)));
         else if (v && v->is_array())
             for (auto& e : *v)
                 if (Equal(e, want)) present = true;
@@ -163,7 +178,18 @@ void ScenarioRunner::Drain() {
     for (auto& l : Log::TakeRecent()) log_.push_back(std::move(l.text));
 }
 
+bool ScenarioRunner::Halted() const { return stopped_ || engine_.quitRequested(); }
+
 void ScenarioRunner::Step() {
+    if (stopped_) return;
+    if (maxFrames > 0 && ++framesRun_ > maxFrames) {
+        std::cerr << "note: the script stopped after its budget of " << maxFrames << " frames" << std::endl;
+        stopped_ = true;
+        return;
+    }
+    // Once the game has been asked to quit no frame runs, but the script goes on so that what
+    // follows can still be checked.
+    if (engine_.quitRequested()) return;
     if (!engine_.scene() && !firstScene.empty()) engine_.LoadSceneNow(firstScene);
     engine_.Frame(dt_);
     Drain();
@@ -177,7 +203,7 @@ void ScenarioRunner::Step() {
 }
 
 void ScenarioRunner::RunFrames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step();
+    for (int i = 0; i < n && !Halted(); ++i) Step();
 }
 
 nlohmann::json ScenarioRunner::Dump() {
@@ -248,7 +274,7 @@ void ScenarioRunner::TypeText(const std::string& utf8) {
         if (auto* field = engine_.scene()->FindObjectOfType<InputField>()) field->Focus();
     // One key press a frame, a code point at a time, as a player's keyboard would send them.
     size_t i = 0;
-    while (i < utf8.size()) {
+    while (i < utf8.size() && !Halted()) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
         PlatformEvent e{PlatformEvent::Type::Text};
@@ -290,7 +316,9 @@ void ScenarioRunner::RegisterBuiltins() {
                              if (kind == "delete" && l.args.size() == 2) return Prefs::DeleteKey(l.args[1]);
                              if (kind == "int" && l.args.size() == 3) {
                                  long long n;
-                                 if (!ParseInt(l.args[2], n)) return r.BadLine(l, "prefs int needs a whole number");
+                                 if (!ParseInt(l.args[2], n, INT_MIN, INT_MAX))
+                                     return r.BadLine(l, "prefs int needs a whole number from " + std::to_string(INT_MIN) +
+                                                             " to " + std::to_string(INT_MAX));
                                  return Prefs::SetInt(l.args[1], int(n));
                              }
                              if (kind == "text" && l.args.size() >= 2) {
@@ -308,7 +336,8 @@ void ScenarioRunner::RegisterBuiltins() {
                          1, 1});
     AddCommand("frames", {[](ScenarioRunner& r, const Line& l) {
                               long long n;
-                              if (!ParseInt(l.args[0], n) || n < 0) return r.BadLine(l, "frames needs a count");
+                              if (!ParseInt(l.args[0], n, 0, INT_MAX))
+                                  return r.BadLine(l, "frames needs a count from 0 to " + std::to_string(INT_MAX));
                               r.RunFrames(int(n));
                           },
                           1, 1});
@@ -316,7 +345,7 @@ void ScenarioRunner::RegisterBuiltins() {
                             double s;
                             if (!ParseNumber(l.args[0], s) || s < 0) return r.BadLine(l, "wait needs seconds");
                             double until = Time::unscaledTime + s - 1e-6;
-                            while (Time::unscaledTime < until && !r.engine().quitRequested()) r.Step();
+                            while (Time::unscaledTime < until && !r.Halted()) r.Step();
                         },
                         1, 1});
     AddCommand("until", {[](ScenarioRunner& r, const Line& l) {
@@ -333,7 +362,7 @@ void ScenarioRunner::RegisterBuiltins() {
                              std::string seen, error;
                              while (true) {
                                  if (Check(r.Dump(), a[0], a[1], value, seen, error)) return;
-                                 if (Time::unscaledTime >= until || r.engine().quitRequested()) break;
+                                 if (Time::unscaledTime >= until || r.Halted()) break;
                                  r.Step();
                              }
                              r.ExpectFailed(l, a[0] + " " + a[1] + " " + value + " not reached in " +
@@ -352,9 +381,12 @@ void ScenarioRunner::RegisterBuiltins() {
                           },
                           2, -1});
     AddCommand("dump", {[](ScenarioRunner& r, const Line&) {
-                            std::cout << r.Dump().dump() << std::endl;
+                            // Saved texts and log lines come from outside and need not be UTF-8;
+                            // the line must still be JSON, so bad bytes print as U+FFFD.
+                            std::cout << DumpJson(r.Dump()) << std::endl;
                             r.sounds_.clear();
                             r.log_.clear();
+                            for (auto& drain : r.dumpDrains_) drain();
                         },
                         0, 0});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {
@@ -363,8 +395,12 @@ void ScenarioRunner::RegisterBuiltins() {
                               1, -1});
     AddCommand("pointer", {[](ScenarioRunner& r, const Line& l) {
                                double x, y;
-                               if (!ParseNumber(l.args[1], x) || !ParseNumber(l.args[2], y))
-                                   return r.BadLine(l, "pointer down|up WX WY");
+                               // Far past any screen a world position stops meaning anything
+                               // (and no longer fits the pixel maths).
+                               constexpr double kFar = 1e6;
+                               if (!ParseNumber(l.args[1], x) || !ParseNumber(l.args[2], y) || std::fabs(x) > kFar ||
+                                   std::fabs(y) > kFar)
+                                   return r.BadLine(l, "pointer down|up WX WY (world units, within a million)");
                                Vec2 px = r.WorldToScreen({float(x), float(y)});
                                if (l.args[0] == "down") r.PointerDown(px);
                                else if (l.args[0] == "up") r.PointerUp(px);
@@ -401,12 +437,69 @@ void ScenarioRunner::RegisterBuiltins() {
                                    char buf[32];
                                    std::snprintf(buf, sizeof buf, "%.1f", v->get<double>());
                                    out += buf;
-                               } else out += v->dump();
+                               } else out += DumpJson(*v);
                                i = close;
                            }
                            std::cout << out << std::endl;
                        },
                        0, -1});
+    // wheel NAME NOTCHES: turns a mouse wheel over the named control (positive scrolls up).
+    AddCommand("wheel", {[](ScenarioRunner& r, const Line& l) {
+                             double notches;
+                             if (!ParseNumber(l.args[1], notches)) return r.BadLine(l, "wheel NAME NOTCHES");
+                             Scene* s = r.engine().scene();
+                             auto centre = s ? ControlCentre(*s, l.args[0]) : std::nullopt;
+                             if (!centre) {
+                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown" << std::endl;
+                                 r.Step();
+                                 return;
+                             }
+                             PlatformEvent e{PlatformEvent::Type::Wheel};
+                             e.position = *centre;
+                             e.wheel = float(notches);
+                             r.engine().Inject(e);
+                             r.Step();
+                         },
+                         2, 2});
+    // swipe NAME DX DY: presses on the named control, moves the pointer by DX, DY screen pixels
+    // over a few frames (y down, as on the screen) and lets go: a finger's drag of a list.
+    AddCommand("swipe", {[](ScenarioRunner& r, const Line& l) {
+                             double dx, dy;
+                             if (!ParseNumber(l.args[1], dx) || !ParseNumber(l.args[2], dy))
+                                 return r.BadLine(l, "swipe NAME DX DY");
+                             Scene* s = r.engine().scene();
+                             auto centre = s ? ControlCentre(*s, l.args[0]) : std::nullopt;
+                             if (!centre) {
+                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown" << std::endl;
+                                 r.Step();
+                                 return;
+                             }
+                             constexpr int kSteps = 8;
+                             r.PointerDown(*centre);
+                             for (int i = 1; i <= kSteps; ++i) {
+                                 PlatformEvent e{PlatformEvent::Type::PointerMove};
+                                 e.position = *centre + Vec2{float(dx), float(dy)} * (float(i) / kSteps);
+                                 r.engine().Inject(e);
+                                 r.Step();
+                             }
+                             r.PointerUp(*centre + Vec2{float(dx), float(dy)});
+                         },
+                         3, 3});
+    // screen W H: gives the headless screen a new size (a phone turned, a desktop window).
+    AddCommand("screen", {[](ScenarioRunner& r, const Line& l) {
+                              long long w, h;
+                              if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w < 16 || h < 16 || w > 8192 ||
+                                  h > 8192)
+                                  return r.BadLine(l, "screen W H (16 to 8192 pixels)");
+                              auto* headless = dynamic_cast<HeadlessPlatform*>(&r.engine().platform());
+                              if (!headless) {
+                                  std::cerr << "note: line " << l.number << ": a window keeps its own size" << std::endl;
+                                  return;
+                              }
+                              headless->Resize(int(w), int(h));
+                              r.Step();
+                          },
+                          2, 2});
     AddCommand("type", {[](ScenarioRunner& r, const Line& l) { r.TypeText(l.rest); }, 1, -1});
     AddCommand("key", {[](ScenarioRunner& r, const Line& l) { r.PressKey(l.args[0], l); }, 1, 1});
 }
@@ -458,9 +551,13 @@ bool ScenarioRunner::Parse(const std::string& text, std::vector<Line>& out) {
 
 int ScenarioRunner::RunText(const std::string& text) {
     std::vector<Line> lines;
-    if (!Parse(text, lines)) return 2;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const std::string_view body = std::string_view(text).starts_with(kByteOrderMark)
+                                      ? std::string_view(text).substr(kByteOrderMark.size())
+                                      : std::string_view(text);
+    if (!Parse(std::string(body), lines)) return 2;
     for (const Line& line : lines) {
-        if (stopped_ || engine_.quitRequested()) break;
+        if (stopped_) break;
         commands_[line.command].run(*this, line);
     }
     if (exitCode_ != 0) return exitCode_;
@@ -478,14 +575,13 @@ std::string ScenarioRunner::ResolvePath(const std::string& path) const {
 
 int ScenarioRunner::RunFile(const std::string& path) {
     scriptDir = std::filesystem::absolute(std::filesystem::path(path)).parent_path().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "script error: cannot read " << path << std::endl;
+    std::string why;
+    const auto text = ReadTextFile(path, kMaxScriptBytes, &why);
+    if (!text) {
+        std::cerr << "script error: cannot read " << path << ": it " << why << std::endl;
         return 2;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str());
+    return RunText(*text);
 }
 
 } // namespace engine

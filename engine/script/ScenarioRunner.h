@@ -36,6 +36,9 @@ public:
 
     void AddCommand(const std::string& name, Command command);
     void AddDumpKeys(std::function<void(nlohmann::json&)> writer);
+    // Run after a `dump` line has printed, like the clearing of `sounds` and `log`: for dump
+    // keys that list what happened "since the previous dump".
+    void AddDumpDrain(std::function<void()> drain);
     // Sets the seed before anything is loaded (the `seed` command calls it too).
     std::function<void(uint64_t)> onSeed;
 
@@ -60,6 +63,12 @@ public:
 
     // Paces frames to real time (a person watching a window).
     bool realtime = false;
+    // When above 0, the script stops (with a note, keeping its exit status so far) once it
+    // has run this many frames: the fuzzer's guard against `frames 2000000000`.
+    long long maxFrames = 0;
+    // True once the script has stopped, the game has quit or the frame budget is spent;
+    // commands that run frames in a loop stop there.
+    bool Halted() const;
     // Loaded when the script first runs a frame without having chosen a scene, so that
     // `seed` and `prefs` lines at the top still come before anything is built.
     std::string firstScene;
@@ -80,6 +89,7 @@ private:
     Engine& engine_;
     std::map<std::string, Command> commands_;
     std::vector<std::function<void(nlohmann::json&)>> dumpWriters_;
+    std::vector<std::function<void()>> dumpDrains_;
     float dt_ = 1.f / 60.f;
     std::vector<std::string> sounds_;
     std::vector<std::string> log_;
@@ -87,6 +97,7 @@ private:
     bool stopped_ = false;
     int exitCode_ = 0;
     double pacedUntil_ = 0.0;
+    long long framesRun_ = 0;
 };
 
 } // namespace engine

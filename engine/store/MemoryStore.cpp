@@ -32,6 +32,20 @@ std::vector<std::pair<std::string, KeyValueStore::Value>> MemoryStore::All() con
     return {values_.begin(), values_.end()};
 }
 
+bool MemoryStore::BeginTransaction() {
+    if (before_) return false;
+    before_ = values_;
+    return true;
+}
+
+void MemoryStore::CommitTransaction() { before_.reset(); }
+
+void MemoryStore::RollbackTransaction() {
+    if (!before_) return;
+    values_ = std::move(*before_);
+    before_.reset();
+}
+
 std::unique_ptr<KeyValueStore> CreateMemoryStore() { return std::make_unique<MemoryStore>(); }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -19,11 +20,17 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::pair<std::string, Value>> All() const override;
+    bool BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+    bool InTransaction() const override { return before_.has_value(); }
 
 private:
     // std::string orders bytewise, the same as SQLite's BINARY collation, so both stores list
     // keys in one order.
     std::map<std::string, Value, std::less<>> values_;
+    // The values as the open transaction found them.
+    std::optional<std::map<std::string, Value, std::less<>>> before_;
 };
 
 } // namespace engine

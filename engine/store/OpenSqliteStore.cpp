@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -37,12 +41,38 @@ std::string MoveAside(const std::string& path, std::string& error) {
     return aside;
 }
 
+// By the effective ids, as the open itself will be checked.
+bool Writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// A save this run cannot write to (a read-only folder or file, a card mounted read-only) is
+// still the player's progress: it is read, the game plays on in memory, and the player is
+// told once that this run's progress stays behind. Nothing is moved aside or rewritten.
+std::unique_ptr<KeyValueStore> OpenReadOnly(const std::string& path, const std::string& folder) {
+    const std::string notSaved = "progress made in this run will not be saved";
+    if (!Exists(path)) {
+        Log::Warning("saved data folder " + folder + " cannot be written; the game starts fresh and " + notSaved);
+        return CreateMemoryStore();
+    }
+    std::string error;
+    if (auto entries = SqliteStore::ReadOnlySnapshot(path, error)) {
+        Log::Warning("saved data " + path + " cannot be written; the game plays on with what it holds, but " +
+                     notSaved);
+        return std::make_unique<MemoryStore>(*entries);
+    }
+    Log::Error("saved data " + path + " cannot be written and cannot be read (" + error +
+               "); it is left as it is, the game starts fresh and " + notSaved);
+    return CreateMemoryStore();
+}
+
 } // namespace
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, const SqliteStore::Options& options) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    // The -wal and -shm files live beside the save, so its folder must take writes as well.
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (!Writable(folder) || (Exists(path) && !Writable(path))) return OpenReadOnly(path, folder);
 
     auto opened = SqliteStore::TryOpen(path, options);
     if (opened.store) return std::move(opened.store);

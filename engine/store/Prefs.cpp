@@ -22,4 +22,39 @@ KeyValueStore& Prefs::Store() {
     return *store;
 }
 
+namespace {
+// The game is single-threaded and has one store: a joined transaction only has to tell the
+// outermost one whether it was left uncommitted.
+int depth = 0;
+bool abandoned = false;
+} // namespace
+
+StoreTransaction::StoreTransaction(KeyValueStore& store) : store_(store) {
+    if (depth++ == 0) {
+        abandoned = false;
+        outermost_ = store_.BeginTransaction();
+        if (!outermost_) Log::Error("saved data: a transaction was begun on a store that already had one open");
+    }
+}
+
+bool StoreTransaction::Commit() {
+    if (done_) return !abandoned;
+    done_ = true;
+    if (!outermost_) return true;
+    if (abandoned) {
+        store_.RollbackTransaction();
+        return false;
+    }
+    store_.CommitTransaction();
+    return true;
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (!done_) {
+        if (outermost_) store_.RollbackTransaction();
+        else abandoned = true;
+    }
+    if (--depth == 0) abandoned = false;
+}
+
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 
 namespace engine {
@@ -94,7 +95,93 @@ int Run(sqlite3* db, const char* sql, std::string* firstRow = nullptr, int* rows
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A file name as an SQLite URI, so that query options can follow it.
+std::string FileUri(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// The checks TryOpen makes before it trusts a file, on a connection that may only read.
+// The full integrity check, not the quick one: the store fuzzer found saves whose keys are
+// out of order, which the quick check passes and on which every later write of a key is
+// silently lost. A save is a few pages, so the full check costs next to nothing.
+int CheckFile(sqlite3* db, std::string& error, bool& hasTable) {
+    std::string verdict;
+    int rows = 0;
+    int rc = Run(db, "PRAGMA integrity_check", &verdict, &rows);
+    if (rc != SQLITE_OK) {
+        error = "cannot read: " + Describe(db, rc);
+        return rc;
+    }
+    if (rows != 1 || verdict != "ok") {
+        error = "damaged: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    if ((rc = Run(db, "SELECT 1 FROM sqlite_schema WHERE name = 'kv'", nullptr, &rows)) != SQLITE_OK) {
+        error = "cannot read the tables: " + Describe(db, rc);
+        return rc;
+    }
+    hasTable = rows > 0;
+    if (hasTable && (rc = Run(db, "SELECT key, value FROM kv WHERE 0")) != SQLITE_OK) {
+        error = "unexpected table layout: " + Describe(db, rc);
+        return rc;
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
+
+std::optional<std::vector<std::pair<std::string, KeyValueStore::Value>>> SqliteStore::ReadOnlySnapshot(
+    const std::string& path, std::string& error) {
+    // mode=ro still reads the newest writes from a -wal a killed run left behind, but needs
+    // a -shm it may have to create; immutable=1 reads the main file alone and needs nothing.
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2((FileUri(path) + options).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            error = "cannot open: " + Describe(db, rc);
+            sqlite3_close(db);
+            continue;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        bool hasTable = false;
+        rc = CheckFile(db, error, hasTable);
+        if (rc != SQLITE_OK) {
+            sqlite3_close(db);
+            if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) return std::nullopt;
+            continue;
+        }
+        std::vector<std::pair<std::string, Value>> entries;
+        sqlite3_stmt* all = nullptr;
+        rc = hasTable ? sqlite3_prepare_v2(db, "SELECT key, value FROM kv ORDER BY key", -1, &all, nullptr) : SQLITE_OK;
+        if (rc == SQLITE_OK && all) {
+            while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+                auto value = ColumnValue(all, 1);
+                if (!value) continue;
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                int bytes = sqlite3_column_bytes(all, 0);
+                entries.emplace_back(key ? std::string(key, static_cast<size_t>(bytes)) : std::string{},
+                                     std::move(*value));
+            }
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) error = "cannot read the keys: " + Describe(db, rc);
+        sqlite3_finalize(all);
+        sqlite3_close(db);
+        if (rc == SQLITE_OK) return entries;
+    }
+    return std::nullopt;
+}
 
 SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& path, const Options& options) {
     OpenResult result;
@@ -115,21 +202,14 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& path, const Opti
     // Everything that can reject the file runs before the first write to it, so a file that
     // gets moved aside is exactly as it was found. Opening reads nothing; this check is the
     // first read, and it walks every page: a good header over damaged pages would otherwise
-    // only fail at some later read, in the middle of a round.
-    std::string verdict;
-    int rows = 0;
-    if ((rc = Run(db, "PRAGMA quick_check", &verdict, &rows)) != SQLITE_OK) return fail(rc, "cannot read");
-    if (rows != 1 || verdict != "ok") {
-        result.error = "damaged: " + verdict;
-        result.fileAtFault = true;
+    // only fail at some later read, in the middle of a round. Someone else's table under our
+    // name cannot hold our rows either.
+    bool hasTable = false;
+    if ((rc = CheckFile(db, result.error, hasTable)) != SQLITE_OK) {
+        result.fileAtFault = FileAtFault(rc);
         sqlite3_close(db);
         return result;
     }
-    // Someone else's table under our name cannot hold our rows.
-    if ((rc = Run(db, "SELECT 1 FROM sqlite_schema WHERE name = 'kv'", nullptr, &rows)) != SQLITE_OK)
-        return fail(rc, "cannot read the tables");
-    if (rows > 0 && (rc = Run(db, "SELECT key, value FROM kv WHERE 0")) != SQLITE_OK)
-        return fail(rc, "unexpected table layout");
 
     std::string mode;
     if ((rc = Run(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "cannot switch to WAL");
@@ -225,13 +305,55 @@ bool SqliteStore::ReadAll(std::vector<std::pair<std::string, Value>>& out) const
 
 void SqliteStore::FallBackToMemory(const std::string& what) const {
     std::string reason = Describe(db_, sqlite3_extended_errcode(db_));
+    // Mid-transaction the file holds writes that are not committed (unless SQLite already
+    // rolled them back on the error): memory starts from what was committed, and the
+    // transaction goes on there with its writes so far.
+    if (inTransaction_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     std::vector<std::pair<std::string, Value>> entries;
     bool kept = ReadAll(entries);
     Log::Error("saved data " + path_ + " failed while " + what + ": " + reason +
                "; the rest of this run is kept in memory only" +
                (kept ? "" : ", and the saved values could not be read back"));
     memory_ = std::make_unique<MemoryStore>(entries);
+    if (inTransaction_) {
+        memory_->BeginTransaction();
+        for (const auto& [key, value] : journal_) {
+            if (!value) memory_->DeleteKey(key);
+            else if (const int* number = std::get_if<int>(&*value)) memory_->SetInt(key, *number);
+            else memory_->SetString(key, std::get<std::string>(*value));
+        }
+    }
+    journal_.clear();
     Close();
+}
+
+bool SqliteStore::BeginTransaction() {
+    if (inTransaction_) return false;
+    inTransaction_ = true;
+    journal_.clear();
+    if (memory_) return memory_->BeginTransaction();
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FallBackToMemory("starting a transaction");
+    return true;
+}
+
+void SqliteStore::CommitTransaction() {
+    if (!inTransaction_) return;
+    if (!memory_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FallBackToMemory("committing a transaction");
+    if (memory_) memory_->CommitTransaction();
+    inTransaction_ = false;
+    journal_.clear();
+}
+
+void SqliteStore::RollbackTransaction() {
+    if (!inTransaction_) return;
+    journal_.clear();  // a fall-back from here must not replay what is being undone
+    if (!memory_ && !sqlite3_get_autocommit(db_) &&
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FallBackToMemory("rolling back a transaction");
+    if (memory_) memory_->RollbackTransaction();
+    inTransaction_ = false;
 }
 
 int SqliteStore::GetInt(const std::string& key, int defaultValue) const {
@@ -270,18 +392,21 @@ bool SqliteStore::HasKey(const std::string& key) const {
 }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
+    if (inTransaction_ && !memory_) journal_.emplace_back(key, Value{value});
     if (!memory_ && Write(key, value)) return;
     if (!memory_) FallBackToMemory("writing " + key);
     memory_->SetInt(key, value);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    if (inTransaction_ && !memory_) journal_.emplace_back(key, Value{value});
     if (!memory_ && Write(key, value)) return;
     if (!memory_) FallBackToMemory("writing " + key);
     memory_->SetString(key, value);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
+    if (inTransaction_ && !memory_) journal_.emplace_back(key, std::nullopt);
     if (!memory_) {
         InUse use(delete_);
         if (BindText(delete_, 1, key) == SQLITE_OK && sqlite3_step(delete_) == SQLITE_DONE) return;

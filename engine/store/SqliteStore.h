@@ -2,7 +2,9 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +33,12 @@ public:
     // Opens without any recovery; OpenSqliteStore decides what to do when this fails.
     static OpenResult TryOpen(const std::string& path, const Options& options);
 
+    // Every key of the file, read without writing a byte to it or beside it (no -wal, no
+    // -shm), for a save in a folder this run may not write to. Nothing, with `error` set,
+    // when the file cannot be read or fails its check.
+    static std::optional<std::vector<std::pair<std::string, Value>>> ReadOnlySnapshot(const std::string& path,
+                                                                                    std::string& error);
+
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -42,6 +50,12 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     std::vector<std::pair<std::string, Value>> All() const override;
+    // BEGIN IMMEDIATE ... COMMIT: the write lock is taken at the start, so a transaction that
+    // began cannot fail later for want of it.
+    bool BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+    bool InTransaction() const override { return inTransaction_; }
 
     // False once a failed read or write moved this run over to memory.
     bool Persistent() const { return memory_ == nullptr; }
@@ -67,6 +81,10 @@ private:
     mutable sqlite3_stmt* delete_ = nullptr;
     mutable sqlite3_stmt* all_ = nullptr;
     mutable std::unique_ptr<MemoryStore> memory_;
+    bool inTransaction_ = false;
+    // The open transaction's writes (nothing: a delete), so that a fall-back to memory in
+    // its middle can go on with them on top of what the file had committed.
+    mutable std::vector<std::pair<std::string, std::optional<Value>>> journal_;
 };
 
 // OpenSqliteStore with a chosen lock wait (tests use a short one).

@@ -118,6 +118,7 @@ void ScrollView::BeginPress(Vec2 screen) {
     dragging_ = false;
     pressScreen_ = screen;
     velocity_ = 0.f;  // a finger on a gliding list stops it
+    wheelLeft_ = 0.f;
 }
 
 void ScrollView::BeginDrag() {
@@ -147,6 +148,14 @@ void ScrollView::EndPress() {
 void ScrollView::OnDisable() {
     EndPress();
     velocity_ = 0.f;
+    wheelLeft_ = 0.f;
+}
+
+void ScrollView::Wheel(float notches) {
+    if (!content || dragging_ || !std::isfinite(notches)) return;
+    velocity_ = 0.f;
+    // Turning up brings the top into view: the content moves down.
+    wheelLeft_ -= notches * wheelStep;
 }
 
 void ScrollView::Update() {
@@ -161,6 +170,21 @@ void ScrollView::Update() {
         }
         prevY_ = y;
         havePrev_ = true;
+        return;
+    }
+    if (wheelLeft_ != 0.f) {
+        // Most of the way in a few frames, so a notch feels immediate but not jumpy.
+        float step = wheelLeft_ * std::min(1.f, dt * 18.f);
+        if (std::fabs(wheelLeft_ - step) < 0.5f) step = wheelLeft_;
+        wheelLeft_ -= step;
+        y += step;
+        float off = OffsetFor(y);
+        if (off != 0.f && (off > 0.f) != (step > 0.f)) {
+            y += off;  // at an end: stop there
+            wheelLeft_ = 0.f;
+        }
+        content->anchoredPosition.y = y;
+        prevY_ = y;
         return;
     }
     float offset = OffsetFor(y);

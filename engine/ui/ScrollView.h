@@ -21,6 +21,7 @@ public:
     float elasticity = 0.1f;  // seconds the spring-back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
+    float wheelStep = 260.f;          // content units one notch of a mouse wheel travels
 
     // 1: the content's top at the viewport's top; 0: its bottom at the viewport's bottom.
     // A content no taller than the viewport reads 1. Setting takes effect at the next layout
@@ -42,6 +43,9 @@ public:
     void BeginDrag();
     void DragTo(Vec2 screen);
     void EndPress();
+    // A mouse wheel turned over the view: positive notches scroll up (towards the top). The
+    // content glides the distance and stops at an end instead of springing past it.
+    void Wheel(float notches);
 
     // Layout side: the bounds of the last layout, and a pending position to apply (true when
     // the content moved, so its rects need laying out again).
@@ -61,6 +65,7 @@ private:
     Vec2 pressScreen_{};
     float dragStartY_ = 0.f;
     float velocity_ = 0.f;
+    float wheelLeft_ = 0.f;  // content units the wheel still has to travel
     float prevY_ = 0.f;
     bool havePrev_ = false;
     std::optional<float> pending_;

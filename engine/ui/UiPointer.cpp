@@ -98,6 +98,14 @@ bool OnUp(Scene& scene, Vec2 p) {
     return true;
 }
 
+// The wheel scrolls the scroll view under the pointer (the innermost one), and nothing else.
+bool OnWheel(Scene& scene, Vec2 p, float notches) {
+    SceneObject* hit = HitTestUi(scene, p);
+    if (!hit) return false;
+    if (SceneObject* scroller = uiwalk::ScrollHandlerOf(hit)) scroller->GetComponent<ScrollView>()->Wheel(notches);
+    return true;
+}
+
 } // namespace
 
 bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
@@ -105,6 +113,7 @@ bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
         case PlatformEvent::Type::PointerDown: return OnDown(scene, e.position);
         case PlatformEvent::Type::PointerMove: return OnMove(scene, e.position);
         case PlatformEvent::Type::PointerUp: return OnUp(scene, e.position);
+        case PlatformEvent::Type::Wheel: return OnWheel(scene, e.position, e.wheel);
         default: return false;
     }
 }

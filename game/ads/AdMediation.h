@@ -6,21 +6,24 @@
 
 #include "game/ads/AdSettings.h"
 
-class HouseAdView;
-
-// Our own small ad layer, standing in for an ad mediation package: it serves house ads (a
-// full-screen promo card for the game itself) with the package's operations. It lives for the
-// whole run, like a package would, while each scene that can show ads holds a HouseAdView that
-// draws the card. Loads take real time (the settings' load delay), so an ad asked for right
-// after start-up is not there yet, just as on a phone. Main thread only, like everything else.
+// Our own small ad layer, standing in for an ad mediation package: the package's operations
+// over the ad network seam (game/ads/AdNetwork.h), which is our house network unless another
+// has been put in. It lives for the whole run, like a package would, and keeps one ad of each
+// kind loaded. Main thread only, like everything else.
+//
+// It sends no request before it knows the player's consent: on a first run the saved-data
+// keeper gives the default (personalised ads allowed) in the first scene's creation step, on
+// later runs the saved answer is taken up; each request carries the consent as it stands
+// when the request goes out.
 class AdMediation {
 public:
-    enum class AdKind { interstitial, rewarded };
+    using AdKind = ::AdKind;
     using Completion = std::function<void(bool completed)>;
 
-    // Reads the settings file once and starts loading one ad of each kind. Later calls do nothing.
+    // Reads the settings file once (through the house network) and starts loading one ad of
+    // each kind. Later calls do nothing.
     static void Initialize();
-    // The same with settings from elsewhere (tests, tools).
+    // The same with settings from elsewhere (tests, tools); they become the house network's.
     static void Initialize(const AdSettings& settings);
     static bool IsInitialized();
 
@@ -35,15 +38,15 @@ public:
     static void ShowRewardedVideo(Completion onComplete, const void* owner = nullptr);
     static void Forget(const void* owner);
 
-    // The player's consent to personalised ads. House ads are never personalised; the answer is
-    // kept so the rest of the game can see what it told the layer.
+    // The player's consent to personalised ads: carried by every later request as its "npa"
+    // extra ("0" allowed, "1" not).
     static void SetUserConsent(bool consent);
     static std::optional<bool> UserConsent();
 
-    // An ad is on screen.
+    // An ad is on screen (of this layer or any other user of the network).
     static bool IsShowing();
 
-    // Counts since start-up (or the last Reset).
+    // Cards on screen and videos watched to the end, since start-up (the house network's count).
     struct Counts {
         int interstitialsDisplayed = 0;
         int rewardedDisplayed = 0;
@@ -55,15 +58,10 @@ public:
     // Writes the layer's part of dump["ads"].
     static void DumpState(nlohmann::json& dump);
 
-    // Back to a layer that was never initialised (tests, and a fresh start of the game).
+    // Back to a layer that was never initialised, over a fresh house network (tests).
     static void Reset();
 
-    // --- the view's side ---------------------------------------------------------------------
-    // A scene's view registers when created; the newest one draws the ads.
-    static void AttachView(HouseAdView* view);
-    static void DetachView(HouseAdView* view);
-    // Finishes ads whose load time has passed; the view calls it every frame.
+    // Runs the network's answers and whatever is due here (a load held back for consent, a
+    // retry); every scene that shows ads calls it once a frame, and every question above too.
     static void Poll();
-    // The card was closed: by its close control, or by the video reaching its end.
-    static void ViewClosed(AdKind kind, bool completed);
 };

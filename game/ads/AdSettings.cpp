@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -48,7 +49,7 @@ private:
         return it == object_.end() ? nullptr : &*it;
     }
     void Mend(const char* key, const std::string& wanted, const std::string& kept) const {
-        engine::Log::Warning(source_ + ": " + key + " " + wanted + " but is " + object_.at(key).dump() +
+        engine::Log::Warning(source_ + ": " + key + " " + wanted + " but is " + engine::DumpJson(object_.at(key)) +
                              "; using " + kept);
     }
 
@@ -58,13 +59,25 @@ private:
 
 } // namespace
 
+float LoadRetry::Failed(double now) {
+    float wait = kFirstSeconds;
+    for (int i = 0; i < failures && wait < kMaxSeconds; ++i) wait *= 2.f;
+    if (wait > kMaxSeconds) wait = kMaxSeconds;
+    ++failures;
+    dueAt = now + double(wait);
+    return wait;
+}
+
 AdSettings ParseAdSettings(const std::string& text, const std::string& source) {
     AdSettings settings;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error(source + ": not a JSON object; the ad layer uses its default settings");
+    std::string error;
+    const auto parsed = engine::ParseJsonText(text, false, error);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error(source + ": " + (parsed ? std::string("not a JSON object") : "not valid JSON (" + error + ")") +
+                           "; the ad layer uses its default settings");
         return settings;
     }
+    const json& doc = *parsed;
     static const char* const kKnown[] = {"interstitialAdUnitId", "rewardedAdUnitId",       "loadDelaySeconds",
                                          "interstitialAvailable", "rewardedVideoAvailable", "rewardedVideoSeconds"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -83,10 +96,11 @@ AdSettings ParseAdSettings(const std::string& text, const std::string& source) {
 }
 
 AdSettings LoadAdSettings() {
-    auto text = engine::Resources::LoadText(AdSettings::kPath);
+    std::string why;
+    auto text = engine::Resources::LoadText(AdSettings::kPath, &why);
     if (!text) {
-        engine::Log::Warning(std::string("Ads: ") + engine::Resources::FullPath(AdSettings::kPath) +
-                             " not found; the ad layer uses its default settings");
+        engine::Log::Warning(std::string("Ads: ") + engine::Resources::FullPath(AdSettings::kPath) + " " + why +
+                             "; the ad layer uses its default settings");
         return {};
     }
     return ParseAdSettings(*text, AdSettings::kPath);

@@ -1,6 +1,28 @@
 #pragma once
 #include <string>
 
+// The two kinds of full-screen ad the game shows.
+enum class AdKind { interstitial, rewarded };
+inline const char* AdKindName(AdKind kind) { return kind == AdKind::interstitial ? "interstitial" : "rewarded"; }
+
+// When a load that came back empty is tried again: kFirstSeconds after the first failure, twice
+// as long after each further one, never more than kMaxSeconds apart; a load that fills starts
+// the count over. One network hiccup must not leave the game without ads for the rest of the
+// scene (or, for the layer that lives as long as the program, for the rest of the run), and a
+// network with nothing to give is asked about once a minute, not hammered.
+struct LoadRetry {
+    static constexpr float kFirstSeconds = 2.f;
+    static constexpr float kMaxSeconds = 60.f;
+
+    int failures = 0;
+    double dueAt = 0.0;  // unscaled time of the next try
+
+    // Notes a failure at `now`; returns the seconds until the next try.
+    float Failed(double now);
+    void Filled() { failures = 0; }
+    bool Due(double now) const { return failures > 0 && now >= dueAt; }
+};
+
 // The house-ad layer's settings, read from the assets' "ads.json" (fields in game/ads/README.md).
 // Testers switch the inventory off here to see how the game copes without ads.
 struct AdSettings {

@@ -10,26 +10,38 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/AdMediation.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/data/UiText.h"
 
 using AdKind = AdMediation::AdKind;
 
 void HouseAdView::Awake() {
     if (adPanel) adPanel->SetActive(false);
-    AdMediation::AttachView(this);
+    HouseAdNetwork::Instance().AttachView(this);
 }
 
+// Every scene that can show ads has one of these, so the network's answers are handed out here.
 void HouseAdView::Update() { AdMediation::Poll(); }
 
 // The scene is going while a card may be up: the next scene must not start paused.
 void HouseAdView::OnDestroy() {
     if (showing_) engine::Time::timeScale = pausedFrom_;
     showing_ = false;
-    AdMediation::DetachView(this);
+    HouseAdNetwork::Instance().DetachView(this);
 }
 
 void HouseAdView::DumpState(nlohmann::json& dump) const {
     AdMediation::DumpState(dump);
-    dump["ads"]["secondsLeft"] = secondsLeft();
+    const HouseAdNetwork& network = HouseAdNetwork::Instance();
+    nlohmann::json& ads = dump["ads"];
+    const auto showing = network.Showing();
+    ads["showing"] = showing ? nlohmann::json(AdKindName(*showing)) : nlohmann::json(nullptr);
+    const HouseAdNetwork::Counts counts = network.counts();
+    ads["interstitialsDisplayed"] = counts.interstitialsDisplayed;
+    ads["rewardedDisplayed"] = counts.rewardedDisplayed;
+    ads["rewardedCompleted"] = counts.rewardedCompleted;
+    ads["secondsLeft"] = secondsLeft();
 }
 
 void HouseAdView::Show(AdKind kind, float videoSeconds) {
@@ -43,8 +55,8 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     engine::Time::timeScale = 0.f;
     const bool video = kind == AdKind::rewarded;
     if (videoGroup) videoGroup->SetActive(video);
-    if (adCloseLabel) adCloseLabel->text = video ? "Skip" : "X";
-    if (callToActionText) callToActionText->text = video ? "Watch to the end for your reward" : "Play it now";
+    if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
+    if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
     if (adPanel) adPanel->SetActive(true);
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
@@ -78,7 +90,7 @@ engine::Routine HouseAdView::PlayVideo(float seconds) {
 }
 
 void HouseAdView::ShowProgress(float left, float total) {
-    if (countdownText) countdownText->text = "Reward in " + std::to_string(int(std::ceil(left))) + " s";
+    if (countdownText) countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
     if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
 }
 
@@ -86,5 +98,5 @@ void HouseAdView::Finish(bool completed) {
     showing_ = false;
     if (adPanel) adPanel->SetActive(false);
     engine::Time::timeScale = pausedFrom_;
-    AdMediation::ViewClosed(kind_, completed);
+    HouseAdNetwork::Instance().ViewClosed(kind_, completed);
 }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "game/ads/AdMediation.h"
+#include "game/ads/AdSettings.h"
 
 namespace engine {
 class UIButton;
@@ -10,7 +10,7 @@ class UIImage;
 class UIText;
 }
 
-// Draws the house ad of the ad layer over its scene: a full-screen promo card with a close
+// Draws the house network's ad over its scene: a full-screen promo card with a close
 // control, and for a rewarded video a countdown that runs on real time, so it goes on while
 // the game under it is paused. The game is paused while a card is up (a player watching an
 // ad must not lose round time) and gets its old time scale back when the card goes.
@@ -33,8 +33,8 @@ public:
     void OnDestroy() override;
     void DumpState(nlohmann::json& dump) const override;
 
-    // Called by the ad layer.
-    void Show(AdMediation::AdKind kind, float videoSeconds);
+    // Called by the house network.
+    void Show(AdKind kind, float videoSeconds);
     // The close control.
     void Close();
 
@@ -48,7 +48,7 @@ private:
     void Finish(bool completed);
 
     bool showing_ = false;
-    AdMediation::AdKind kind_ = AdMediation::AdKind::interstitial;
+    AdKind kind_ = AdKind::interstitial;
     double videoEnd_ = 0.0;
     float pausedFrom_ = 1.f;  // the time scale before the card came up
     RoutineId video_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/ads/AdMediation.h"
+#include "game/ads/Analytics.h"
 
 #include "game/round/UIManager.h"
 
@@ -42,6 +43,8 @@ void MyAdsManager::VideoComplete(bool completed) {
     if (_type == "diamond") GetReward();
     else if (_type == "x2") AdsWatchedForx2();
     else if (_type == "time") AdsWatchedFor50Seconds();
+    else return;
+    analytics::AdRewarded(_type);
 }
 
 // ---- calls out to the HUD --------------------------------------------------------------------

@@ -28,3 +28,5 @@ void AddBackgroundJobs(std::vector<PictureJob>& jobs);
 void AddEffectJobs(std::vector<PictureJob>& jobs);
 void AddUiJobs(std::vector<PictureJob>& jobs);
 void AddIconJobs(std::vector<PictureJob>& jobs);
+void AddMenuJobs(std::vector<PictureJob>& jobs);
+void AddPrivacyJobs(std::vector<PictureJob>& jobs);

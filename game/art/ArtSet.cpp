@@ -59,6 +59,8 @@ ArtSet::ArtSet(int threads) : fallback_(MakeFallback()) {
     AddEffectJobs(jobs);
     AddUiJobs(jobs);
     AddIconJobs(jobs);
+    AddMenuJobs(jobs);
+    AddPrivacyJobs(jobs);
 
     std::vector<SlicedImage> drawn(jobs.size());
     if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,9 @@ constexpr std::array<std::string_view, 10> kLevelFields = {
 };
 
 std::string Number(double value) {
+    // What the JSON reader makes of a number too large for a double (1e999).
+    if (value >= DBL_MAX) return "1.8e308 or more";
+    if (value <= -DBL_MAX) return "-1.8e308 or less";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
@@ -63,7 +67,9 @@ public:
         }
         if (*n < min || *n > max) {
             const int clamped = static_cast<int>(std::clamp<long long>(*n, min, max));
-            report_.Warning(where_, std::string(key) + " " + std::to_string(*n) + " is outside " +
+            // A saturated float is named as written, not as the whole number it was cut to.
+            const std::string seen = value->is_number_float() ? Number(value->get<double>()) : std::to_string(*n);
+            report_.Warning(where_, std::string(key) + " " + seen + " is outside " +
                                         std::to_string(min) + ".." + std::to_string(max) + ", " + why + "; using " +
                                         std::to_string(clamped));
             field = clamped;
@@ -223,11 +229,12 @@ Level ParseLevel(const json& object, const std::string& where, const LevelLimits
                  [](double d) { return d < 0 ? Mend{0.0, "is below 0"} : Mend{d, ""}; });
     const float defaultRange = Level{}.wordChanceRange;
     fields.Float("wordChanceRange", level.wordChanceRange, [defaultRange](double d) {
-        return d <= 0 ? Mend{defaultRange, "must be above 0"} : Mend{d, ""};
+        // So small that it is 0 once stored counts as 0.
+        return static_cast<float>(d) <= 0 ? Mend{defaultRange, "must be above 0"} : Mend{d, ""};
     });
     const float defaultTime = Level{}.roundTime;
     fields.Float("roundTime", level.roundTime, [defaultTime](double d) {
-        return d <= 0 ? Mend{defaultTime, "must be above 0 seconds"} : Mend{d, ""};
+        return static_cast<float>(d) <= 0 ? Mend{defaultTime, "must be above 0 seconds"} : Mend{d, ""};
     });
 
     if (const json* layout = fields.Find("tileLayout"); layout && !layout->is_null()) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/store/KeyValueStore.h"
@@ -42,18 +43,21 @@ Table ReadFolder(const std::string& folder) {
     std::sort(files.begin(), files.end());
     for (const std::string& name : files) {
         const std::string path = "texts/" + folder + "/" + name;
-        auto bytes = engine::Resources::LoadText(path);
-        nlohmann::json json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-        if (!json.is_object()) {
-            engine::Log::Warning("texts: " + path + " is not a JSON object of texts; skipped");
+        std::string why;
+        auto bytes = engine::Resources::LoadText(path, &why);
+        if (!bytes) {
+            engine::Log::Warning("texts: " + path + " " + why + "; skipped");
             continue;
         }
-        for (auto& [key, value] : json.items()) {
-            if (value.is_string()) table[key] = value.get<std::string>();
-            else engine::Log::Warning("texts: " + path + ": \"" + key + "\" is not a text; skipped");
-        }
+        for (auto& [key, text] : ParseTextTable(*bytes, path)) table[key] = std::move(text);
     }
     return table;
+}
+
+// Tables of languages other than the saved one, read on first use.
+std::map<std::string, Table, std::less<>>& others() {
+    static std::map<std::string, Table, std::less<>> tables;
+    return tables;
 }
 
 Loaded& Ensure() {
@@ -69,6 +73,22 @@ Loaded& Ensure() {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> ParseTextTable(std::string_view bytes, const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string error;
+    const auto json = engine::ParseJsonText(bytes, false, error);
+    if (!json || !json->is_object()) {
+        engine::Log::Warning("texts: " + path + " is not a JSON object of texts" + (json ? "" : " (" + error + ")") +
+                             "; skipped");
+        return texts;
+    }
+    for (auto& [key, value] : json->items()) {
+        if (value.is_string()) texts.emplace_back(key, value.get<std::string>());
+        else engine::Log::Warning("texts: " + path + ": \"" + key + "\" is not a text; skipped");
+    }
+    return texts;
+}
+
 std::string LanguageFolder(std::string_view savedLanguage) { return savedLanguage == "Tr" ? "Tr" : "En"; }
 
 std::string Get(std::string_view key) {
@@ -80,8 +100,22 @@ std::string Get(std::string_view key) {
     return *it;
 }
 
+std::string GetIn(std::string_view language, std::string_view key) {
+    const std::string folder = LanguageFolder(language);
+    Loaded& l = Ensure();
+    if (folder == l.folder) return Get(key);
+    auto [table, fresh] = others().try_emplace(folder);
+    if (fresh && folder != "En") table->second = ReadFolder(folder);
+    const Table& chosen = folder == "En" ? l.english : table->second;
+    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
+    return Get(key);
+}
+
 std::string Format(std::string_view key, const std::vector<std::pair<std::string, std::string>>& values) {
-    std::string out = Get(key);
+    return Fill(Get(key), values);
+}
+
+std::string Fill(std::string out, const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [name, value] : values) {
         const std::string mark = "{" + name + "}";
         for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
@@ -90,6 +124,9 @@ std::string Format(std::string_view key, const std::vector<std::pair<std::string
     return out;
 }
 
-void Reload() { loaded() = Loaded{}; }
+void Reload() {
+    loaded() = Loaded{};
+    others().clear();
+}
 
 }  // namespace uitext

@@ -1,13 +1,13 @@
 #include "game/data/WorldLoad.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFile.h"
 #include "game/data/LevelParse.h"
 #include "game/data/LoadReport.h"
 
@@ -15,34 +15,15 @@ using nlohmann::json;
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
-// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseMessage(const json::parse_error& e) {
-    std::string what = e.what();
-    if (const auto close = what.find("] "); what.rfind("[json.", 0) == 0 && close != std::string::npos)
-        what.erase(0, close + 2);
-    return what;
-}
-
 // Comments are allowed: designers leave notes in their levels.
 std::optional<json> Parse(std::string_view text, const std::string& where, LoadReport& report, bool fatal) {
-    try {
-        return json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        const std::string what = "not valid JSON (" + ParseMessage(e) + ")";
-        if (fatal)
-            report.Error(where, what + "; playing the built-in one-level world");
-        else
-            report.Warning(where, what + "; the level plays with new-asset values");
-    }
+    std::string error;
+    if (auto parsed = engine::ParseJsonText(text, true, error)) return parsed;
+    const std::string what = "not valid JSON (" + error + ")";
+    if (fatal)
+        report.Error(where, what + "; playing the built-in one-level world");
+    else
+        report.Warning(where, what + "; the level plays with new-asset values");
     return std::nullopt;
 }
 
@@ -53,9 +34,10 @@ Level LoadLevelFile(const std::string& entry, const std::string& worldPath, cons
     const std::string path = relative.is_absolute()
                                  ? entry
                                  : (fs::path(worldPath).parent_path() / relative).lexically_normal().string();
-    const auto text = entry.empty() ? std::nullopt : ReadFile(path);
+    std::string why = "is missing";
+    const auto text = entry.empty() ? std::nullopt : engine::ReadTextFile(path, engine::kMaxTextFileBytes, &why);
     if (!text) {
-        report.Warning(worldPath + " " + at, "level file '" + path + "' cannot be read; the level plays with new-asset values");
+        report.Warning(worldPath + " " + at, "level file '" + path + "' " + why + "; the level plays with new-asset values");
         return Level{};
     }
     const std::string where = path + " (" + at + ")";
@@ -108,10 +90,11 @@ World LoadWorldText(std::string_view text, const std::string& path, const LevelL
 }
 
 World LoadWorld(const std::string& path, const LevelLimits& limits, std::vector<std::string>* problems) {
-    const auto text = ReadFile(path);
+    std::string why;
+    const auto text = engine::ReadTextFile(path, engine::kMaxTextFileBytes, &why);
     if (!text) {
         LoadReport report(problems);
-        report.Error(path, "world file cannot be read; playing the built-in one-level world");
+        report.Error(path, "world file " + why + "; playing the built-in one-level world");
         return BuiltInWorld();
     }
     return LoadWorldText(*text, path, limits, problems);

@@ -4,8 +4,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
+#include "game/menus/LocalizedText.h"
 
 void LoadingScreen::GotoScene(const std::string& sceneName) { StartRoutine(LoadSceneAsync(sceneName)); }
 
@@ -19,7 +23,11 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     }
     auto op = eng->LoadSceneAsync(sceneName);
     current_ = op;
-    if (loadingScreen) loadingScreen->SetActive(true);
+    if (loadingScreen) {
+        // Modal with no back action: nothing under the overlay reacts while the scene loads.
+        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*loadingScreen, {true, {}});
+        else loadingScreen->SetActive(true);
+    }
     // A newer request marks this one failed without finishing it; its own routine follows it.
     while (!op->isDone && !op->failed) {
         if (loadingBarFill) loadingBarFill->fillAmount = BarFill(op->progress);
@@ -28,7 +36,15 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     if (current_ != op) co_return;
     current_.reset();
     // Only a load that could not even start leaves this scene standing: give it back.
-    if (op->failed && loadingScreen) loadingScreen->SetActive(false);
+    if (op->failed && loadingScreen) {
+        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*loadingScreen);
+        else loadingScreen->SetActive(false);
+    }
+}
+
+void LoadingScreen::DumpState(nlohmann::json& dump) const {
+    const bool shown = loadingScreen && loadingScreen->activeInHierarchy();
+    dump["loading"] = {{"shown", shown}, {"fill", loadingBarFill ? loadingBarFill->fillAmount : 0.f}};
 }
 
 LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
@@ -43,7 +59,7 @@ LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
     title.bold = true;
     title.outlineWidth = 6;
     title.outlineColor = {60, 20, 110, 255};
-    AddText(overlay, "", Place::Center({900, 160}, {0, 120}), "Loading...", title);
+    Localize(AddText(overlay, "loadingTitle", Place::Center({900, 160}, {0, 120}), "", title), "loading.title");
     AddImage(overlay, "", Place::Center({720, 96}, {0, -40}), picture("progress_frame"), Color{255, 255, 255, 255});
     UIImage* fill = AddImage(overlay, "loadingBarFill", Place::Center({696, 72}, {0, -40}), picture("progress_fill"),
                              art ? Color::White() : Color{120, 220, 90, 255});

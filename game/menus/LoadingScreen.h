@@ -30,6 +30,8 @@ public:
 
     static float BarFill(float progress);
 
+    void DumpState(nlohmann::json& dump) const override;
+
 private:
     std::shared_ptr<engine::AsyncLoad> current_;
 };

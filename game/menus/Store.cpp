@@ -6,6 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/Analytics.h"
 #include "game/round/NumberConvert.h"
 #include "game/round/SfxManager.h"
 
@@ -61,6 +62,7 @@ void Store::Buy(const std::string& savedKey, int price) {
     PlayButtonClicked();
     engine::Prefs::SetInt(savedKey, engine::Prefs::GetInt(savedKey) + 1);
     engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") - price);
+    analytics::Purchase(savedKey, price);
     CheckTexts();
 }
 

@@ -13,7 +13,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/ads/Analytics.h"
 #include "game/board/Board.h"
+#include "game/data/UiText.h"
 #include "game/round/UIManager.h"
 
 namespace {
@@ -111,6 +113,7 @@ void RoundManager::StartGameNow() {
     if (board) board->RemoveHold(InputHold::NotStarted);
     CheckBoardForMoves();
     if (uiMan) uiMan->Interstitial_Counter();
+    analytics::LevelStarted(LevelIndex());
 }
 
 void RoundManager::LevelNotCompleted() {
@@ -118,10 +121,11 @@ void RoundManager::LevelNotCompleted() {
     if (uiMan) {
         Show(uiMan->roundOverScreen, true);
         Show(uiMan->adsRewardPanel, false);
-        SetText(uiMan->levelTextOver, "Level " + std::to_string(LevelIndex() + 1));
+        SetText(uiMan->levelTextOver, uitext::Format("hud.level", {{"n", std::to_string(LevelIndex() + 1)}}));
     }
     engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);
+    analytics::LevelFailed(LevelIndex(), _firsTime - roundTime);
 }
 
 void RoundManager::LevelCompleted() {
@@ -143,6 +147,7 @@ void RoundManager::LevelCompleted() {
     ShowStars(stars_);
     engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
     completedShown_ = true;
+    analytics::LevelCompleted(LevelIndex(), _firsTime - roundTime, int(roundScore), stars_);
     PlaySound(Sound::RoundOver);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
+#include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/round/RoundManager.h"
 
@@ -49,7 +50,7 @@ void UIManager::Start() {
 
     const std::string number = std::to_string(LevelIndex() + 1);
     SetText(levelText, number);
-    SetText(levelTextStart, "Level " + number);
+    SetText(levelTextStart, uitext::Format("hud.level", {{"n", number}}));
 
     BindPanelButtons();
     DiamondUpdate();

@@ -4,6 +4,7 @@
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
 #include "game/data/GemType.h"
+#include "game/data/UiText.h"
 #include "game/scenes/HudLooks.h"
 
 using namespace engine;
@@ -70,7 +71,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     small.color = kNight;
     UIImage* badge = AddImage(panel, "", Place::At({0.f, 1.f}, {110.f, 64.f}, {40.f, -48.f}), {}, kGold);
     badge->raycastTarget = false;
-    AddText(&badge->object(), "", Place::Fill(4.f), "Ad", small);
+    AddText(&badge->object(), "", Place::Fill(4.f), uitext::Get("ads.badge"), small);
 
     TextStyle closeStyle;
     closeStyle.fontSize = 48.f;
@@ -100,7 +101,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     tagline.fontSize = 50.f;
     tagline.bold = true;
     tagline.color = kInk;
-    AddText(card, "", Place::At({0.5f, 1.f}, {820.f, 80.f}, {0.f, -230.f}), "Match the gems. Crack the word.", tagline);
+    AddText(card, "", Place::At({0.5f, 1.f}, {820.f, 80.f}, {0.f, -230.f}), uitext::Get("ads.tagline"), tagline);
     AddBoardShot(card, art);
     AddWordShot(card, art);
 
@@ -118,7 +119,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     ctaStyle.outlineWidth = 3.f;
     // Inset past the button's rounded ends, so the longer video text keeps clear of them.
     view->callToActionText =
-        AddText(&cta->object(), "", Place::Fill(Padding{48.f, 48.f, 16.f, 20.f}), "Play it now", ctaStyle);
+        AddText(&cta->object(), "", Place::Fill(Padding{48.f, 48.f, 16.f, 20.f}), uitext::Get("ads.playNow"), ctaStyle);
 
     // Countdown and progress bar of a rewarded video, under the card.
     view->videoGroup = AddNode(panel, "adVideo", Place::Bottom(150.f, 40.f));

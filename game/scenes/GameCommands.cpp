@@ -11,6 +11,7 @@
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
 #include "game/pieces/Gem.h"
+#include "game/scenes/AdAndPrivacyCommands.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameSession.h"
@@ -20,11 +21,23 @@ using engine::ScenarioRunner;
 using Line = ScenarioRunner::Line;
 
 namespace {
+// The round's end hides the board but keeps it: a move played on it then does what a
+// player's touch would do, which is nothing, and a board can still be set up.
 Board* FindBoard(ScenarioRunner& r, const Line& l) {
     engine::Scene* s = r.engine().scene();
-    Board* b = s ? s->FindObjectOfType<Board>() : nullptr;
+    Board* b = s ? s->FindObjectOfType<Board>(true) : nullptr;
     if (!b) r.BadLine(l, "'" + l.command + "' needs the game scene's board");
     return b;
+}
+
+bool ParseWhole(const std::string& token, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(token, &used);
+        return used == token.size();
+    } catch (...) {
+        return false;
+    }
 }
 
 bool ParseCell(const Line& l, size_t at, Cell& c) {
@@ -93,11 +106,7 @@ void LayTile(ScenarioRunner& r, const Line& l) {
     if (!b) return;
     Cell c;
     int hp = 0;
-    try {
-        hp = std::stoi(l.args.at(3));
-    } catch (...) {
-        return r.BadLine(l, "tile KIND X Y HP");
-    }
+    if (!ParseWhole(l.args[3], hp)) return r.BadLine(l, "tile KIND X Y HP");
     if (!ParseCell(l, 1, c) || !b->allGems.InBounds(c)) return r.BadLine(l, "tile cell outside the board");
     const std::string& kind = l.args[0];
     engine::Template* tmpl = nullptr;
@@ -107,6 +116,10 @@ void LayTile(ScenarioRunner& r, const Line& l) {
     else if (kind == "concrete") tmpl = &b->bgTileConcreteTemplate, grid = &b->concreteTiles;
     else return r.BadLine(l, "tile kind is breakable, lock or concrete");
     if (BackgroundTile* old = grid->Get(c)) b->scene().Destroy(&old->object());
+    grid->Set(c, nullptr);
+    // A tile with no hit points left is a broken one, and the board lets go of a broken tile
+    // at once (it would destroy itself next frame under the board's reference): none stands.
+    if (hp <= 0) return;
     engine::SceneObject* o = b->scene().Instantiate(*tmpl, b->object().TransformPoint({float(c.x), float(c.y)}), &b->object());
     auto* tile = o->GetComponent<BackgroundTile>();
     if (!tile) return r.BadLine(l, "the tile template has no BackgroundTile");
@@ -124,8 +137,10 @@ void Drag(ScenarioRunner& r, const Line& l) {
     auto it = dirs.find(l.args[2]);
     if (it == dirs.end()) return r.BadLine(l, "drag direction is right, left, up or down");
     engine::Vec2 from{float(c.x), float(c.y)};
-    r.PointerDown(CellToScreen(r, *b, from));
-    r.PointerUp(CellToScreen(r, *b, from + it->second));
+    // Both ends before the press: its frame may switch scenes and take the board along.
+    const engine::Vec2 down = CellToScreen(r, *b, from), up = CellToScreen(r, *b, from + it->second);
+    r.PointerDown(down);
+    r.PointerUp(up);
 }
 
 void Tap(ScenarioRunner& r, const Line& l) {
@@ -154,4 +169,6 @@ void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("drag", {Drag, 3, 3});
     runner.AddCommand("tap", {Tap, 2, 2});
     RegisterWordCommands(runner);
+    RegisterMenuCommands(runner);
+    RegisterAdAndPrivacyCommands(runner);
 }

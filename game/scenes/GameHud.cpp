@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
+#include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
@@ -165,7 +166,7 @@ void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
 
     UIImage* levelPill = AddImage(top, "", Place::At({0.f, 1.f}, {220.f, 112.f}, {164.f, -20.f}), Pic("pill"));
     levelPill->raycastTarget = false;
-    AddText(&levelPill->object(), "", Place::Top(34.f, 10.f), "LEVEL", Style(26.f, {210, 190, 255, 255}));
+    AddText(&levelPill->object(), "", Place::Top(34.f, 10.f), uitext::Get("hud.levelCaption"), Style(26.f, {210, 190, 255, 255}));
     w.levelText = AddText(&levelPill->object(), "levelText", Place::Fill(Padding{16.f, 16.f, 38.f, 8.f}), "1",
                           Style(56.f, Color::White(), true, 4.f));
 
@@ -192,19 +193,18 @@ void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
 void HudBuilder::StartPanel(SceneObject* canvas, HudWidgets& w) {
     w.startGamePanel = AddPanel(canvas, "startGamePanel", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.startGamePanel, {820.f, 940.f});
-    w.levelTextStart = Ribbon(window, "levelTextStart", "Level 1");
+    w.levelTextStart = Ribbon(window, "levelTextStart", uitext::Format("hud.level", {{"n", "1"}}));
     // Inset like the body text, so the heading never runs into the window's border.
-    AddText(window, "", Place::At({0.5f, 1.f}, {680.f, 110.f}, {0.f, -150.f}), "Find the hidden word!",
+    AddText(window, "", Place::At({0.5f, 1.f}, {680.f, 110.f}, {0.f, -150.f}), uitext::Get("hud.findWord"),
             Style(58.f, kInk));
     TextStyle body = Style(42.f, kSoftInk, false);
     body.wrap = true;
     AddText(window, "", Place::Fill(Padding{70.f, 70.f, 280.f, 360.f}),
-            "Match three gems to clear them. A word gem opens a letter when it reaches the bottom row. "
-            "Type the word as soon as you can guess it!",
+            uitext::Get("hud.startHelp"),
             body);
     Decor(window, Place::At({0.5f, 0.f}, {140.f, 140.f}, {0.f, 215.f}), "icon_clock");
     w.startButton = Button(window, "startButton", Place::At({0.5f, 0.f}, {560.f, 160.f}, {0.f, 50.f}), "green",
-                           "icon_play", "Play", 72.f);
+                           "icon_play", uitext::Get("hud.play"), 72.f);
 }
 
 void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
@@ -227,8 +227,8 @@ void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
 void HudBuilder::CompletedPanel(SceneObject* canvas, HudWidgets& w) {
     w.roundCompleted = AddPanel(canvas, "roundCompleted", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.roundCompleted, {860.f, 1140.f});
-    Ribbon(window, "", "Well Done!");
-    AddText(window, "", Place::Top(40.f, 120.f), "LEVEL", Style(32.f, kSoftInk));
+    Ribbon(window, "", uitext::Get("hud.wellDone"));
+    AddText(window, "", Place::Top(40.f, 120.f), uitext::Get("hud.levelCaption"), Style(32.f, kSoftInk));
     w.levelTextCompleted = AddText(window, "levelTextCompleted", Place::Top(80.f, 156.f), "1", Style(72.f, kInk));
 
     // The middle star sits higher and larger, as a podium.
@@ -255,7 +255,7 @@ void HudBuilder::CompletedPanel(SceneObject* canvas, HudWidgets& w) {
         *s.star = star;
     }
 
-    AddText(window, "", Place::Top(40.f, 520.f), "SCORE", Style(32.f, kSoftInk));
+    AddText(window, "", Place::Top(40.f, 520.f), uitext::Get("hud.scoreCaption"), Style(32.f, kSoftInk));
     w.scoreText = AddText(window, "scoreText", Place::Top(110.f, 556.f), "0", Style(100.f, kInk));
     Decor(window, Place::At({0.5f, 1.f}, {80.f, 80.f}, {-90.f, -680.f}), "icon_diamond");
     TextStyle gems = Style(64.f, kInk);
@@ -264,54 +264,54 @@ void HudBuilder::CompletedPanel(SceneObject* canvas, HudWidgets& w) {
                                      Place::At({0.5f, 1.f}, {300.f, 90.f}, {110.f, -675.f}), "0", gems);
 
     w.watchAdsforx2 = Button(window, "watchAdsforx2", Place::At({0.5f, 1.f}, {560.f, 130.f}, {0.f, -800.f}),
-                             "purple", "icon_play", "x2 Reward", 54.f);
+                             "purple", "icon_play", uitext::Get("hud.doubleReward"), 54.f);
     w.completedReplyButton = Button(window, "completedReplyButton",
-                                    Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", "Menu");
+                                    Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", uitext::Get("hud.menu"));
     w.completedNextButton = Button(window, "completedNextButton",
-                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_next", "Next");
+                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_next", uitext::Get("hud.next"));
     w.roundCompleted->SetActive(false);
 }
 
 void HudBuilder::RoundOverPanel(SceneObject* canvas, HudWidgets& w) {
     w.roundOverScreen = AddPanel(canvas, "roundOverScreen", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.roundOverScreen, {860.f, 1020.f});
-    Ribbon(window, "", "Time's Up!");
-    w.levelTextOver = AddText(window, "levelTextOver", Place::Top(90.f, 130.f), "Level 1", Style(64.f, kInk));
+    Ribbon(window, "", uitext::Get("hud.timesUp"));
+    w.levelTextOver = AddText(window, "levelTextOver", Place::Top(90.f, 130.f), uitext::Format("hud.level", {{"n", "1"}}), Style(64.f, kInk));
     Decor(window, Place::At({0.5f, 1.f}, {190.f, 190.f}, {0.f, -240.f}), "icon_clock");
     TextStyle note = Style(44.f, kSoftInk, false);
     note.wrap = true;
     w.notCompletedAnswerText = AddText(window, "notCompletedAnswerText",
                                        Place::At({0.5f, 1.f}, {700.f, 120.f}, {0.f, -450.f}),
-                                       "The hidden word got away this time.", note);
+                                       uitext::Get("hud.wordGotAway"), note);
     w.watchAdsforTimeButton = Button(window, "watchAdsforTimeButton",
                                      Place::At({0.5f, 1.f}, {580.f, 140.f}, {0.f, -600.f}), "orange", "icon_play",
-                                     "+50 seconds", 54.f);
+                                     uitext::Get("hud.moreTime"), 54.f);
     w.roundOverMainButton = Button(window, "roundOverMainButton",
-                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", "Menu");
+                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", uitext::Get("hud.menu"));
     w.roundOverReplyButton = Button(window, "roundOverReplyButton",
                                     Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_replay",
-                                    "Retry");
+                                    uitext::Get("hud.retry"));
     w.roundOverScreen->SetActive(false);
 }
 
 void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
     w.pausePanel = AddPanel(canvas, "pausePanel", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.pausePanel, {760.f, 960.f});
-    Ribbon(window, "", "Paused");
+    Ribbon(window, "", uitext::Get("hud.paused"));
     const Vec2 size{540.f, 140.f};
     w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}),
-                                   "green", "icon_play", "Continue", 60.f);
+                                   "green", "icon_play", uitext::Get("hud.continue"), 60.f);
     // The two sound groups share a place; only the one for the current setting is shown.
     w.pauseClose = AddNode(window, "pauseClose", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
     w.pauseSoundCloseButton = Button(w.pauseClose, "pauseSoundCloseButton", Place::Center(size), "blue",
-                                     "icon_sound_on", "Sound On");
+                                     "icon_sound_on", uitext::Get("hud.soundOn"));
     w.pauseOpen = AddNode(window, "pauseOpen", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
     w.pauseSoundOpenButton = Button(w.pauseOpen, "pauseSoundOpenButton", Place::Center(size), "purple",
-                                    "icon_sound_off", "Sound Off");
+                                    "icon_sound_off", uitext::Get("hud.soundOff"));
     w.pauseHomeButton = Button(window, "pauseHomeButton", Place::At({0.5f, 1.f}, size, {0.f, -510.f}), "blue",
-                               "icon_home", "Home");
+                               "icon_home", uitext::Get("hud.home"));
     w.pauseExitButton = Button(window, "pauseExitButton", Place::At({0.5f, 1.f}, size, {0.f, -690.f}), "red",
-                               "icon_close", "Exit");
+                               "icon_close", uitext::Get("hud.exit"));
     w.pausePanel->SetActive(false);
 }
 
@@ -326,7 +326,7 @@ void HudBuilder::OfferPanel(SceneObject* canvas, HudWidgets& w) {
                                 Color::White());
     auto* pop = w.adsRewardPanel->AddComponent<PopInWindow>();
     pop->designSize = size;
-    AddText(w.adsRewardPanel, "", Place::At({0.5f, 1.f}, {400.f, 44.f}, {0.f, -36.f}), "Free diamonds!",
+    AddText(w.adsRewardPanel, "", Place::At({0.5f, 1.f}, {400.f, 44.f}, {0.f, -36.f}), uitext::Get("hud.freeDiamonds"),
             Style(36.f, kSoftInk));
     Decor(w.adsRewardPanel, Place::At({0.f, 0.f}, {80.f, 80.f}, {44.f, 46.f}), "icon_diamond");
     TextStyle amount = Style(60.f, kInk);

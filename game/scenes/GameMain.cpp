@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "engine/app/CommandLine.h"
@@ -13,8 +12,10 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Text.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
+#include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
 #include "game/selfplay/SelfPlayMain.h"
 
@@ -63,9 +64,10 @@ int Run(int argc, char** argv) {
     std::string script = opts->script;
     if (script.empty() && opts->headless) script = assets + "/scripts/selfcheck.txt";  // the self-playing demo
     if (!script.empty()) {
-        std::ifstream probe(script);
-        if (!probe) {
-            std::cerr << program << ": cannot read script " << script << std::endl;
+        // A folder opens like a file here and reads as an empty script that passes.
+        if (!fs::is_regular_file(script, ec)) {
+            std::cerr << program << ": cannot read script " << script
+                      << (fs::exists(script, ec) ? ": not a regular file" : ": no such file") << std::endl;
             return 2;
         }
     }
@@ -75,7 +77,19 @@ int Run(int argc, char** argv) {
         std::cerr << program << ": cannot create data folder " << dataDir << ": " << ec.message() << std::endl;
         return 2;
     }
+    // Held to the end of the run: a second copy on this folder is turned away.
+    engine::FolderLock lock((fs::path(dataDir) / "lexidrop.lock").string());
+    if (lock.state() == engine::FolderLock::State::HeldElsewhere) {
+        std::cerr << program << ": another copy of Lexidrop is already playing with the saved data in " << dataDir
+                  << "; close it first (two copies on one save would lose each other's purchases)" << std::endl;
+        return 2;
+    }
     engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
+    analytics::Open((fs::path(dataDir) / "lexidrop.db").string(), dataDir);  // the play record, beside the saved keys
+    // The save is closed before the lock goes (locals end in reverse order), after the scenes.
+    struct CloseSave {
+        ~CloseSave() { engine::Prefs::Use(nullptr); }
+    } closeSave;
     engine::Resources::SetRoot(assets);
     engine::Random::Seed(opts->seed ? *opts->seed
                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -16,6 +16,7 @@
 #include "game/round/SfxManager.h"
 #include "game/round/UIManager.h"
 #include "game/scenes/AdOverlayUi.h"
+#include "game/scenes/AdPlacementsScene.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameSession.h"
@@ -85,6 +86,7 @@ void BuildGameScene(Scene& scene) {
     auto* ads = scene.Create("MyAdsManager")->AddComponent<MyAdsManager>();
     ads->uiManager = ui;
     ui->myAdsManager = ads;
+    AddAdPlacements(scene, ui);  // the ad network's own components, beside the HUD's facade
     board->wordSlot = AddWordSlot(wordUi, board, words);
 
     SceneObject* camObj = scene.Create("Main Camera");

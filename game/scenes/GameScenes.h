@@ -11,3 +11,5 @@ inline constexpr const char* kFirstScene = "Main";
 void RegisterGameScenes(engine::Engine& engine);
 // The game's own script commands and dump keys on top of the engine's.
 void RegisterGameCommands(engine::ScenarioRunner& runner);
+// The menus' part of them (rewards files, the app's quit request).
+void RegisterMenuCommands(engine::ScenarioRunner& runner);

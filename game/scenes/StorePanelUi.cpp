@@ -1,6 +1,7 @@
 #include "game/scenes/StorePanelUi.h"
 
 #include "game/art/ArtSet.h"
+#include "game/menus/LocalizedText.h"
 #include "game/menus/Store.h"
 #include "game/scenes/HudLooks.h"
 
@@ -17,6 +18,7 @@ constexpr float kCloseOverhang = 30.f;  // the close button stands out over the 
 struct Offer {
     const char* icon;
     const char* name;
+    const char* nameKey;
     const char* countText;
     const char* buyButton;
     int price;
@@ -40,11 +42,11 @@ void AddOfferRow(SceneObject* list, const ArtSet& art, Store* store, const Offer
     name.bold = true;
     name.color = kInk;
     name.align = HorizontalAlign::Left;
-    AddText(row, "", Place::At({0.f, 0.5f}, {300.f, 80.f}, {220.f, 36.f}), offer.name, name);
+    Localize(AddText(row, "", Place::At({0.f, 0.5f}, {300.f, 80.f}, {220.f, 36.f}), "", name), offer.nameKey);
     TextStyle owned = name;
     owned.fontSize = 40.f;
     owned.bold = false;
-    AddText(row, "", Place::At({0.f, 0.5f}, {130.f, 64.f}, {220.f, -40.f}), "Owned:", owned);
+    Localize(AddText(row, "", Place::At({0.f, 0.5f}, {130.f, 64.f}, {220.f, -40.f}), "", owned), "store.owned");
     owned.bold = true;
     store->*offer.count =
         AddText(row, offer.countText, Place::At({0.f, 0.5f}, {120.f, 64.f}, {364.f, -40.f}), "0", owned);
@@ -83,7 +85,8 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
     title.bold = true;
     title.outlineWidth = 6.f;
     title.outlineColor = kInk;
-    AddText(card, "", Place::Top(140.f, 40.f), "Booster Store", title);
+    // Inset so that a long title (Turkish) shrinks to fit instead of running under the close button.
+    Localize(AddText(card, "storeTitle", Place::At({0.5f, 1.f}, {780.f, 140.f}, {0.f, -40.f}), "", title), "store.title");
 
     SceneObject* balance = AddNode(card, "storeBalance", Place::At({0.5f, 1.f}, {460.f, 120.f}, {0.f, -190.f}));
     UIImage* pill = balance->AddComponent<UIImage>(art.Picture("pill"), Color{40, 24, 70, 255});
@@ -102,13 +105,13 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
                                   LayoutGroup::Kind::Column, {0.f, 36.f});
     list->childAlignment = Alignment::UpperCenter;
     const Offer offers[] = {
-        {"icon_dynamite", "Dynamite", "bombText", "buyButtonBomb", Store::kBombPrice, &Store::BuyBomb,
+        {"icon_dynamite", "Dynamite", "store.dynamite", "bombText", "buyButtonBomb", Store::kBombPrice, &Store::BuyBomb,
          &Store::bombText, &Store::buyButtonBomb},
-        {"icon_firework", "Firework", "fireworkText", "buyButtonFirework", Store::kFireworkPrice,
+        {"icon_firework", "Firework", "store.firework", "fireworkText", "buyButtonFirework", Store::kFireworkPrice,
          &Store::BuyFirework, &Store::fireworkText, &Store::buyButtonFirework},
-        {"icon_lollipop", "Lollipop", "lollipopText", "buyButtonLollipop", Store::kLollipopPrice,
+        {"icon_lollipop", "Lollipop", "store.lollipop", "lollipopText", "buyButtonLollipop", Store::kLollipopPrice,
          &Store::BuyLollipop, &Store::lollipopText, &Store::buyButtonLollipop},
-        {"icon_hint", "Hint", "hintText", "buyButtonHint", Store::kHintPrice, &Store::BuyHint, &Store::hintText,
+        {"icon_hint", "Hint", "store.hint", "hintText", "buyButtonHint", Store::kHintPrice, &Store::BuyHint, &Store::hintText,
          &Store::buyButtonHint},
     };
     for (const Offer& offer : offers) AddOfferRow(&list->object(), art, w.store, offer);

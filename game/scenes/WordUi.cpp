@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/art/ArtSet.h"
+#include "game/data/UiText.h"
 #include "game/words/WordListFile.h"
 #include "game/words/WordMove.h"
 #include "game/words/WordSlot.h"
@@ -127,8 +129,7 @@ AnimationState GlowState() {
 }
 
 std::string Placeholder() {
-    return WordLanguageFromSaved(Prefs::GetString("Language")) == WordLanguage::Turkish ? "Kelimeyi yaz"
-                                                                                         : "Type the word";
+    return uitext::Get("hud.typeWord");
 }
 
 WordSlot* SceneWordSlot(ScenarioRunner& runner) {
@@ -258,7 +259,16 @@ void RunAnswerCommand(ScenarioRunner& runner, const ScenarioRunner::Line& line) 
     if (field && field->IsActiveAndEnabled() && field->interactable) {
         slot->SetAnswerText("");
         field->Focus();
-        runner.TypeText(slot->question);
+        // Typing runs a frame a letter, and a scene change that was on its way (the pause
+        // panel's home button) may take the slot with it: type a copy, and look again after.
+        const std::string word = slot->question;
+        const uint64_t switches = runner.engine().sceneSwitches();
+        runner.TypeText(word);
+        if (runner.engine().sceneSwitches() != switches) {
+            std::cerr << "note: line " << line.number << ": the scene changed while the answer was typed; nothing submitted"
+                      << std::endl;
+            return;
+        }
     } else {
         slot->SetAnswerText(slot->question);
     }

@@ -11,6 +11,13 @@ bool IsCombiningMark(char32_t c) {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; }
 
+// Spaces of other widths and characters that show nothing: a player cannot see them in the
+// slots nor type them, and the answer check trims a no-break space at either end.
+bool IsBlank(char32_t c) {
+    return c == 0x00A0 || c == 0x00AD || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || c == 0x202F || c == 0x205F ||
+           c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+}
+
 } // namespace
 
 std::vector<std::string> SplitLetters(std::string_view word) {
@@ -32,6 +39,6 @@ bool IsPlayableWord(std::string_view word) {
     const auto decoded = DecodeUtf8(word);
     if (!decoded || decoded->empty()) return false;
     for (char32_t c : *decoded)
-        if (IsControl(c) || c == U' ') return false;
+        if (IsControl(c) || IsBlank(c) || c == U' ') return false;
     return true;
 }

@@ -9,5 +9,6 @@
 std::vector<std::string> SplitLetters(std::string_view word);
 
 // A word a player can type and see: valid UTF-8, not empty, and without control
-// characters (a line break inside an entry would make it impossible to answer).
+// characters (a line break inside an entry would make it impossible to answer), spaces of
+// any width or characters that show nothing (a no-break space, a zero-width space).
 bool IsPlayableWord(std::string_view word);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/words/WordLetters.h"
 
 namespace {
 
@@ -31,15 +32,25 @@ const std::vector<std::string>* BuiltInList(int wordLength) {
     return &lists[index];
 }
 
-std::vector<std::string> ReadList(const std::string& resource) {
-    const auto text = engine::Resources::LoadText(resource);
+std::vector<std::string> ReadList(const std::string& resource, int wordLength) {
+    std::string why;
+    const auto text = engine::Resources::LoadText(resource, &why, kMaxWordListBytes);
     if (!text) {
-        engine::Log::Warning("word list " + resource + " is missing");
+        engine::Log::Warning("word list " + resource + " " + why);
         return {};
     }
-    auto words = ParseWordList(*text, resource);
-    if (words.empty()) engine::Log::Warning("word list " + resource + " has no words");
+    auto words = UsableWords(ParseWordList(*text, resource), wordLength, resource);
+    if (words.empty()) engine::Log::Warning("word list " + resource + " has no usable " + std::to_string(wordLength) + "-letter words");
     return words;
+}
+
+// Enough of a skipped word to find it in the file, cut where a letter starts.
+std::string Quote(std::string_view word) {
+    constexpr size_t kShown = 40;
+    if (word.size() <= kShown) return "\"" + std::string(word) + "\"";
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(word.substr(0, cut)) + "...\"";
 }
 
 } // namespace
@@ -81,13 +92,41 @@ std::vector<std::string> ParseWordList(std::string_view text, std::string_view s
     return words;
 }
 
+std::vector<std::string> UsableWords(std::vector<std::string> words, int wordLength, std::string_view source) {
+    // No letter is spelt in more than a few bytes, so a far longer entry is skipped before it
+    // is decoded: one stray megabyte-long entry must not cost a megabyte of letters.
+    const size_t byteCap = wordLength > 0 ? size_t(wordLength) * 16 : 0;
+    size_t unusable = 0, wrongLength = 0;
+    std::string example;
+    std::vector<std::string> kept;
+    kept.reserve(words.size());
+    for (std::string& word : words) {
+        if (!IsValidUtf8(word) || (word.size() <= byteCap && !IsPlayableWord(word))) {
+            ++unusable;
+            continue;
+        }
+        if (word.size() > byteCap || SplitLetters(word).size() != size_t(wordLength)) {
+            if (wrongLength++ == 0) example = Quote(word);
+            continue;
+        }
+        kept.push_back(std::move(word));
+    }
+    if (wrongLength > 0)
+        engine::Log::Warning(std::string(source) + ": skipped " + std::to_string(wrongLength) + " word(s) that are not " +
+                             std::to_string(wordLength) + " letters long (the first: " + example + ")");
+    if (unusable > 0)
+        engine::Log::Warning(std::string(source) + ": skipped " + std::to_string(unusable) +
+                             " word(s) a player could not type (not UTF-8, or holding spaces or control characters)");
+    return kept;
+}
+
 WordList LoadWordList(WordLanguage language, int wordLength) {
     const std::string wanted = WordListResource(language, wordLength);
-    if (auto words = ReadList(wanted); !words.empty()) return {language, wanted, std::move(words)};
+    if (auto words = ReadList(wanted, wordLength); !words.empty()) return {language, wanted, std::move(words)};
 
     if (language != WordLanguage::English) {
         const std::string english = WordListResource(WordLanguage::English, wordLength);
-        if (auto words = ReadList(english); !words.empty()) {
+        if (auto words = ReadList(english, wordLength); !words.empty()) {
             engine::Log::Warning("using " + english + " instead of " + wanted);
             return {WordLanguage::English, english, std::move(words)};
         }

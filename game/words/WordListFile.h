@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ std::string WordListResource(WordLanguage language, int wordLength);
 // words are not filtered by length.
 std::vector<std::string> ParseWordList(std::string_view text, std::string_view source = "word list");
 
+// The entries of one list that a level of `wordLength` letters can play: a word a player
+// can type (IsPlayableWord) with exactly that many letters (SplitLetters: a letter and its
+// combining marks count one). The rest are skipped with one warning naming `source` and
+// how many went, so a designer's slip shows without flooding the log.
+std::vector<std::string> UsableWords(std::vector<std::string> words, int wordLength, std::string_view source);
+
 struct WordList {
     // The alphabet the words are in, which is not always the one asked for: the answer
     // check must upper-case by this one.
@@ -32,7 +39,10 @@ struct WordList {
     std::vector<std::string> words;
 };
 
-// The list for a language and word length. A missing or empty list falls back to the
-// English list of that length, then to a small built-in list of that length, then to a
-// single built-in word; each step down is logged as a warning.
+// The list for a language and word length, read only from a regular file of at most
+// kMaxWordListBytes. A list that is missing, too large or holds no usable word of that
+// length (UsableWords) falls back to the English list of that length, then to a small
+// built-in list of that length, then to a single built-in word; each step down is logged
+// as a warning.
+inline constexpr std::size_t kMaxWordListBytes = std::size_t(256) << 10;
 WordList LoadWordList(WordLanguage language, int wordLength);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/script/ScenarioRunner.h"
 
 using engine::ScenarioRunner;
@@ -50,3 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"round.roundTime", "~=", "42.4", false}, Case{"timeScale", "==", "1", true},
                       Case{"missing.key", "==", "1", false}, Case{"missing.key", "lacks", "x", true},
                       Case{"ui.texts.timeText", "==", "60.0", true}));
+
+// Saved texts and log lines need not be UTF-8. Checking and printing them must neither throw
+// nor print anything but JSON: bad bytes come out as U+FFFD.
+TEST(CheckText, BytesThatAreNotUtf8NeitherThrowNorLeaveTheDumpInvalid) {
+    nlohmann::json dump = {{"prefs", {{"Name", "bad \xFF\xFE"}, {"Key\xC3\x28", 3}}},
+                           {"log", {"level file 'levels/\xE9t\xE9.json' is missing"}}};
+    std::string seen, error;
+    EXPECT_FALSE(ScenarioRunner::Check(dump, "prefs.Name", "==", "x", seen, error));
+    EXPECT_EQ(seen, "\"bad \xEF\xBF\xBD\xEF\xBF\xBD\"");
+    EXPECT_TRUE(ScenarioRunner::Check(dump, "log", "lacks", "x", seen, error));
+    const std::string line = engine::DumpJson(dump);
+    const auto back = nlohmann::json::parse(line);  // throws on bytes that are not UTF-8
+    EXPECT_EQ(back["prefs"]["Name"], "bad \xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(back["prefs"].contains("Key\xEF\xBF\xBD("));
+}

@@ -122,6 +122,20 @@ const BadFile kBadFiles[] = {
          std::string bytes = ReadBytes(path);
          WriteBytes(path, bytes.substr(0, bytes.size() / 2));
      }},
+    // Every page is sound, but a key no longer sorts where it stands: the quick check passes
+    // such a file and every later write of a key is lost (found by the store fuzzer).
+    {"KeysOutOfOrder",
+     [](const std::string& path) {
+         {
+             auto store = engine::OpenSqliteStore(path);
+             for (const char* key : {"Bomb", "Diamond", "Firework", "Hint", "Language"}) store->SetInt(key, 2);
+         }
+         std::string bytes = ReadBytes(path);
+         const size_t at = bytes.find("Firework");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at] = 'N';
+         WriteBytes(path, bytes);
+     }},
     {"ForeignTable",
      [](const std::string& path) {
          RawDb db(path);

@@ -139,3 +139,21 @@ TEST_F(ScrollFixture, AShortListSitsAtTheTopAndReadsOne) {
     EXPECT_NEAR(ContentTop(), viewTop, 0.01f);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.f);
 }
+
+TEST_F(ScrollFixture, TheWheelGlidesANotchAtATimeAndStopsAtTheEnds) {
+    scroll->wheelStep = 200.f;
+    PlatformEvent down{PlatformEvent::Type::Wheel, {540.f, 960.f}, Key::None, {}, -2.f};
+    Frame({down});
+    Frames(60);
+    EXPECT_NEAR(ContentTop(), viewTop - 400.f, 0.5f) << "two notches towards the player scroll down 400";
+    PlatformEvent up{PlatformEvent::Type::Wheel, {540.f, 960.f}, Key::None, {}, 10.f};
+    Frame({up});
+    Frames(60);
+    EXPECT_NEAR(ContentTop(), viewTop, 0.5f) << "no further than the top, and no spring past it";
+    EXPECT_EQ(*clicks, 0) << "the wheel presses nothing";
+    // Outside the view it scrolls nothing.
+    PlatformEvent outside{PlatformEvent::Type::Wheel, {20.f, 20.f}, Key::None, {}, -3.f};
+    Frame({outside});
+    Frames(30);
+    EXPECT_NEAR(ContentTop(), viewTop, 0.5f);
+}

@@ -45,7 +45,7 @@ protected:
         for (const auto& e : events) {
             Input::Apply(e);
             if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-                e.type == PlatformEvent::Type::PointerMove)
+                e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
                 lastTaken = HandleUiPointer(scene, e);
         }
         Time::unscaledDeltaTime = dt;

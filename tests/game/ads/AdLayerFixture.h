@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         testsupport::ResetClock();
         engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Prefs::SetString("npa", "0");  // as the first scene's saved-data keeper leaves it
         AdMediation::Reset();
         engine::Log::TakeRecent();
         settings.loadDelaySeconds = 1.f;

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "game/ads/AdLayerSetup.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/menus/SaveDataManager.h"
 #include "tests/game/ads/AdLayerFixture.h"
 
 namespace {
@@ -52,17 +55,16 @@ TEST_F(AdLayerFixture, AdsArriveAfterTheLoadDelayInRealTime) {
     EXPECT_TRUE(Logged(lines, "Rewarded ad loaded with response : "));
 }
 
-TEST_F(AdLayerFixture, AnEmptyInventoryNeverFillsAndIsNotRetried) {
+// No fill: nothing to show, and the load is tried again after 2 s, 4 s, 8 s... (a minute at
+// most), so the inventory coming back is noticed within the run.
+TEST_F(AdLayerFixture, AnEmptyInventoryIsTriedAgainWithGrowingWaits) {
     settings.rewardedVideoAvailable = false;
     settings.interstitialAvailable = false;
     engine::Log::SetEcho(false);
     ReadyLayer();
     const auto lines = LogTexts();
-    EXPECT_TRUE(Logged(lines, "Rewarded ad failed to load an ad with error : "));
-    EXPECT_TRUE(Logged(lines, "interstitial ad failed to load an ad with error : "));
-    RunRealSeconds(5.f);
-    EXPECT_FALSE(AdMediation::IsRewardedVideoAvailable());
-    EXPECT_FALSE(Logged(LogTexts(), "Loading the"));
+    EXPECT_TRUE(Logged(lines, "Rewarded ad failed to load an ad with error : no fill"));
+    EXPECT_TRUE(Logged(lines, "interstitial ad failed to load an ad with error : no fill"));
 
     Outcome video;
     AdMediation::ShowRewardedVideo(video.Callback());
@@ -70,7 +72,84 @@ TEST_F(AdLayerFixture, AnEmptyInventoryNeverFillsAndIsNotRetried) {
     EXPECT_FALSE(CardShown());
     EXPECT_EQ(video.completed, false);
     EXPECT_EQ(AdMediation::counts().interstitialsDisplayed, 0);
+
+    const size_t first = HouseAdNetwork::Instance().requests().size();
+    RunRealSeconds(1.8f);
+    EXPECT_EQ(HouseAdNetwork::Instance().requests().size(), first);
+    RunRealSeconds(0.3f);  // 2 s after the failure
+    EXPECT_EQ(HouseAdNetwork::Instance().requests().size(), first + 2);
+    EXPECT_TRUE(Logged(LogTexts(), "Loading the rewarded ad."));
+    RunRealSeconds(settings.loadDelaySeconds + 3.7f);  // answered, then 4 s to wait: not yet
+    EXPECT_EQ(HouseAdNetwork::Instance().requests().size(), first + 2);
+
+    HouseAdNetwork::Instance().SetFill(AdKind::rewarded, true);
+    RunRealSeconds(0.5f);
+    EXPECT_EQ(HouseAdNetwork::Instance().requests().size(), first + 4);
+    RunRealSeconds(settings.loadDelaySeconds + 0.1f);
+    EXPECT_TRUE(AdMediation::IsRewardedVideoAvailable());
+    EXPECT_FALSE(AdMediation::IsInterstitialReady());
     engine::Log::SetEcho(true);
+}
+
+TEST(LoadRetry, WaitsDoubleUpToAMinuteAndStartOverAfterAFill) {
+    LoadRetry retry;
+    std::vector<float> waits;
+    for (int i = 0; i < 8; ++i) waits.push_back(retry.Failed(100.0));
+    EXPECT_EQ(waits, (std::vector<float>{2, 4, 8, 16, 32, 60, 60, 60}));
+    EXPECT_FALSE(retry.Due(159.9));
+    EXPECT_TRUE(retry.Due(160.0));
+    retry.Filled();
+    EXPECT_FALSE(retry.Due(1e9));
+    EXPECT_EQ(retry.Failed(0.0), 2.f);
+}
+
+// ---- consent on the requests -------------------------------------------------------------------
+
+std::vector<std::string> RequestNpas() {
+    std::vector<std::string> out;
+    for (const auto& r : HouseAdNetwork::Instance().requests()) out.push_back(r.npa);
+    return out;
+}
+
+// Before the player's choice is known nothing goes out; then every request carries it, and a
+// new answer reaches the very next request.
+TEST_F(AdLayerFixture, RequestsWaitForTheConsentAndCarryTheLatestAnswer) {
+    engine::Prefs::DeleteKey("npa");
+    AdMediation::Initialize(settings);
+    RunRealSeconds(2.f);
+    EXPECT_TRUE(RequestNpas().empty());
+    AdMediation::SetUserConsent(false);
+    EXPECT_EQ(RequestNpas(), (std::vector<std::string>{"1", "1"}));
+    RunRealSeconds(settings.loadDelaySeconds + 0.1f);
+
+    AdMediation::SetUserConsent(true);
+    AdMediation::ShowInterstitial();
+    view->Close();
+    EXPECT_EQ(RequestNpas().back(), "0");
+}
+
+// A later run: the layer takes the player's saved answer up before its first request.
+TEST_F(AdLayerFixture, ASavedRefusalGoesOutWithTheFirstRequests) {
+    engine::Prefs::SetString("npa", "1");
+    AdMediation::Initialize(settings);
+    EXPECT_EQ(RequestNpas(), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(AdMediation::UserConsent(), std::optional<bool>(false));
+}
+
+// The first scene starts the layer in its builder, before the saved-data keeper's creation step
+// has written the first-run defaults: the first requests still carry the player's default.
+TEST_F(AdLayerFixture, OnAFirstRunTheDefaultConsentComesBeforeAnyRequest) {
+    engine::Prefs::DeleteKey("npa");
+    ConnectAdLayer();
+    engine::Scene first("Main");
+    first.BeginCreationBatch();
+    first.Create("SaveDataManager")->AddComponent<SaveDataManager>();
+    AdMediation::Initialize(settings);
+    EXPECT_TRUE(RequestNpas().empty());
+    first.EndCreationBatch();
+    EXPECT_EQ(RequestNpas(), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(AdMediation::UserConsent(), std::optional<bool>(true));
+    SaveDataManager::onConsentDefault = nullptr;
 }
 
 // ---- the interstitial ------------------------------------------------------------------------

@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/UiText.h"
 #include "game/ads/AdMediation.h"
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
@@ -31,7 +34,11 @@ protected:
 
     void SetUp() override {
         testsupport::ResetClock();
+        engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Prefs::SetString("npa", "0");
         AdMediation::Reset();
+        engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);  // the card's texts come from the tables
+        uitext::Reload();
         engine::SceneObject* hud = engine::AddCanvas(scene, "hud");
         auto* button = engine::AddButton(hud, "pauseButton", engine::Place::Fill(), "Pause");
         button->onClick.AddListener([this] { ++gameClicks; });

@@ -129,6 +129,7 @@ TEST_F(MyAdsManagerTest, DestroyedFacadeIsNotCalledBack) {
 // ---- consent -------------------------------------------------------------------------------
 
 TEST_F(AdLayerFixture, FirstRunConsentReachesTheLayerOnlyOnce) {
+    engine::Prefs::DeleteKey("npa");  // a first run
     ConnectAdLayer();
     engine::Scene first("First");
     first.Create("SaveData")->AddComponent<SaveDataManager>();

@@ -107,6 +107,9 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         {R"({"wordChance": -2})", [](Level& l) { l.wordChance = 0; }, "wordChance"},
         {R"({"wordChanceRange": 0})", [](Level&) {}, "wordChanceRange"},
         {R"({"roundTime": 1e300})", [](Level&) {}, "roundTime"},
+        // Found by the level fuzzer: above 0 as a double, 0 once stored as a float.
+        {R"({"roundTime": 1e-200})", [](Level&) {}, "roundTime"},
+        {R"({"wordChanceRange": 1e-50})", [](Level&) {}, "wordChanceRange"},
         // Wrong types keep the new-asset value.
         {R"({"width": "6"})", [](Level&) {}, "width"},
         {R"({"width": 5.5})", [](Level&) {}, "width"},

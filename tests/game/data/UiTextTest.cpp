@@ -76,3 +76,15 @@ TEST(UiTextShipped, EveryTurkishKeyHasAnEnglishOneAndTheOtherWayRound) {
     };
     EXPECT_EQ(keysOf("En"), keysOf("Tr"));
 }
+
+TEST_F(UiTextFixture, APageOfOneLanguageReadsItsOwnTableWhateverTheSavedOne) {
+    engine::Prefs::SetString("Language", "En");
+    EXPECT_EQ(uitext::GetIn("Tr", "play"), "Oyna");
+    EXPECT_EQ(uitext::GetIn("Tr", "onlyEnglish"), "Store") << "a key missing in Turkish falls back to English";
+    EXPECT_EQ(uitext::Get("play"), "Play") << "the saved language's table is untouched";
+    engine::Prefs::SetString("Language", "Tr");
+    uitext::Reload();
+    EXPECT_EQ(uitext::GetIn("En", "play"), "Play");
+    EXPECT_EQ(uitext::GetIn("Tr", "play"), "Oyna");
+    EXPECT_EQ(uitext::Fill(uitext::GetIn("Tr", "levelTitle"), {{"n", "4"}}), "Bölüm 4");
+}

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "game/data/WorldLoad.h"
 
 namespace fs = std::filesystem;
@@ -135,4 +136,64 @@ TEST_F(WorldLoad, LevelAtGuardsTheIndex) {
     EXPECT_EQ(world.LevelAt(1)->width, 7);
     EXPECT_EQ(world.LevelAt(2), nullptr);
     EXPECT_EQ(world.LevelAt(-1), nullptr);
+}
+
+// A number past the range of a double used to end the game from inside the JSON reader.
+// It must be one more bad value: one line naming the field, and that field's fallback.
+TEST_F(WorldLoad, ANumberTooLargeForADoubleIsOneBadValue) {
+    Write("levels/01.json", R"({"roundTime": 1e999, "width": 7})");
+    const auto world = Load(Write("world.json", R"({"levels": ["levels/01.json",
+        {"width": -1e309, "height": 1E400, "bombChance": -1e309, "wordChanceRange": 2e308,
+         "tileLayout": [{"x": 1e999, "y": 0, "tileKind": "Lock"}, {"x": 0, "y": 0, "tileKind": -1e309}]},
+        {"gemCesit": 0.5e-400, "wordChance": 1e-999}]})"));
+    ASSERT_EQ(world.levels.size(), 3u);
+    EXPECT_EQ(world.levels[0].roundTime, Level{}.roundTime);
+    EXPECT_EQ(world.levels[0].width, 7);
+    const Level& second = world.levels[1];
+    EXPECT_EQ(second.width, 1);
+    EXPECT_EQ(second.height, kMaxBoardHeight);
+    EXPECT_EQ(second.bombChance, Level{}.bombChance);
+    EXPECT_EQ(second.wordChanceRange, Level{}.wordChanceRange);
+    EXPECT_TRUE(second.tileLayout.empty());
+    // Too small a number is simply zero, as it always was.
+    EXPECT_EQ(world.levels[2].wordChance, 0.f);
+    EXPECT_EQ(world.levels[2].gemCesit, 1);
+
+    const char* fields[] = {"roundTime", "width", "height", "bombChance", "wordChanceRange",
+                            "tileLayout[0]", "tileLayout[1]", "gemCesit"};
+    ASSERT_EQ(problems_.size(), std::size(fields));
+    for (size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_NE(problems_[i].find(fields[i]), std::string::npos) << problems_[i];
+    EXPECT_NE(problems_[1].find("-1.8e308 or less"), std::string::npos) << problems_[1];
+}
+
+// Only regular files of a sane size are read: a world naming a device would otherwise be
+// read until memory runs out, and a folder or a huge file says nothing useful either.
+TEST_F(WorldLoad, OnlyRegularFilesUnderTheCapAreRead) {
+    const std::string huge = Write("levels/huge.json", std::string(engine::kMaxTextFileBytes + 1, ' ') + "{}");
+    fs::create_directories(dir_ / "levels/folder.json");
+    const auto world = Load(Write("world.json", R"({"levels": ["/dev/zero", "levels/folder.json",
+                                                   "levels/huge.json", {"width": 8}]})"));
+    ASSERT_EQ(world.levels.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(world.levels[size_t(i)], Level{}) << i;
+    EXPECT_EQ(world.levels[3].width, 8);
+    ASSERT_EQ(problems_.size(), 3u);
+    EXPECT_NE(problems_[0].find("not a regular file"), std::string::npos) << problems_[0];
+    EXPECT_NE(problems_[1].find("not a regular file"), std::string::npos) << problems_[1];
+    EXPECT_NE(problems_[2].find("larger than"), std::string::npos) << problems_[2];
+
+    problems_.clear();
+    EXPECT_EQ(Load("/dev/zero").levels.size(), 1u);
+    EXPECT_EQ(Load(huge).levels.size(), 1u);
+    ASSERT_EQ(problems_.size(), 2u);
+}
+
+TEST_F(WorldLoad, DeepNestingIsRefusedNotRecursedInto) {
+    const std::string deep = "{\"levels\": [{\"width\": 6, \"x\": " + std::string(100000, '[') +
+                             std::string(100000, ']') + "}]}";
+    const auto world = Load(Write("world.json", deep));
+    ASSERT_EQ(world.levels.size(), 1u);
+    EXPECT_EQ(world.levels[0], Level{});
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_NE(problems_[0].find("nested deeper"), std::string::npos) << problems_[0];
 }

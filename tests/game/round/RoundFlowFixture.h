@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "game/art/ArtSet.h"
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
+#include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/SaveDataManager.h"
 #include "game/pieces/MatchFinder.h"
@@ -100,6 +102,9 @@ public:
         testsupport::ResetClock();
         engine::Random::Seed(7);
         engine::Prefs::Use(engine::CreateMemoryStore());
+        // The HUD's texts come from the language tables.
+        engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
+        uitext::Reload();
         engine::Log::SetEcho(false);
         engine::Log::TakeRecent();
         engine::SoundLog::Take();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiSystem.h"
@@ -17,6 +18,8 @@ class SceneChange : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);  // the HUD's texts come from the tables
+        uitext::Reload();
         engine::Log::SetEcho(false);
         AdMediation::Reset();
         eng = std::make_unique<engine::Engine>(engine::CreateHeadlessPlatform(540, 960));

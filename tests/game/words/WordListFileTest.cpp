@@ -162,3 +162,54 @@ TEST_F(LoadWordListTest, ALengthWithoutAnyListStillGetsAWord) {
     EXPECT_FALSE(list.words[0].empty());
     EXPECT_GE(Warnings(), 2);
 }
+
+// Entries a level cannot play are dropped when the list is read, so that a list holding
+// nothing usable takes the same fallbacks as a missing one instead of the last-resort word.
+TEST_F(LoadWordListTest, UnusableAndWrongLengthEntriesAreSkippedAndTheFallbacksStillApply) {
+    Write("words/Tr/5", "\xFF\xFE\xFD\xFC\xFB,AB\x01" "CD,KI\xCC\x87TAP");  // the last: İ as I + U+0307
+    Write("words/Eng/3", "CAT,ABCDEFGHIJ,DOG,FOUR,\xC3\x28\x41");
+    Write("words/Tr/4", "\xC0\xAF\xC0\xAF,TWO,ABCDE");  // nothing usable: English next
+    Write("words/Eng/4", "BOOK");
+    Write("words/Eng/5", "ABC,\x80\x80\x80\x80\x80");    // nothing usable and nothing below: built-in
+
+    auto list = LoadWordList(WordLanguage::Turkish, 5);
+    EXPECT_EQ(list.source, "words/Tr/5");
+    EXPECT_EQ(list.words, (Words{"KI\xCC\x87TAP"}));
+
+    list = LoadWordList(WordLanguage::English, 3);
+    EXPECT_EQ(list.words, (Words{"CAT", "DOG"}));
+    bool named = false;
+    for (const auto& line : engine::Log::TakeRecent())
+        named |= line.text.find("words/Eng/3") != std::string::npos && line.text.find("ABCDEFGHIJ") != std::string::npos;
+    EXPECT_TRUE(named) << "the warning should name the list and the first wrong-length word";
+
+    list = LoadWordList(WordLanguage::Turkish, 4);
+    EXPECT_EQ(list.source, "words/Eng/4");
+    EXPECT_EQ(list.words, (Words{"BOOK"}));
+
+    list = LoadWordList(WordLanguage::English, 5);
+    EXPECT_EQ(list.source, "built-in");
+    for (const auto& word : list.words) EXPECT_EQ(word.size(), 5u) << word;
+    EXPECT_GE(Warnings(), 1);
+}
+
+// A list may not cost more than a list: one enormous entry is skipped without being
+// decoded, and a file past the cap is not read at all.
+TEST_F(LoadWordListTest, WhatAListMayCostToReadIsCapped) {
+    Write("words/Eng/3", std::string(kMaxWordListBytes - 8, 'A') + ",CAT");
+    auto list = LoadWordList(WordLanguage::English, 3);
+    EXPECT_EQ(list.words, (Words{"CAT"}));
+    for (const auto& line : engine::Log::TakeRecent()) EXPECT_LT(line.text.size(), 400u) << "a skipped word is quoted short";
+
+    Write("words/Eng/4", "BOOK," + std::string(kMaxWordListBytes, 'A'));
+    list = LoadWordList(WordLanguage::English, 4);
+    EXPECT_EQ(list.source, "built-in");
+    bool said = false;
+    for (const auto& line : engine::Log::TakeRecent()) said |= line.text.find("larger than") != std::string::npos;
+    EXPECT_TRUE(said);
+
+    // Not a regular file: read as missing, never until memory runs out.
+    fs::create_symlink("/dev/zero", dir_ / "words/Eng/5");
+    list = LoadWordList(WordLanguage::English, 5);
+    EXPECT_EQ(list.source, "built-in");
+}

@@ -102,6 +102,17 @@ TEST_F(WordsTest, NoListAtAllStillLeavesWordsToDraw) {
     EXPECT_GT(Warnings(), 0);
 }
 
+// A 5-letter level whose list holds nothing playable draws from the built-in 5-letter words,
+// not the 4-letter last resort.
+TEST_F(WordsTest, AListOfOnlyUnusableEntriesTakesTheDocumentedFallbacks) {
+    WriteList("Eng/5", "\xFF\xFE\xFD\xFC\xFB,TOOLONGWORD,AB\tCD");
+    Words* w = Load(5);
+    ASSERT_FALSE(w->guessingWords.empty());
+    EXPECT_EQ(w->listSource, "built-in");
+    for (const auto& word : w->guessingWords) EXPECT_EQ(word.size(), 5u) << word;
+    EXPECT_GT(Warnings(), 0);
+}
+
 TEST_F(WordsTest, AddWordsToListNewAppendsInFileOrder) {
     WriteList("Eng/3", " cat , dog,,owl,\n");
     std::vector<std::string> list{"EGG"};
