@@ -186,6 +186,7 @@ PlayResult PlayLevel(const PlayRequest& request) {
                       : engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight);
     if (!platform) {
         result.stalled = true;
+        result.problem = "cannot open a window";
         return result;
     }
     {
@@ -200,6 +201,7 @@ PlayResult PlayLevel(const PlayRequest& request) {
         seat.Step();
         if (!seat.InGame()) {
             result.stalled = true;
+            result.problem = "the game scene did not come up";
         } else {
             Play(seat, player, result, request.trace).Run();
             if (request.watch) seat.Wait(3.f);  // the result panel, for the one watching

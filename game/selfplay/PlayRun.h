@@ -42,6 +42,7 @@ struct PlayResult {
     bool guessed = false;    // typed the word before every letter was out
     int jokersUsed = 0;
     bool metStones = false;  // a stone or fixed stone was on the board at some move
+    std::string problem;     // why the play could not be played at all (no window, no game scene)
     double gameSeconds = 0;  // game time from the start button to the end, cascades included
 };
 

@@ -307,6 +307,10 @@ int WatchOrReplay(const Options& o, int level) {
     r.watch = o.watch;
     r.trace = o.trace;
     const PlayResult p = PlayLevel(r);
+    if (!p.problem.empty()) {
+        std::cerr << "lexidrop --selfplay: " << p.problem << std::endl;
+        return 2;
+    }
     std::cout << "level " << (level + 1) << ", play seed " << p.seed << ": "
               << (p.stalled ? "stalled" : p.won ? "won" : "lost") << " after " << p.timeUsed << " of " << p.budget
               << " s, " << p.stars << " stars, " << p.moves << " moves, " << p.shuffles << " shuffles, "
