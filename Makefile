@@ -27,7 +27,7 @@ CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 # `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
 KILLS ?= 1000
 SOAK_LEVELS ?= 10000
-.PHONY: deps build test play bench shots balance fuzz kill-test soak clean
+.PHONY: deps build test play bench shots balance fuzz kill-test soak format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -91,6 +91,16 @@ shots: build
 # figures (CSV, JSON) and plots in out/balance; fails when a level misses its targets.
 balance: build
 	$(BUILD_DIR)/lexidrop --selfplay --world assets/world.json --plays 100 --jobs $(JOBS) --report out/balance --check
+
+# The code's style is .clang-format: `format` rewrites the tracked sources to it, `format-check`
+# lists what does not follow it and fails.
+SOURCES = git ls-files -- '*.cpp' '*.h'
+
+format: deps
+	$(SOURCES) | xargs clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

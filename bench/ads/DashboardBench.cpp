@@ -24,8 +24,10 @@ void BM_FetchDashboardFullRecord(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) engine::Prefs::SetInt(std::to_string(i) + "_Score", 100 + i);
     analytics::Open(dir + "/lexidrop.db", dir);
     for (size_t i = 0; i < analytics::kMaxEvents; ++i) {
-        if (i % 2) analytics::LevelCompleted(int(i % 200), 31.5f, 250, 2);
-        else analytics::LevelStarted(int(i % 200));
+        if (i % 2)
+            analytics::LevelCompleted(int(i % 200), 31.5f, 250, 2);
+        else
+            analytics::LevelStarted(int(i % 200));
     }
     for (auto _ : state) benchmark::DoNotOptimize(analytics::FetchDashboardUrl());
     analytics::Reset();
@@ -34,4 +36,4 @@ void BM_FetchDashboardFullRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchDashboardFullRecord)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -30,4 +30,4 @@ void BM_AllGemKinds(benchmark::State& state) {
 }
 BENCHMARK(BM_AllGemKinds)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -3,7 +3,7 @@
 
 #include "engine/audio/Synth.h"
 #include "game/music/MusicComposer.h"
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 using namespace engine::synth;
 

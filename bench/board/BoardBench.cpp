@@ -124,4 +124,4 @@ void BM_CascadeSwapToRest(benchmark::State& state) {
 }
 BENCHMARK(BM_CascadeSwapToRest)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

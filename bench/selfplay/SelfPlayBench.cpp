@@ -53,4 +53,4 @@ void BM_SelfPlayShippedLevelOne(benchmark::State& state) {
 }
 BENCHMARK(BM_SelfPlayShippedLevelOne)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -80,4 +80,4 @@ void BM_JournalAppendAtLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalAppendAtLimit)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -73,4 +73,4 @@ std::string UsageText(const std::string& program) {
            "  --verbose       print information lines too, not only warnings and errors\n";
 }
 
-} // namespace engine
+}  // namespace engine

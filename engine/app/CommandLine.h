@@ -8,8 +8,8 @@ namespace engine {
 struct AppOptions {
     bool headless = false;
     bool verbose = false;  // information lines on stderr too
-    std::string script;   // empty: play interactively
-    std::string dataDir;  // empty: the user's data folder
+    std::string script;    // empty: play interactively
+    std::string dataDir;   // empty: the user's data folder
     std::optional<uint64_t> seed;
     std::string assetsDir;
     bool help = false;
@@ -20,4 +20,4 @@ struct AppOptions {
 std::optional<AppOptions> ParseCommandLine(int argc, char** argv, std::string& error);
 std::string UsageText(const std::string& program);
 
-} // namespace engine
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/app/Engine.h"
 
+#include "engine/app/FrameStep.h"
+
 #include <algorithm>
 
 #include "engine/core/Collider.h"
@@ -17,7 +19,7 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 constexpr int kLoadFrames = 3;  // frames a background load takes before only the switch remains
-} // namespace
+}  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
     current = this;
@@ -70,6 +72,9 @@ void Engine::ApplySceneSwitch(const std::string& name) {
     scene_.reset();  // the old scene's destruction steps run before anything new exists
     ++sceneSwitches_;
     Input::Reset();
+    // A scene left while paused (the pause panel's home button, a back key during a load) must
+    // not hand its frozen clock on: every scene starts at normal speed.
+    Time::timeScale = 1.f;
     scene_ = std::make_unique<Scene>(name);
     scene_->BeginCreationBatch();
     builders_[name](*scene_);
@@ -77,59 +82,24 @@ void Engine::ApplySceneSwitch(const std::string& name) {
     LayoutUi(*scene_, platform_->ScreenSize());  // so a click right after the switch finds its target
 }
 
-void Engine::DispatchPointer(const PlatformEvent& e) {
-    if (!scene_) return;
-    bool tookIt = HandleUiPointer(*scene_, e);
-    if (e.type != PlatformEvent::Type::PointerDown || tookIt) return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    Vec2 world = cam->ScreenToWorld(e.position);
-    // The topmost collider under the pointer gets the press: highest order, then latest made.
-    BoxCollider* best = nullptr;
-    for (auto* c : scene_->FindObjectsOfType<BoxCollider>()) {
-        if (!c->enabled() || !c->Contains(world)) continue;
-        if (!best || c->order >= best->order) best = c;
-    }
-    if (!best) return;
-    PointerEvent pe{e.position, world};
-    SceneObject& target = best->object();
-    for (size_t i = 0; i < target.components().size(); ++i) {
-        Component* comp = target.components()[i].get();
-        if (comp->IsActiveAndEnabled()) comp->OnPointerDown(pe);
-    }
-}
-
 void Engine::Frame(float dt) {
-    // 1. input
-    Input::BeginFrame();
     auto events = std::move(injected_);
     injected_.clear();
     for (auto& e : platform_->PollEvents()) events.push_back(std::move(e));
+    std::erase_if(events, [](const PlatformEvent& e) {
+        if (e.type != PlatformEvent::Type::Quit) return false;
+        Services::quitRequested = true;
+        return true;
+    });
+    // A run that draws nothing lays out only when input comes, so the input finds its targets.
     if (!drawing_ && !events.empty() && scene_) LayoutUi(*scene_, platform_->ScreenSize());
-    for (auto& e : events) {
-        if (e.type == PlatformEvent::Type::Quit) {
-            Services::quitRequested = true;
-            continue;
-        }
-        Input::Apply(e);
-        if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-            e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
-            DispatchPointer(e);
-    }
-    // 2. clock
-    Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
-    Time::time += double(Time::deltaTime);
-    Time::unscaledTime += double(dt);
-    Time::frameCount++;
+    // 1.-5.
     if (scene_) {
-        // 3.-5.
-        scene_->RunStarts();
-        HandleUiKeys(*scene_);
-        HandleBackKey(*scene_);
-        scene_->RunUpdates();
-        scene_->RunRoutines();
-        scene_->FlushDestroys();
+        StepFrame(*scene_, dt, events);
+    } else {
+        Input::BeginFrame();
+        for (const auto& e : events) Input::Apply(e);
+        AdvanceClock(dt);
     }
     // 6. background load
     if (pendingLoad_) {
@@ -185,4 +155,4 @@ void Engine::RunInteractive() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

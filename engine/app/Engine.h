@@ -22,13 +22,9 @@ struct AsyncLoad {
 };
 
 // Owns the platform, the current scene and the frame loop. The order of one frame:
-//   1. input: platform events; a press goes to the UI first, else to the topmost world collider
-//   2. clock: scaled and unscaled time advance
-//   3. first-activation steps, the focused text field, the back key (to the screen stack),
-//      per-frame steps
-//   4. timed routines and scheduled calls
-//   5. deferred destroys
-//   6. a finished scene load switches scenes
+//   1.-5. the scene's frame step (engine/app/FrameStep.h): input, clock, first-activation
+//      steps, the focused text field, the back key, per-frame steps, routines, destroys
+//   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout and drawing
 class Engine {
 public:
@@ -65,7 +61,6 @@ public:
     bool quitRequested() const;
 
 private:
-    void DispatchPointer(const PlatformEvent& e);
     void ApplySceneSwitch(const std::string& name);
 
     std::unique_ptr<Platform> platform_;
@@ -78,4 +73,4 @@ private:
     bool drawing_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -34,7 +34,7 @@ void Fft(std::vector<std::complex<double>>& a) {
 }
 
 bool PowerOfTwo(int n) { return n >= 2 && (n & (n - 1)) == 0; }
-} // namespace
+}  // namespace
 
 float Peak(std::span<const float> s) {
     float top = 0.f;
@@ -114,4 +114,4 @@ float SpectralCentroid(std::span<const float> s, int sampleRate) {
     return total > 0 ? float(weighted / total) : 0.f;
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -21,4 +21,4 @@ std::vector<float> BandProfile(std::span<const float> s, int sampleRate, int ban
 // The power-weighted mean frequency: higher means brighter.
 float SpectralCentroid(std::span<const float> s, int sampleRate);
 
-} // namespace engine::synth
+}  // namespace engine::synth

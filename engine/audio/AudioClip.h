@@ -16,4 +16,4 @@ struct AudioClip {
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-} // namespace engine
+}  // namespace engine

@@ -30,7 +30,7 @@ size_t SampleAt(float t, int sampleRate, size_t limit) {
     if (!(t > 0.f)) return 0;
     return std::min(limit, size_t(std::ceil(double(t) * sampleRate)));
 }
-} // namespace
+}  // namespace
 
 float Adsr::Held(float t) const {
     if (t <= 0.f) return 0.f;
@@ -87,4 +87,4 @@ float Decay::At(float t) const {
     return std::exp2(-(t - std::max(attack, 0.f)) / halfLife);
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

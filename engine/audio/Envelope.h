@@ -33,4 +33,4 @@ struct Decay {
     void Apply(std::span<float> samples, int sampleRate) const;
 };
 
-} // namespace engine::synth
+}  // namespace engine::synth

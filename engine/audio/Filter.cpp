@@ -14,7 +14,7 @@ float SafeCutoff(float hz, int sampleRate) {
     if (!(hz > 10.f)) return 10.f;
     return std::min(hz, 0.45f * float(sampleRate));
 }
-} // namespace
+}  // namespace
 
 void OnePole::Set(FilterType type, float cutoffHz, int sampleRate) {
     if (type == FilterType::BandPass) Log::Warning("OnePole: a single pole cannot band-pass; low-passing instead");
@@ -32,19 +32,19 @@ void Biquad::Set(FilterType type, float cutoffHz, float q, int sampleRate) {
     const double c = std::cos(w);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
-    case FilterType::LowPass:
-        b0 = b2 = (1 - c) / 2;
-        b1 = 1 - c;
-        break;
-    case FilterType::HighPass:
-        b0 = b2 = (1 + c) / 2;
-        b1 = -(1 + c);
-        break;
-    case FilterType::BandPass:
-        b0 = alpha;
-        b1 = 0;
-        b2 = -alpha;
-        break;
+        case FilterType::LowPass:
+            b0 = b2 = (1 - c) / 2;
+            b1 = 1 - c;
+            break;
+        case FilterType::HighPass:
+            b0 = b2 = (1 + c) / 2;
+            b1 = -(1 + c);
+            break;
+        case FilterType::BandPass:
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            break;
     }
     const double a0 = 1 + alpha;
     b0_ = float(b0 / a0);
@@ -54,4 +54,4 @@ void Biquad::Set(FilterType type, float cutoffHz, float q, int sampleRate) {
     a2_ = float((1 - alpha) / a0);
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -39,4 +39,4 @@ private:
     float z1_ = 0.f, z2_ = 0.f;
 };
 
-} // namespace engine::synth
+}  // namespace engine::synth

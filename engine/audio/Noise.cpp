@@ -27,4 +27,4 @@ float Noise::Pink() {
     return (b0_ + b1_ + b2_ + w * 0.1848f) * 0.11f;
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

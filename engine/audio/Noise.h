@@ -22,4 +22,4 @@ private:
     float b0_ = 0.f, b1_ = 0.f, b2_ = 0.f;
 };
 
-} // namespace engine::synth
+}  // namespace engine::synth

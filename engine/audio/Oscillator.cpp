@@ -36,13 +36,18 @@ double Wrap(double phase) {
 inline double FastSine(double x) {
     // Folded into [-0.5, 0.5) with a truncating cast: floor is a library call on baseline x86-64.
     x -= double(int64_t(x));
-    if (x >= 0.5) x -= 1.0;
-    else if (x < -0.5) x += 1.0;
-    if (x > 0.25) x = 0.5 - x;
-    else if (x < -0.25) x = -0.5 - x;
+    if (x >= 0.5)
+        x -= 1.0;
+    else if (x < -0.5)
+        x += 1.0;
+    if (x > 0.25)
+        x = 0.5 - x;
+    else if (x < -0.25)
+        x = -0.5 - x;
     const double t = kTwoPi * x;
     const double t2 = t * t;
-    return t * (1.0 + t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880 + t2 * (-1.0 / 39916800))))));
+    return t * (1.0 +
+                t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880 + t2 * (-1.0 / 39916800))))));
 }
 
 // One sample of each wave at phase t (cycles), stepping dt cycles a sample.
@@ -55,9 +60,7 @@ double TriangleAt(double t, double) {
     return 1.0 - 4.0 * std::fabs(u - 0.5);
 }
 
-double SquareAt(double t, double dt) {
-    return (t < 0.5 ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Wrap(t + 0.5), dt);
-}
+double SquareAt(double t, double dt) { return (t < 0.5 ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(Wrap(t + 0.5), dt); }
 
 double SawAt(double t, double dt) {
     // Shifted half a cycle so it, too, starts at zero.
@@ -69,10 +72,10 @@ using WaveAt = double (*)(double, double);
 
 WaveAt ShapeOf(Wave wave) {
     switch (wave) {
-    case Wave::Triangle: return TriangleAt;
-    case Wave::Square: return SquareAt;
-    case Wave::Saw: return SawAt;
-    case Wave::Sine: break;
+        case Wave::Triangle: return TriangleAt;
+        case Wave::Square: return SquareAt;
+        case Wave::Saw: return SawAt;
+        case Wave::Sine: break;
     }
     return SineAt;
 }
@@ -97,7 +100,7 @@ double SafeIndex(double index, double carrierHz, double modulatorHz, int sampleR
     const double room = (0.45 * sampleRate - carrierHz) / modulatorHz - 2.0;
     return std::clamp(index, 0.0, std::max(room, 0.0));
 }
-} // namespace
+}  // namespace
 
 double SineOfCycles(double x) { return FastSine(x); }
 
@@ -113,10 +116,10 @@ float Oscillator::Next(float hz, int sampleRate) {
 void Oscillator::Fill(std::span<float> out, RampStepper& hz, int sampleRate) {
     if (sampleRate <= 0) return;
     switch (wave_) {
-    case Wave::Sine: phase_ = Run<SineAt>(out, hz, sampleRate, phase_); break;
-    case Wave::Triangle: phase_ = Run<TriangleAt>(out, hz, sampleRate, phase_); break;
-    case Wave::Square: phase_ = Run<SquareAt>(out, hz, sampleRate, phase_); break;
-    case Wave::Saw: phase_ = Run<SawAt>(out, hz, sampleRate, phase_); break;
+        case Wave::Sine: phase_ = Run<SineAt>(out, hz, sampleRate, phase_); break;
+        case Wave::Triangle: phase_ = Run<TriangleAt>(out, hz, sampleRate, phase_); break;
+        case Wave::Square: phase_ = Run<SquareAt>(out, hz, sampleRate, phase_); break;
+        case Wave::Saw: phase_ = Run<SawAt>(out, hz, sampleRate, phase_); break;
     }
 }
 
@@ -149,4 +152,4 @@ void FmOscillator::Fill(std::span<float> out, RampStepper& carrierHz, RampSteppe
     modulator_ = modulator;
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -45,4 +45,4 @@ private:
     double modulator_ = 0.0;
 };
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -41,4 +41,4 @@ RampStepper::RampStepper(const Ramp& ramp, int sampleRate)
                          : (double(ramp.to) - ramp.from) / double(left_);
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -43,4 +43,4 @@ private:
     bool exponential_;
 };
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -22,8 +22,6 @@ void SoundSource::Stop() {
     if (id_ != 0 && Services::platform) Services::platform->StopVoice(id_);
 }
 
-bool SoundSource::isPlaying() const {
-    return id_ != 0 && Services::platform && Services::platform->VoicePlaying(id_);
-}
+bool SoundSource::isPlaying() const { return id_ != 0 && Services::platform && Services::platform->VoicePlaying(id_); }
 
-} // namespace engine
+}  // namespace engine

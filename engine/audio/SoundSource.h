@@ -25,4 +25,4 @@ private:
     mutable int id_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ float EdgeWeight(size_t i, size_t n, int fadeIn, int fadeOut) {
     if (fadeOut > 0 && fromEnd < size_t(fadeOut)) w *= half(double(fromEnd) / fadeOut);
     return w;
 }
-} // namespace
+}  // namespace
 
 int SampleCount(float seconds, int sampleRate) {
     if (!(seconds >= 0.f) || sampleRate <= 0) {
@@ -174,4 +174,4 @@ AudioClipPtr Render(std::string name, Buffer samples, const Finish& finish, int 
     return clip;
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -48,8 +48,7 @@ void NormalizePeak(Buffer& b, float peak);
 
 // --- mixing ---
 // Adds `part` into `into` starting `atSeconds` in, growing `into` when the part runs past it.
-void MixInto(Buffer& into, const Buffer& part, float gain = 1.f, float atSeconds = 0.f,
-             int sampleRate = kSampleRate);
+void MixInto(Buffer& into, const Buffer& part, float gain = 1.f, float atSeconds = 0.f, int sampleRate = kSampleRate);
 
 // Mastering applied to every finished clip.
 struct Finish {
@@ -62,4 +61,4 @@ struct Finish {
 // `finish.peak` and wraps the result as a named clip. Non-finite samples become silence.
 AudioClipPtr Render(std::string name, Buffer samples, const Finish& finish = {}, int sampleRate = kSampleRate);
 
-} // namespace engine::synth
+}  // namespace engine::synth

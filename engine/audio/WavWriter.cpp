@@ -18,7 +18,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 void PutTag(std::vector<uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
     const uint32_t rate = clip.sampleRate > 0 ? uint32_t(clip.sampleRate) : 44100u;
@@ -30,8 +30,8 @@ std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1); // PCM
-    Put16(out, 1); // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, rate);
     Put32(out, rate * 2);
     Put16(out, 2);
@@ -56,4 +56,4 @@ bool WriteWav16(const AudioClip& clip, const std::string& path) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

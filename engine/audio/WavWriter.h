@@ -13,4 +13,4 @@ std::vector<uint8_t> EncodeWav16(const AudioClip& clip);
 // False (with a logged error) when the file cannot be written.
 bool WriteWav16(const AudioClip& clip, const std::string& path);
 
-} // namespace engine
+}  // namespace engine

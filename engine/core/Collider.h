@@ -22,4 +22,4 @@ public:
     }
 };
 
-} // namespace engine
+}  // namespace engine

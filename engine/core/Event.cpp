@@ -49,4 +49,4 @@ void Event::Clear() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

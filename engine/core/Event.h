@@ -26,4 +26,4 @@ private:
     bool needsCompaction_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

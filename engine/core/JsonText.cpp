@@ -1,14 +1,16 @@
 #include "engine/core/JsonText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 
 namespace engine {
 namespace {
 
-bool NumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool NumberChar(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 // True when the token, a whole JSON number, is beyond the range of a double. (The C
 // library would read it by the current locale's decimal point, so from_chars it is.)
@@ -63,8 +65,10 @@ bool Mend(std::string_view text, bool comments, std::string& out, std::string& e
             size_t j = i + 1;
             while (j < text.size() && NumberChar(text[j])) ++j;
             const std::string_view token = text.substr(i, j - i);
-            if (Overflows(token)) out += (token.front() == '-' ? "-" : "") + kLargest;
-            else out.append(token);
+            if (Overflows(token))
+                out += (token.front() == '-' ? "-" : "") + kLargest;
+            else
+                out.append(token);
             i = j;
         } else {
             if (c == '[' || c == '{') {
@@ -90,7 +94,7 @@ std::string Message(const nlohmann::json::exception& e) {
     return what;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, bool comments, std::string& error) {
     std::string mended;
@@ -109,4 +113,4 @@ std::string DumpJson(const nlohmann::json& value, int indent) {
     return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-} // namespace engine
+}  // namespace engine

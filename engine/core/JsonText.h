@@ -22,4 +22,4 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, bool comments
 // For logs and the state dump: never throws, bytes that are not UTF-8 become U+FFFD.
 std::string DumpJson(const nlohmann::json& value, int indent = -1);
 
-} // namespace engine
+}  // namespace engine

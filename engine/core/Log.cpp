@@ -16,7 +16,7 @@ LogLevel& EchoLevel() {
     static LogLevel least = LogLevel::Warning;
     return least;
 }
-} // namespace
+}  // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {
     // A runaway loop must not eat memory when no dump ever drains the list.
@@ -40,4 +40,4 @@ std::vector<LogLine> Log::TakeRecent() {
 void Log::SetEcho(bool on) { Echo() = on; }
 void Log::SetEchoLevel(LogLevel least) { EchoLevel() = least; }
 
-} // namespace engine
+}  // namespace engine

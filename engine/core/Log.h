@@ -29,4 +29,4 @@ public:
     static void SetEchoLevel(LogLevel least);
 };
 
-} // namespace engine
+}  // namespace engine

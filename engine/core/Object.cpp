@@ -195,7 +195,6 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
     return false;
 }
 
-
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
     Vec2 p = localPosition + Rotate({local.x * localScale.x, local.y * localScale.y}, rotation);
     return parent_ ? parent_->TransformPoint(p) : p;
@@ -209,9 +208,7 @@ Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
 
 Vec2 SceneObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void SceneObject::SetPosition(Vec2 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void SceneObject::SetPosition(Vec2 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Vec2 SceneObject::lossyScale() const {
     Vec2 s = localScale;
@@ -236,4 +233,4 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     scene_->QueueAwake(raw);
 }
 
-} // namespace engine
+}  // namespace engine

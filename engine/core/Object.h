@@ -187,4 +187,4 @@ struct Template {
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-} // namespace engine
+}  // namespace engine

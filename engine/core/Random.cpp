@@ -8,7 +8,7 @@ std::mt19937_64& Gen() {
     static std::mt19937_64 gen(0x1e71d20bULL);
     return gen;
 }
-} // namespace
+}  // namespace
 
 void Random::Seed(uint64_t seed) { Gen().seed(seed); }
 
@@ -33,4 +33,4 @@ float Random::Value() {
 
 float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 
-} // namespace engine
+}  // namespace engine

@@ -15,4 +15,4 @@ public:
     static float Value();
 };
 
-} // namespace engine
+}  // namespace engine

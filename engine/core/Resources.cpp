@@ -6,7 +6,7 @@ std::string& RootDir() {
     static std::string root = "assets";
     return root;
 }
-} // namespace
+}  // namespace
 
 void Resources::SetRoot(const std::string& assetsDir) { RootDir() = assetsDir; }
 const std::string& Resources::Root() { return RootDir(); }
@@ -20,4 +20,4 @@ std::optional<std::string> Resources::LoadText(const std::string& path, std::str
     return ReadTextFile(FullPath(path), maxBytes, why);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ public:
     static std::string FullPath(const std::string& path);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -27,7 +27,7 @@ void Resume(Routine::Handle h) {
         std::rethrow_exception(e);
     }
 }
-} // namespace
+}  // namespace
 
 void Routine::Begin() {
     if (handle_ && !handle_.done()) Resume(handle_);
@@ -61,4 +61,4 @@ bool Routine::Awaiter::await_suspend(Handle parent) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -136,4 +136,4 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -211,4 +211,4 @@ void Scene::FlushDestroys() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

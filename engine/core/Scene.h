@@ -79,4 +79,4 @@ private:
     bool tearingDown_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ struct Services {
     static inline bool quitRequested = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,4 +26,4 @@ private:
     }
 };
 
-} // namespace engine
+}  // namespace engine

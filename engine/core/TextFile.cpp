@@ -30,7 +30,7 @@ std::optional<std::string> Fail(std::string* why, std::string reason) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes, std::string* why) {
     if (path.empty()) return Fail(why, "is missing");
@@ -52,7 +52,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t max
     // to know it is too large.
     std::string text;
     text.resize(static_cast<std::size_t>(st.st_size) < maxBytes ? static_cast<std::size_t>(st.st_size) + 1
-                                                                 : maxBytes + 1);
+                                                                : maxBytes + 1);
     std::size_t used = 0;
     while (true) {
         if (used == text.size()) {
@@ -72,4 +72,4 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t max
     return text;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -17,4 +17,4 @@ inline constexpr std::size_t kMaxTextFileBytes = std::size_t(1) << 20;
 std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes = kMaxTextFileBytes,
                                         std::string* why = nullptr);
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ struct Time {
     static inline float deltaTime = 0.f;          // scaled frame time
     static inline float unscaledDeltaTime = 0.f;  // real frame time
     static inline float timeScale = 1.f;
-    static inline double time = 0.0;              // scaled seconds since start
+    static inline double time = 0.0;  // scaled seconds since start
     static inline double unscaledTime = 0.0;
     static inline int64_t frameCount = 0;
 
@@ -20,4 +20,4 @@ struct Time {
     }
 };
 
-} // namespace engine
+}  // namespace engine

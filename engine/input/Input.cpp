@@ -42,4 +42,4 @@ void Input::Apply(const PlatformEvent& e) {
 
 void Input::Reset() { state() = State{}; }
 
-} // namespace engine
+}  // namespace engine

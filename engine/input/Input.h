@@ -37,4 +37,4 @@ private:
     static State& state();
 };
 
-} // namespace engine
+}  // namespace engine

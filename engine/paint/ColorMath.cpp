@@ -5,12 +5,11 @@
 namespace engine {
 namespace {
 uint8_t ToByte(float v) { return uint8_t(Clamp(v, 0.f, 255.f) + 0.5f); }
-} // namespace
+}  // namespace
 
 Color Mix(Color a, Color b, float t) {
     t = Clamp01(t);
-    return {ToByte(Lerp(a.r, b.r, t)), ToByte(Lerp(a.g, b.g, t)), ToByte(Lerp(a.b, b.b, t)),
-            ToByte(Lerp(a.a, b.a, t))};
+    return {ToByte(Lerp(a.r, b.r, t)), ToByte(Lerp(a.g, b.g, t)), ToByte(Lerp(a.b, b.b, t)), ToByte(Lerp(a.a, b.a, t))};
 }
 
 Color Shade(Color c, float amount) {
@@ -28,16 +27,34 @@ Color Hsv(float h, float s, float v, uint8_t alpha) {
     float m = v - c;
     float r = 0, g = 0, b = 0;
     switch (int(h / 60.f)) {
-        case 0: r = c; g = x; break;
-        case 1: r = x; g = c; break;
-        case 2: g = c; b = x; break;
-        case 3: g = x; b = c; break;
-        case 4: r = x; b = c; break;
-        default: r = c; b = x; break;
+        case 0:
+            r = c;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = c;
+            break;
+        case 2:
+            g = c;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = c;
+            break;
+        case 4:
+            r = x;
+            b = c;
+            break;
+        default:
+            r = c;
+            b = x;
+            break;
     }
     return {ToByte((r + m) * 255.f), ToByte((g + m) * 255.f), ToByte((b + m) * 255.f), alpha};
 }
 
 float Luma(Color c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.f; }
 
-} // namespace engine
+}  // namespace engine

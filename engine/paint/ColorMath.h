@@ -12,4 +12,4 @@ Color Hsv(float hueDegrees, float saturation, float value, uint8_t alpha = 255);
 // Perceived brightness in 0..1 (Rec. 601 weights, the same the greyscale filter uses).
 float Luma(Color c);
 
-} // namespace engine
+}  // namespace engine

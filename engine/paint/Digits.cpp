@@ -22,7 +22,7 @@ uint8_t Segments(char c) {
     }
 }
 float Advance(float height) { return height * 0.72f; }
-} // namespace
+}  // namespace
 
 float DigitsWidth(std::string_view text, float height) {
     return text.empty() ? 0.f : Advance(height) * float(text.size()) - height * 0.17f;
@@ -49,4 +49,4 @@ float DrawDigits(Painter& p, std::string_view text, Vec2 topLeft, float height, 
     return DigitsWidth(text, height);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,4 +10,4 @@ namespace engine {
 float DrawDigits(Painter& painter, std::string_view text, Vec2 topLeft, float height, const Paint& paint);
 float DigitsWidth(std::string_view text, float height);
 
-} // namespace engine
+}  // namespace engine

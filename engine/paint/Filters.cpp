@@ -18,7 +18,7 @@ void OverPixel(uint8_t* d, const float s[4], float opacity) {
     for (int c = 0; c < 3; ++c) d[c] = ToByte((s[c] * opacity + float(d[c]) * keep) / oa);
     d[3] = ToByte(oa * 255.f);
 }
-} // namespace
+}  // namespace
 
 void BoxBlur(Image& img, int radius, int passes) {
     if (radius <= 0 || img.width == 0 || img.height == 0) return;
@@ -156,4 +156,4 @@ void BlitScaled(Image& dst, const Image& src, float x, float y, float w, float h
         }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ Image Downscale(const Image& image, int w, int h);
 void Blit(Image& dst, const Image& src, int x, int y, float opacity = 1.f);
 void BlitScaled(Image& dst, const Image& src, float x, float y, float w, float h, float opacity = 1.f);
 
-} // namespace engine
+}  // namespace engine

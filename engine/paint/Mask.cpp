@@ -138,7 +138,7 @@ void BoxPass(std::vector<float>& data, int w, int h, int r, bool horizontal, std
     }
 }
 
-} // namespace
+}  // namespace
 
 Mask Mask::Sized(int x, int y, int width, int height) {
     Mask m;
@@ -240,7 +240,7 @@ Mask StrokeIn(const Shape& shape, float width, Box limit) {
         }
     return m;
 }
-} // namespace
+}  // namespace
 
 void Mask::Union(const Mask& o) {
     if (o.Empty()) return;
@@ -308,4 +308,4 @@ float Mask::Sum() const {
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,4 +43,4 @@ struct Mask {
     float Sum() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -35,7 +35,7 @@ std::shared_ptr<const std::vector<std::array<float, 4>>> MakeRamp(std::vector<Co
     }
     return ramp;
 }
-} // namespace
+}  // namespace
 
 Paint::Paint(Color c) : solid_(Premultiplied(c)) {}
 
@@ -89,4 +89,4 @@ float Paint::GradientT(Vec2 p) const {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ private:
     std::shared_ptr<const std::vector<std::array<float, 4>>> ramp_;
 };
 
-} // namespace engine
+}  // namespace engine

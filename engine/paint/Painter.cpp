@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 constexpr float kInv255 = 1.f / 255.f;
 uint8_t ToByte(float v) { return uint8_t(Clamp(v * 255.f + 0.5f, 0.f, 255.f)); }
-} // namespace
+}  // namespace
 
 void Painter::SetFrame(float scale, Vec2 origin) {
     scale_ = scale;
@@ -70,8 +70,8 @@ void Painter::ShadowMask(const Mask& m, Vec2 offset, float blur, Color color) {
 void Painter::Gloss(Vec2 centre, Vec2 radii, float strength) {
     uint8_t a = ToByte(Clamp01(strength));
     Color w{255, 255, 255, a};
-    Paint soft = Paint::Radial(centre, radii,
-                               {{0.f, w}, {0.45f, w.WithAlpha(uint8_t(a * 0.7f))}, {1.f, w.WithAlpha(0)}});
+    Paint soft =
+        Paint::Radial(centre, radii, {{0.f, w}, {0.45f, w.WithAlpha(uint8_t(a * 0.7f))}, {1.f, w.WithAlpha(0)}});
     Fill(Shape::Ellipse(centre, radii.x, radii.y), soft);
 }
 
@@ -110,7 +110,8 @@ void Painter::Composite(const Mask& m, const Paint& paint, float opacity) {
     std::array<float, 4> src = paint.At({});
     for (int py = y0; py < y1; ++py) {
         const float* cover = &m.cover[size_t(py - m.y) * size_t(m.width) + size_t(x0 - m.x)];
-        const float* clipRow = clip ? &clip->cover[size_t(py - clip->y) * size_t(clip->width) + size_t(x0 - clip->x)] : nullptr;
+        const float* clipRow =
+            clip ? &clip->cover[size_t(py - clip->y) * size_t(clip->width) + size_t(x0 - clip->x)] : nullptr;
         uint8_t* d = image_.At(x0, py);
         for (int i = 0, n = x1 - x0; i < n; ++i, d += 4) {
             float cov = cover[i] * opacity;
@@ -147,4 +148,4 @@ void Painter::Composite(const Mask& m, const Paint& paint, float opacity) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

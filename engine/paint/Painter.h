@@ -60,4 +60,4 @@ private:
     std::vector<Mask> clips_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -40,4 +40,4 @@ SlicedImage MakePanel(int width, int height, const PanelStyle& s) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ struct SlicedImage {
 int PanelMargin(const PanelStyle& style);
 SlicedImage MakePanel(int width, int height, const PanelStyle& style);
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,7 @@ void Extend(Vec2 p, Vec2& mn, Vec2& mx) {
     mx.x = std::max(mx.x, p.x);
     mx.y = std::max(mx.y, p.y);
 }
-} // namespace
+}  // namespace
 
 Affine Affine::Inverse() const {
     float det = a * d - b * c;
@@ -74,9 +74,7 @@ Shape Shape::Ellipse(Vec2 centre, float rx, float ry) {
     return s;
 }
 
-Shape Shape::RoundRect(Vec2 min, Vec2 size, float radius) {
-    return Box(min + size * 0.5f, size * 0.5f, radius);
-}
+Shape Shape::RoundRect(Vec2 min, Vec2 size, float radius) { return Box(min + size * 0.5f, size * 0.5f, radius); }
 
 Shape Shape::Box(Vec2 centre, Vec2 half, float radius) {
     Shape s;
@@ -336,4 +334,4 @@ std::vector<Vec2> InsetPolygon(const std::vector<Vec2>& pts, float by) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -84,7 +84,7 @@ private:
     // local distances back to pixels.
     Affine toLocal_;
     float unit_ = 1.f;
-    Vec2 radii_;       // Ellipse radii, or Box half size
+    Vec2 radii_;          // Ellipse radii, or Box half size
     float corner_ = 0.f;  // Box corner radius
     // Segments and Contours are kept in pixel space.
     std::vector<std::vector<Vec2>> points_;
@@ -100,4 +100,4 @@ std::vector<Vec2> ArcPoints(Vec2 centre, float radius, float from, float to, int
 // Moves every edge of a closed polygon inwards by `by` pixels (mitred corners).
 std::vector<Vec2> InsetPolygon(const std::vector<Vec2>& points, float by);
 
-} // namespace engine
+}  // namespace engine

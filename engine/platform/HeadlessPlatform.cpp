@@ -96,4 +96,4 @@ std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height) {
     return std::make_unique<HeadlessPlatform>(width, height);
 }
 
-} // namespace engine
+}  // namespace engine

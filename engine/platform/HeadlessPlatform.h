@@ -62,4 +62,4 @@ private:
     std::vector<std::string> opened_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,11 +18,11 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 256;  // beyond this new sounds cut the playing channels in turn
 constexpr int kNoOwner = INT_MIN;
-constexpr int kSweepEvery = 64;    // plays between looks for clips that no longer exist
+constexpr int kSweepEvery = 64;  // plays between looks for clips that no longer exist
 constexpr float kMinPitch = 0.05f, kMaxPitch = 8.f;
 
 int PitchKey(float pitch) { return int(std::lround(pitch * 100.f)); }
-} // namespace
+}  // namespace
 
 std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outRate) {
     std::vector<float> out;
@@ -47,8 +47,8 @@ struct MixerAudio::Music {
     int rate = 44100;
     unsigned short format = 0;
     int channels = 2;
-    int duckFrames = 0;   // frames left at the ducked level
-    float gain = 1.f;     // current duck gain, glides to its target
+    int duckFrames = 0;  // frames left at the ducked level
+    float gain = 1.f;    // current duck gain, glides to its target
     std::vector<float> scratch;
 
     static void Hook(void* self, Uint8* out, int bytes) { static_cast<Music*>(self)->Fill(out, bytes); }
@@ -247,4 +247,4 @@ bool MixerAudio::Playing(int sourceId) const {
     return it != channelOf_.end() && Mix_Playing(it->second) != 0;
 }
 
-} // namespace engine
+}  // namespace engine

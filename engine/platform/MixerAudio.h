@@ -51,10 +51,10 @@ private:
     std::map<const AudioClip*, ClipSounds> sounds_;
     std::map<int, int> channelOf_;  // source id -> mixer channel
     std::vector<int> ownerOf_;      // mixer channel -> source id, kNoOwner for none
-    struct Music;  // what the audio thread reads: the stream, its volume and the ducking
+    struct Music;                   // what the audio thread reads: the stream, its volume and the ducking
     std::unique_ptr<Music> music_;
     int playsSinceSweep_ = 0;
     int nextSteal_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,4 +9,4 @@ bool Platform::OpenUrl(const std::string& url) {
     return false;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -15,10 +15,10 @@ enum class Key { None, Escape, Enter, Backspace, Left, Right, Delete, Home, End 
 // What arrived from the operating system since the previous poll, in order.
 struct PlatformEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, Wheel, Key, Text, Quit, Resize } type;
-    Vec2 position{};     // pointer events: screen pixels, y down
+    Vec2 position{};  // pointer events: screen pixels, y down
     Key key = Key::None;
-    std::string text;    // Text: UTF-8
-    float wheel = 0.f;   // Wheel: notches turned, positive away from the player (scrolls up)
+    std::string text;   // Text: UTF-8
+    float wheel = 0.f;  // Wheel: notches turned, positive away from the player (scrolls up)
 };
 
 // The seam between the engine and the machine. The SDL backend opens a window, draws with
@@ -67,4 +67,4 @@ std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width,
 // 0x0 gives 540x960. See engine/platform/HeadlessPlatform.h for the hooks scripts use.
 std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,7 @@ Key KeyFor(SDL_Keycode code) {
 // Holding an editing key repeats it; holding Escape or Enter must not close or submit twice.
 bool Repeats(Key k) { return k == Key::Backspace || k == Key::Delete || k == Key::Left || k == Key::Right; }
 
-} // namespace
+}  // namespace
 
 void SdlEventTranslator::SetSizes(Vec2 window, Vec2 output) {
     window_ = window;
@@ -143,4 +143,4 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<PlatformEvent
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -37,4 +37,4 @@ private:
     bool redraw_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

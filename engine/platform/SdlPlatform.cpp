@@ -98,7 +98,8 @@ public:
         // Drawn apart from the window, with the software renderer, so the file is the same
         // whatever the graphics driver and the window is left untouched.
         int w = int(screen_.x), h = int(screen_.y);
-        if (!canvas_ || canvas_->width() != w || canvas_->height() != h) canvas_ = std::make_unique<SoftwareCanvas>(w, h);
+        if (!canvas_ || canvas_->width() != w || canvas_->height() != h)
+            canvas_ = std::make_unique<SoftwareCanvas>(w, h);
         if (!canvas_->ok()) return false;
         canvas_->Draw(list);
         return canvas_->SavePng(path);
@@ -115,7 +116,10 @@ public:
     }
 
     void SetTextInput(bool on) override {
-        if (on) SDL_StartTextInput(); else SDL_StopTextInput();
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
         events_.SetTextInput(on);
     }
 
@@ -157,7 +161,7 @@ private:
     Uint64 start_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height) {
     auto platform = std::make_unique<SdlPlatform>();
@@ -165,4 +169,4 @@ std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width,
     return platform;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,9 +33,11 @@ void Animator::Update() {
     elapsed_ += useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     const AnimationState& s = it->second;
     float t = elapsed_;
-    if (s.loop && s.duration > 0.f) t = std::fmod(elapsed_, s.duration);
-    else if (t > s.duration) t = s.duration;
+    if (s.loop && s.duration > 0.f)
+        t = std::fmod(elapsed_, s.duration);
+    else if (t > s.duration)
+        t = s.duration;
     s.apply(object(), t);
 }
 
-} // namespace engine
+}  // namespace engine

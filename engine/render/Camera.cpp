@@ -15,9 +15,7 @@ void Camera::OnDestroy() {
     if (main_ == this) main_ = nullptr;
 }
 
-Vec2 Camera::ScreenSize() {
-    return Services::platform ? Services::platform->ScreenSize() : Vec2{540.f, 960.f};
-}
+Vec2 Camera::ScreenSize() { return Services::platform ? Services::platform->ScreenSize() : Vec2{540.f, 960.f}; }
 
 float Camera::PixelsPerUnit() const {
     float h = ScreenSize().y;
@@ -43,4 +41,4 @@ Vec2 Camera::WorldToScreen(Vec2 w) const {
     return {s.x * 0.5f + (w.x - c.x) * ppu, s.y * 0.5f - (w.y - c.y) * ppu};
 }
 
-} // namespace engine
+}  // namespace engine

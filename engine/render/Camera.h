@@ -24,4 +24,4 @@ private:
     static inline Camera* main_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

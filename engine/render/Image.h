@@ -51,4 +51,4 @@ inline SpritePtr MakeSlicedSprite(std::string name, Image img, int border) {
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ std::optional<Image> LoadPng(const std::string& path) {
     return img;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,4 +10,4 @@ namespace engine {
 bool SavePng(const Image& image, const std::string& path);
 std::optional<Image> LoadPng(const std::string& path);
 
-} // namespace engine
+}  // namespace engine

@@ -22,7 +22,7 @@ SDL_FPoint Rotated(float ox, float oy, float degrees) {
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-} // namespace
+}  // namespace
 
 // One axis-aligned part of a picture: a source box in picture pixels and where it lands.
 struct SdlDraw::Piece {
@@ -66,8 +66,8 @@ SDL_Texture* SdlDraw::TextureFor(const std::shared_ptr<const Image>& image) {
         Log::Warning("Draw: a picture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
                      " with " + std::to_string(image->rgba.size()) + " bytes is malformed; it is not drawn");
     } else {
-        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           image->width, image->height);
+        cached.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
         if (!cached.texture) {
             Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
         } else {
@@ -141,13 +141,27 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         float scale = cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f;
         float dl = L * scale, dr = R * scale, dt = T * scale, db = B * scale;
         // A box smaller than its borders squeezes the corners instead of overlapping them.
-        if (dl + dr > box.w) { float k = box.w / (dl + dr); dl *= k; dr *= k; }
-        if (dt + db > box.h) { float k = box.h / (dt + db); dt *= k; db *= k; }
+        if (dl + dr > box.w) {
+            float k = box.w / (dl + dr);
+            dl *= k;
+            dr *= k;
+        }
+        if (dt + db > box.h) {
+            float k = box.h / (dt + db);
+            dt *= k;
+            db *= k;
+        }
         // Borders that leave no middle in the picture (a pill sliced at half its height) have
         // nothing to stretch between them: they meet in the middle of the box instead, or
         // the one texel row at their edge would be smeared across the gap as a line.
-        if (L + R >= W && L + R > 0.f) { dl = box.w * L / (L + R); dr = box.w - dl; }
-        if (T + B >= H && T + B > 0.f) { dt = box.h * T / (T + B); db = box.h - dt; }
+        if (L + R >= W && L + R > 0.f) {
+            dl = box.w * L / (L + R);
+            dr = box.w - dl;
+        }
+        if (T + B >= H && T + B > 0.f) {
+            dt = box.h * T / (T + B);
+            db = box.h - dt;
+        }
         const float sxs[4] = {0.f, L, W - R, W};
         const float sys[4] = {0.f, T, H - B, H};
         float dxs[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
@@ -190,7 +204,10 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         if (p.dx1 > fx1) {  // crop the right side, taking the matching part of the source
             if (p.dx0 >= fx1) continue;
             float t = (fx1 - p.dx0) / (p.dx1 - p.dx0), sw = p.sx1 - p.sx0;
-            if (p.flipped) p.sx0 = p.sx1 - t * sw; else p.sx1 = p.sx0 + t * sw;
+            if (p.flipped)
+                p.sx0 = p.sx1 - t * sw;
+            else
+                p.sx1 = p.sx0 + t * sw;
             p.dx1 = fx1;
         }
         if (p.dy0 < fy0) {  // crop the top
@@ -201,8 +218,14 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, SDL_Texture* texture, const Image& 
         }
         int ix0 = int(std::lround(p.sx0)), ix1 = int(std::lround(p.sx1));
         int iy0 = int(std::lround(p.sy0)), iy1 = int(std::lround(p.sy1));
-        if (ix1 <= ix0) { if (ix0 >= image.width) ix0 = image.width - 1; ix1 = ix0 + 1; }
-        if (iy1 <= iy0) { if (iy0 >= image.height) iy0 = image.height - 1; iy1 = iy0 + 1; }
+        if (ix1 <= ix0) {
+            if (ix0 >= image.width) ix0 = image.width - 1;
+            ix1 = ix0 + 1;
+        }
+        if (iy1 <= iy0) {
+            if (iy0 >= image.height) iy0 = image.height - 1;
+            iy1 = iy0 + 1;
+        }
         SDL_Rect src{ix0, iy0, ix1 - ix0, iy1 - iy0};
         SDL_FRect dst{p.dx0, p.dy0, p.dx1 - p.dx0, p.dy1 - p.dy0};
         if (angle == 0.0 && !p.flipped) {
@@ -292,4 +315,4 @@ void SdlDraw::DrawFlatBox(const DrawCmd& cmd) {
     SDL_RenderGeometry(renderer_, nullptr, verts, 4, indices, 6);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ private:
     int drawsSinceSweep_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -64,4 +64,4 @@ bool SoftwareCanvas::SavePng(const std::string& path) const {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -37,4 +37,4 @@ private:
     std::unique_ptr<SdlDraw> draw_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,12 +19,12 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
         if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
             auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-            if (r && r->enabled() && r->sprite && r->color.a > 0) items.push_back({r, seq++});  // no picture, nothing to draw
+            if (r && r->enabled() && r->sprite && r->color.a > 0)
+                items.push_back({r, seq++});  // no picture, nothing to draw
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.r->sortingOrder < b.r->sortingOrder;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.r->sortingOrder < b.r->sortingOrder; });
     Vec2 screen = Camera::ScreenSize();
     float ppu = camera.PixelsPerUnit();
     for (auto& it : items) {
@@ -45,4 +45,4 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ public:
     static void CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -182,7 +182,7 @@ SpritePtr RenderUncached(const TextRequest& r) {
     return MakeSprite("text:" + r.text, std::move(img));
 }
 
-} // namespace
+}  // namespace
 
 bool TextRenderer::Init(const std::string& assetsDir) {
     Shutdown();
@@ -252,4 +252,4 @@ Vec2 TextRenderer::Measure(const TextRequest& request) {
     return {float(w), float(h)};
 }
 
-} // namespace engine
+}  // namespace engine

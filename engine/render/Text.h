@@ -9,7 +9,7 @@ namespace engine {
 // Text pictures through SDL2_ttf, with a font that has every Turkish letter. Glyphs come out
 // white so that a draw's tint gives them their colour; results are cached by their arguments.
 struct TextRequest {
-    std::string text;      // UTF-8
+    std::string text;  // UTF-8
     int pixelSize = 32;
     bool bold = false;
     int outlinePixels = 0;  // > 0: the outline ring alone, for drawing under the fill; the ring's
@@ -32,4 +32,4 @@ public:
     static Vec2 Measure(const TextRequest& request);
 };
 
-} // namespace engine
+}  // namespace engine

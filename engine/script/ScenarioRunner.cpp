@@ -118,12 +118,12 @@ bool Equal(const nlohmann::json& a, const nlohmann::json& b) {
 }
 
 const std::map<std::string, Key>& KeyNames() {
-    static const std::map<std::string, Key> names{
-        {"escape", Key::Escape}, {"enter", Key::Enter}, {"backspace", Key::Backspace},
-        {"left", Key::Left},     {"right", Key::Right}, {"delete", Key::Delete}};
+    static const std::map<std::string, Key> names{{"escape", Key::Escape},       {"enter", Key::Enter},
+                                                  {"backspace", Key::Backspace}, {"left", Key::Left},
+                                                  {"right", Key::Right},         {"delete", Key::Delete}};
     return names;
 }
-} // namespace
+}  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) { RegisterBuiltins(); }
 
@@ -143,8 +143,10 @@ bool ScenarioRunner::Check(const nlohmann::json& dump, const std::string& path, 
     nlohmann::json want = ParseValue(value);
     if (op == "has" || op == "lacks") {
         bool present = false;
-        if (v && v->is_object() && want.is_string()) present = v->contains(want.get<std::string>());
-        else if (v && v->is_object() && want.is_number()) present = v->contains(Trim(DumpJson(want)));
+        if (v && v->is_object() && want.is_string())
+            present = v->contains(want.get<std::string>());
+        else if (v && v->is_object() && want.is_number())
+            present = v->contains(Trim(DumpJson(want)));
         else if (v && v->is_array())
             for (auto& e : *v)
                 if (Equal(e, want)) present = true;
@@ -216,8 +218,10 @@ nlohmann::json ScenarioRunner::Dump() {
     d["unscaledTime"] = Time::unscaledTime;
     nlohmann::json prefs = nlohmann::json::object();
     for (auto& [key, value] : Prefs::Store().All()) {
-        if (auto* i = std::get_if<int>(&value)) prefs[key] = *i;
-        else prefs[key] = std::get<std::string>(value);
+        if (auto* i = std::get_if<int>(&value))
+            prefs[key] = *i;
+        else
+            prefs[key] = std::get<std::string>(value);
     }
     d["prefs"] = prefs;
     d["sounds"] = sounds_;
@@ -307,7 +311,8 @@ void ScenarioRunner::RegisterBuiltins() {
                         1, 1});
     AddCommand("dt", {[](ScenarioRunner& r, const Line& l) {
                           double s;
-                          if (!ParseNumber(l.args[0], s) || s <= 0 || s > 1) return r.BadLine(l, "dt needs seconds in (0, 1]");
+                          if (!ParseNumber(l.args[0], s) || s <= 0 || s > 1)
+                              return r.BadLine(l, "dt needs seconds in (0, 1]");
                           r.dt_ = float(s);
                       },
                       1, 1});
@@ -317,8 +322,9 @@ void ScenarioRunner::RegisterBuiltins() {
                              if (kind == "int" && l.args.size() == 3) {
                                  long long n;
                                  if (!ParseInt(l.args[2], n, INT_MIN, INT_MAX))
-                                     return r.BadLine(l, "prefs int needs a whole number from " + std::to_string(INT_MIN) +
-                                                             " to " + std::to_string(INT_MAX));
+                                     return r.BadLine(l, "prefs int needs a whole number from " +
+                                                             std::to_string(INT_MIN) + " to " +
+                                                             std::to_string(INT_MAX));
                                  return Prefs::SetInt(l.args[1], int(n));
                              }
                              if (kind == "text" && l.args.size() >= 2) {
@@ -402,9 +408,12 @@ void ScenarioRunner::RegisterBuiltins() {
                                    std::fabs(y) > kFar)
                                    return r.BadLine(l, "pointer down|up WX WY (world units, within a million)");
                                Vec2 px = r.WorldToScreen({float(x), float(y)});
-                               if (l.args[0] == "down") r.PointerDown(px);
-                               else if (l.args[0] == "up") r.PointerUp(px);
-                               else r.BadLine(l, "pointer down|up WX WY");
+                               if (l.args[0] == "down")
+                                   r.PointerDown(px);
+                               else if (l.args[0] == "up")
+                                   r.PointerUp(px);
+                               else
+                                   r.BadLine(l, "pointer down|up WX WY");
                            },
                            3, 3});
     AddCommand("click", {[](ScenarioRunner& r, const Line& l) {
@@ -412,7 +421,8 @@ void ScenarioRunner::RegisterBuiltins() {
                              auto centre = s ? ControlCentre(*s, l.rest) : std::nullopt;
                              if (!centre) {
                                  // A hidden control does for the script what it does for a player: nothing.
-                                 std::cerr << "note: line " << l.number << ": " << l.rest << " is not shown" << std::endl;
+                                 std::cerr << "note: line " << l.number << ": " << l.rest << " is not shown"
+                                           << std::endl;
                                  r.Step();
                                  return;
                              }
@@ -431,13 +441,16 @@ void ScenarioRunner::RegisterBuiltins() {
                                }
                                if (dump.is_null()) dump = r.Dump();
                                const nlohmann::json* v = Resolve(dump, l.rest.substr(i + 1, close - i - 1));
-                               if (!v) out += "?";
-                               else if (v->is_string()) out += v->get<std::string>();
+                               if (!v)
+                                   out += "?";
+                               else if (v->is_string())
+                                   out += v->get<std::string>();
                                else if (v->is_number_float()) {
                                    char buf[32];
                                    std::snprintf(buf, sizeof buf, "%.1f", v->get<double>());
                                    out += buf;
-                               } else out += DumpJson(*v);
+                               } else
+                                   out += DumpJson(*v);
                                i = close;
                            }
                            std::cout << out << std::endl;
@@ -450,7 +463,8 @@ void ScenarioRunner::RegisterBuiltins() {
                              Scene* s = r.engine().scene();
                              auto centre = s ? ControlCentre(*s, l.args[0]) : std::nullopt;
                              if (!centre) {
-                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown" << std::endl;
+                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown"
+                                           << std::endl;
                                  r.Step();
                                  return;
                              }
@@ -470,7 +484,8 @@ void ScenarioRunner::RegisterBuiltins() {
                              Scene* s = r.engine().scene();
                              auto centre = s ? ControlCentre(*s, l.args[0]) : std::nullopt;
                              if (!centre) {
-                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown" << std::endl;
+                                 std::cerr << "note: line " << l.number << ": " << l.args[0] << " is not shown"
+                                           << std::endl;
                                  r.Step();
                                  return;
                              }
@@ -486,20 +501,20 @@ void ScenarioRunner::RegisterBuiltins() {
                          },
                          3, 3});
     // screen W H: gives the headless screen a new size (a phone turned, a desktop window).
-    AddCommand("screen", {[](ScenarioRunner& r, const Line& l) {
-                              long long w, h;
-                              if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w < 16 || h < 16 || w > 8192 ||
-                                  h > 8192)
-                                  return r.BadLine(l, "screen W H (16 to 8192 pixels)");
-                              auto* headless = dynamic_cast<HeadlessPlatform*>(&r.engine().platform());
-                              if (!headless) {
-                                  std::cerr << "note: line " << l.number << ": a window keeps its own size" << std::endl;
-                                  return;
-                              }
-                              headless->Resize(int(w), int(h));
-                              r.Step();
-                          },
-                          2, 2});
+    AddCommand("screen",
+               {[](ScenarioRunner& r, const Line& l) {
+                    long long w, h;
+                    if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                        return r.BadLine(l, "screen W H (16 to 8192 pixels)");
+                    auto* headless = dynamic_cast<HeadlessPlatform*>(&r.engine().platform());
+                    if (!headless) {
+                        std::cerr << "note: line " << l.number << ": a window keeps its own size" << std::endl;
+                        return;
+                    }
+                    headless->Resize(int(w), int(h));
+                    r.Step();
+                },
+                2, 2});
     AddCommand("type", {[](ScenarioRunner& r, const Line& l) { r.TypeText(l.rest); }, 1, -1});
     AddCommand("key", {[](ScenarioRunner& r, const Line& l) { r.PressKey(l.args[0], l); }, 1, 1});
 }
@@ -584,4 +599,4 @@ int ScenarioRunner::RunFile(const std::string& path) {
     return RunText(*text);
 }
 
-} // namespace engine
+}  // namespace engine

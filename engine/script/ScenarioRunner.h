@@ -20,9 +20,9 @@ public:
     struct Line {
         int number = 0;
         std::string command;
-        std::vector<std::string> args;  // whitespace-separated words after the command
-        std::string rest;               // everything after the command, trimmed
-        std::vector<std::string> block; // lines inside a block command, up to `end`
+        std::vector<std::string> args;   // whitespace-separated words after the command
+        std::string rest;                // everything after the command, trimmed
+        std::vector<std::string> block;  // lines inside a block command, up to `end`
     };
     using Handler = std::function<void(ScenarioRunner&, const Line&)>;
     struct Command {
@@ -100,4 +100,4 @@ private:
     long long framesRun_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,14 +18,16 @@ std::string HomeDir() {
     return ".";
 }
 
-} // namespace
+}  // namespace
 
 std::string DefaultDataDir() {
     namespace fs = std::filesystem;
     fs::path base;
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
-    else base = fs::path(HomeDir()) / ".local" / "share";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else
+        base = fs::path(HomeDir()) / ".local" / "share";
 
     fs::path dir = base / "lexidrop";
     std::error_code ec;
@@ -34,4 +36,4 @@ std::string DefaultDataDir() {
     return dir.string();
 }
 
-} // namespace engine
+}  // namespace engine

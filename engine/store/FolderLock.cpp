@@ -39,4 +39,4 @@ FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
 }
 
-} // namespace engine
+}  // namespace engine

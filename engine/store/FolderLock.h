@@ -32,4 +32,4 @@ private:
     std::string detail_;
 };
 
-} // namespace engine
+}  // namespace engine

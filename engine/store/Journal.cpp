@@ -83,7 +83,8 @@ public:
         // The saved data's connection set WAL on the file already; NORMAL is enough for a
         // history: a crash of the game loses nothing, only a power cut may lose the last entry.
         if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc, "cannot switch to WAL", error);
-        if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc, "cannot set synchronous", error);
+        if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+            return Fail(rc, "cannot set synchronous", error);
         // AUTOINCREMENT: ids of pushed-out entries are never handed out again, so order by id is
         // order of writing for the life of the file.
         const std::string schema = "CREATE TABLE IF NOT EXISTS " + table_ +
@@ -94,12 +95,14 @@ public:
             sqlite3_stmt** statement;
             std::string sql;
         };
+        // clang-format off
         const Wanted wanted[] = {
             {&insert_, "INSERT INTO " + table_ + " (at, kind, data) VALUES (?1, ?2, ?3)"},
             {&trim_, "DELETE FROM " + table_ + " WHERE id <= (SELECT MAX(id) FROM " + table_ + ") - ?1"},
             {&all_, "SELECT id, at, kind, data FROM " + table_ + " ORDER BY id"},
             {&count_, "SELECT COUNT(*) FROM " + table_},
         };
+        // clang-format on
         for (const Wanted& w : wanted) {
             rc = sqlite3_prepare_v3(db_, w.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
             if (rc != SQLITE_OK) return Fail(rc, "cannot prepare", error);
@@ -196,7 +199,7 @@ private:
     mutable std::unique_ptr<MemoryJournal> memory_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Journal> CreateMemoryJournal(size_t limit) { return std::make_unique<MemoryJournal>(limit); }
 
@@ -208,8 +211,9 @@ std::unique_ptr<Journal> OpenSqliteJournal(const std::string& path, const std::s
     auto journal = std::make_unique<SqliteJournal>(path, table, limit);
     std::string error;
     if (journal->Open(error)) return journal;
-    Log::Error("journal " + table + " cannot be kept in " + path + " (" + error + "); this run keeps it in memory only");
+    Log::Error("journal " + table + " cannot be kept in " + path + " (" + error +
+               "); this run keeps it in memory only");
     return CreateMemoryJournal(limit);
 }
 
-} // namespace engine
+}  // namespace engine

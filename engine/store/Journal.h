@@ -37,4 +37,4 @@ std::unique_ptr<Journal> CreateMemoryJournal(size_t limit);
 // nothing is moved aside here (the saved data's store decides about a bad file).
 std::unique_ptr<Journal> OpenSqliteJournal(const std::string& path, const std::string& table, size_t limit);
 
-} // namespace engine
+}  // namespace engine

@@ -85,4 +85,4 @@ private:
 // The user's data folder for this game ($XDG_DATA_HOME/lexidrop or ~/.local/share/lexidrop).
 std::string DefaultDataDir();
 
-} // namespace engine
+}  // namespace engine

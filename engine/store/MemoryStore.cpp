@@ -48,4 +48,4 @@ void MemoryStore::RollbackTransaction() {
 
 std::unique_ptr<KeyValueStore> CreateMemoryStore() { return std::make_unique<MemoryStore>(); }
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ private:
     std::optional<std::map<std::string, Value, std::less<>>> before_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -37,7 +37,7 @@ std::string MoveAside(const std::string& path, std::string& error) {
         fs::rename(path + suffix, aside + suffix, ec);
         if (ec) fs::remove(path + suffix, ec);
     }
-    fs::remove(path + "-shm", ec); // rebuilt from the WAL on open; nothing to keep
+    fs::remove(path + "-shm", ec);  // rebuilt from the WAL on open; nothing to keep
     return aside;
 }
 
@@ -64,7 +64,7 @@ std::unique_ptr<KeyValueStore> OpenReadOnly(const std::string& path, const std::
     return CreateMemoryStore();
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, const SqliteStore::Options& options) {
     std::error_code ec;
@@ -95,4 +95,4 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, const Sq
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path) { return OpenSqliteStore(path, {}); }
 
-} // namespace engine
+}  // namespace engine

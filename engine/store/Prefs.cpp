@@ -7,7 +7,7 @@ std::unique_ptr<KeyValueStore>& Current() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
 }
-} // namespace
+}  // namespace
 
 // Use(nullptr) forgets the store; the next read or write starts a memory one.
 void Prefs::Use(std::unique_ptr<KeyValueStore> store) { Current() = std::move(store); }
@@ -27,7 +27,7 @@ namespace {
 // outermost one whether it was left uncommitted.
 int depth = 0;
 bool abandoned = false;
-} // namespace
+}  // namespace
 
 StoreTransaction::StoreTransaction(KeyValueStore& store) : store_(store) {
     if (depth++ == 0) {
@@ -51,10 +51,12 @@ bool StoreTransaction::Commit() {
 
 StoreTransaction::~StoreTransaction() {
     if (!done_) {
-        if (outermost_) store_.RollbackTransaction();
-        else abandoned = true;
+        if (outermost_)
+            store_.RollbackTransaction();
+        else
+            abandoned = true;
     }
     if (--depth == 0) abandoned = false;
 }
 
-} // namespace engine
+}  // namespace engine

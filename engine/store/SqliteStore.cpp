@@ -22,14 +22,12 @@ constexpr const char* kSchema =
 // Being busy or out of memory or disk says nothing about the file, so such a file is kept.
 bool FileAtFault(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-        return false;
-    default:
-        return true;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT: return false;
+        default: return true;
     }
 }
 
@@ -62,18 +60,17 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 // The value in column `column`, or nothing for a row this game did not write.
 std::optional<KeyValueStore::Value> ColumnValue(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: {
-        sqlite3_int64 wide = sqlite3_column_int64(statement, column);
-        if (wide < INT_MIN || wide > INT_MAX) return std::nullopt;
-        return KeyValueStore::Value{static_cast<int>(wide)};
-    }
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        int bytes = sqlite3_column_bytes(statement, column);
-        return KeyValueStore::Value{text ? std::string(text, static_cast<size_t>(bytes)) : std::string{}};
-    }
-    default:
-        return std::nullopt;
+        case SQLITE_INTEGER: {
+            sqlite3_int64 wide = sqlite3_column_int64(statement, column);
+            if (wide < INT_MIN || wide > INT_MAX) return std::nullopt;
+            return KeyValueStore::Value{static_cast<int>(wide)};
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            int bytes = sqlite3_column_bytes(statement, column);
+            return KeyValueStore::Value{text ? std::string(text, static_cast<size_t>(bytes)) : std::string{}};
+        }
+        default: return std::nullopt;
     }
 }
 
@@ -139,7 +136,7 @@ int CheckFile(sqlite3* db, std::string& error, bool& hasTable) {
     return SQLITE_OK;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<std::pair<std::string, KeyValueStore::Value>>> SqliteStore::ReadOnlySnapshot(
     const std::string& path, std::string& error) {
@@ -147,7 +144,8 @@ std::optional<std::vector<std::pair<std::string, KeyValueStore::Value>>> SqliteS
     // a -shm it may have to create; immutable=1 reads the main file alone and needs nothing.
     for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2((FileUri(path) + options).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        int rc =
+            sqlite3_open_v2((FileUri(path) + options).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) {
             error = "cannot open: " + Describe(db, rc);
             sqlite3_close(db);
@@ -224,7 +222,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(const std::string& path, const Opti
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, db));
     if (!store->Prepare(result.error)) {
         result.fileAtFault = true;
-        return result; // the destructor closes the file
+        return result;  // the destructor closes the file
     }
     result.store = std::move(store);
     return result;
@@ -239,12 +237,14 @@ bool SqliteStore::Prepare(std::string& error) {
         sqlite3_stmt** statement;
         const char* sql;
     };
+    // clang-format off
     const Wanted wanted[] = {
         {&get_, "SELECT value FROM kv WHERE key = ?1"},
         {&set_, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
         {&all_, "SELECT key, value FROM kv ORDER BY key"},
     };
+    // clang-format on
     for (const Wanted& w : wanted) {
         int rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
         if (rc != SQLITE_OK) {
@@ -282,8 +282,10 @@ bool SqliteStore::Write(const std::string& key, const Value& value) {
     InUse use(set_);
     int rc = BindText(set_, 1, key);
     if (rc == SQLITE_OK) {
-        if (const int* number = std::get_if<int>(&value)) rc = sqlite3_bind_int(set_, 2, *number);
-        else rc = BindText(set_, 2, std::get<std::string>(value));
+        if (const int* number = std::get_if<int>(&value))
+            rc = sqlite3_bind_int(set_, 2, *number);
+        else
+            rc = BindText(set_, 2, std::get<std::string>(value));
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(set_);
     return rc == SQLITE_DONE;
@@ -318,9 +320,12 @@ void SqliteStore::FallBackToMemory(const std::string& what) const {
     if (inTransaction_) {
         memory_->BeginTransaction();
         for (const auto& [key, value] : journal_) {
-            if (!value) memory_->DeleteKey(key);
-            else if (const int* number = std::get_if<int>(&*value)) memory_->SetInt(key, *number);
-            else memory_->SetString(key, std::get<std::string>(*value));
+            if (!value)
+                memory_->DeleteKey(key);
+            else if (const int* number = std::get_if<int>(&*value))
+                memory_->SetInt(key, *number);
+            else
+                memory_->SetString(key, std::get<std::string>(*value));
         }
     }
     journal_.clear();
@@ -423,4 +428,4 @@ std::vector<std::pair<std::string, KeyValueStore::Value>> SqliteStore::All() con
     return memory_->All();
 }
 
-} // namespace engine
+}  // namespace engine

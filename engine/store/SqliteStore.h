@@ -25,9 +25,9 @@ public:
     };
 
     struct OpenResult {
-        std::unique_ptr<SqliteStore> store; // null when the file could not be used
-        std::string error;                  // why not, for the log
-        bool fileAtFault = false;           // the file itself is bad (moving it aside may help)
+        std::unique_ptr<SqliteStore> store;  // null when the file could not be used
+        std::string error;                   // why not, for the log
+        bool fileAtFault = false;            // the file itself is bad (moving it aside may help)
     };
 
     // Opens without any recovery; OpenSqliteStore decides what to do when this fails.
@@ -37,7 +37,7 @@ public:
     // -shm), for a save in a folder this run may not write to. Nothing, with `error` set,
     // when the file cannot be read or fails its check.
     static std::optional<std::vector<std::pair<std::string, Value>>> ReadOnlySnapshot(const std::string& path,
-                                                                                    std::string& error);
+                                                                                      std::string& error);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -90,4 +90,4 @@ private:
 // OpenSqliteStore with a chosen lock wait (tests use a short one).
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& path, const SqliteStore::Options& options);
 
-} // namespace engine
+}  // namespace engine

@@ -7,8 +7,7 @@
 namespace engine {
 
 float Canvas::ScaleFor(Vec2 screen) const {
-    if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f)
-        return 1.f;
+    if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
     return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
@@ -17,8 +16,9 @@ float Canvas::ScaleFor(Vec2 screen) const {
 void Canvas::SetScreen(Vec2 screen) {
     if (screen.x <= 0.f || screen.y <= 0.f) {
         static bool warned = false;
-        if (!warned) Log::Warning("UI: screen size " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
-                                  " is empty; laying out at the reference resolution");
+        if (!warned)
+            Log::Warning("UI: screen size " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                         " is empty; laying out at the reference resolution");
         warned = true;
         screen = referenceResolution;
     }
@@ -28,4 +28,4 @@ void Canvas::SetScreen(Vec2 screen) {
     rootFrame_ = {{0.f, screen.y}, {scaleFactor_, scaleFactor_}, 0.f};
 }
 
-} // namespace engine
+}  // namespace engine

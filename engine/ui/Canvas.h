@@ -36,4 +36,4 @@ private:
     UiFrame rootFrame_{{0.f, 1920.f}, {1.f, 1.f}, 0.f};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -31,8 +31,10 @@ void InputField::SyncDisplay() {
     if (placeholder) {
         SceneObject& p = placeholder->object();
         // The placeholder may sit on the field's own object; then only its drawing switches.
-        if (&p != &object()) p.SetActive(text_.empty());
-        else placeholder->SetEnabled(text_.empty());
+        if (&p != &object())
+            p.SetActive(text_.empty());
+        else
+            placeholder->SetEnabled(text_.empty());
     }
 }
 
@@ -64,8 +66,9 @@ void InputField::HandleKeys() {
     if (!typed.empty()) {
         size_t rejected = 0;
         std::string clean = utf8::SanitizeTyped(typed, rejected);
-        if (rejected) Log::Warning("InputField '" + object().name() + "': dropped " + std::to_string(rejected) +
-                                   " invalid or control character(s) from typed text");
+        if (rejected)
+            Log::Warning("InputField '" + object().name() + "': dropped " + std::to_string(rejected) +
+                         " invalid or control character(s) from typed text");
         if (characterLimit > 0) {
             size_t have = utf8::CodePointCount(next);
             size_t room = have < size_t(characterLimit) ? size_t(characterLimit) - have : 0;
@@ -94,4 +97,4 @@ void InputField::OnDisable() {
 
 void InputField::OnDestroy() { Unfocus(); }
 
-} // namespace engine
+}  // namespace engine

@@ -64,4 +64,4 @@ private:
     static inline InputField* focused_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,7 +39,7 @@ void Place(RectTransform& rt, float x, float y, Vec2 size) {
     rt.anchoredPosition = {x + size.x * rt.pivot.x, -y - size.y * (1.f - rt.pivot.y)};
 }
 
-} // namespace
+}  // namespace
 
 int LayoutGroup::ColumnsFor(float width, int childCount) const {
     if (childCount <= 0) return 1;
@@ -116,4 +116,4 @@ void LayoutGroup::Arrange(const Rect& own) const {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -5,9 +5,15 @@
 namespace engine {
 
 enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct Padding {
@@ -25,7 +31,7 @@ public:
 
     Kind kind = Kind::Column;
     Padding padding;
-    Vec2 spacing{0.f, 0.f};      // x between columns, y between rows
+    Vec2 spacing{0.f, 0.f};       // x between columns, y between rows
     Vec2 cellSize{100.f, 100.f};  // grid
     int columns = 3;              // grid; 0 or less: as many as the width holds
     Alignment childAlignment = Alignment::UpperLeft;
@@ -45,4 +51,4 @@ public:
     int ColumnsFor(float width, int childCount) const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ class Panel : public Component {};
 // (a scroll view's viewport carries one).
 class RectMask : public Component {};
 
-} // namespace engine
+}  // namespace engine

@@ -39,8 +39,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-    if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentRect_.w;
-    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentRect_.h;
+    if (axis == 0)
+        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentRect_.w;
+    else
+        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentRect_.h;
 }
 
 Rect RectTransform::CanvasRect() const {
@@ -49,8 +51,8 @@ Rect RectTransform::CanvasRect() const {
     return {s.x * k, (screenHeight_ - s.y - s.h) * k, s.w * k, s.h * k};
 }
 
-void RectTransform::SetLayoutResult(const Rect& rect, const UiFrame& frame, const Rect& parentRect,
-                                    float canvasScale, float screenHeight) {
+void RectTransform::SetLayoutResult(const Rect& rect, const UiFrame& frame, const Rect& parentRect, float canvasScale,
+                                    float screenHeight) {
     laidOut_ = true;
     rect_ = rect;
     frame_ = frame;
@@ -59,4 +61,4 @@ void RectTransform::SetLayoutResult(const Rect& rect, const UiFrame& frame, cons
     screenHeight_ = screenHeight;
 }
 
-} // namespace engine
+}  // namespace engine

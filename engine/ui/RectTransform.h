@@ -8,7 +8,7 @@ namespace engine {
 // (pixels, y down). Scale and rotation accumulate down the hierarchy; a non-uniform scale under
 // a rotated parent is approximated, which no screen of this game needs.
 struct UiFrame {
-    Vec2 origin{};        // screen pixels of the local origin
+    Vec2 origin{};         // screen pixels of the local origin
     Vec2 scale{1.f, 1.f};  // screen pixels per local unit
     float rotation = 0.f;  // degrees, counter-clockwise as seen
 
@@ -35,7 +35,10 @@ public:
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100.f, 100.f};
 
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Sets sizeDelta so that the rect gets this size along an axis with the current anchors
     // (uses the parent rect of the last layout).
     void SetSizeWithCurrentAnchors(int axis, float size);
@@ -69,4 +72,4 @@ private:
     mutable UiParts parts_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,8 @@ namespace {
 // The pull past an end, softened: the further out, the less the content follows.
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.f) return 0.f;
-    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize * (overStretch < 0.f ? -1.f : 1.f);
+    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize *
+           (overStretch < 0.f ? -1.f : 1.f);
 }
 
 // The usual critically damped spring towards a target.
@@ -31,7 +32,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-} // namespace
+}  // namespace
 
 const RectTransform* ScrollView::viewportRect() const {
     return viewport ? viewport : object().GetComponent<RectTransform>();
@@ -73,9 +74,12 @@ float ScrollView::OffsetFor(float y) const {
     float shift = (y - y0_) * unitsPerContentUnit_;
     float cMin = contentMin_ + shift, cMax = contentMax_ + shift;
     float delta = 0.f;
-    if (cMax - cMin <= viewMax_ - viewMin_) delta = viewMax_ - cMax;  // a short list sits at the top
-    else if (cMax < viewMax_) delta = viewMax_ - cMax;
-    else if (cMin > viewMin_) delta = viewMin_ - cMin;
+    if (cMax - cMin <= viewMax_ - viewMin_)
+        delta = viewMax_ - cMax;  // a short list sits at the top
+    else if (cMax < viewMax_)
+        delta = viewMax_ - cMax;
+    else if (cMin > viewMin_)
+        delta = viewMin_ - cMin;
     return delta / unitsPerContentUnit_;
 }
 
@@ -134,8 +138,10 @@ void ScrollView::DragTo(Vec2 screen) {
     float y = dragStartY_ - (screen.y - pressScreen_.y) / pixelsPerContentUnit_;
     float offset = OffsetFor(y);
     if (offset != 0.f) {
-        if (movementType == Movement::Clamped) y += offset;
-        else y += offset - RubberDelta(offset, ViewHeightInContentUnits());
+        if (movementType == Movement::Clamped)
+            y += offset;
+        else
+            y += offset - RubberDelta(offset, ViewHeightInContentUnits());
     }
     content->anchoredPosition.y = y;
 }
@@ -213,4 +219,4 @@ void ScrollView::Update() {
     prevY_ = y;
 }
 
-} // namespace engine
+}  // namespace engine

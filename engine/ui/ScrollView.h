@@ -78,4 +78,4 @@ private:
     float pixelsPerContentUnit_ = 1.f;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ bool UIButton::EndPress(bool releasedOver) {
     return click;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -38,4 +38,4 @@ private:
     bool pointerOver_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

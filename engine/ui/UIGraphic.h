@@ -15,4 +15,4 @@ public:
     virtual void AppendDraws(const UiNode& node, DrawList& out) const = 0;
 };
 
-} // namespace engine
+}  // namespace engine

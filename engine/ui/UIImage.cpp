@@ -51,4 +51,4 @@ void UIImage::AppendDraws(const UiNode& node, DrawList& out) const {
     out.cmds.push_back(std::move(cmd));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ public:
     void AppendDraws(const UiNode& node, DrawList& out) const override;
 };
 
-} // namespace engine
+}  // namespace engine

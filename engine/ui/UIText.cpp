@@ -11,7 +11,7 @@ float AlignFraction(HorizontalAlign a) {
 float AlignFraction(VerticalAlign a) { return a == VerticalAlign::Bottom ? 0.f : a == VerticalAlign::Top ? 1.f : 0.5f; }
 
 Color Faded(Color c, uint8_t alpha) { return c.WithAlpha(uint8_t(int(c.a) * int(alpha) / 255)); }
-} // namespace
+}  // namespace
 
 int UIText::FitPixelSize(const TextRequest& request, float boxWidth, float boxHeight, int minPixels) {
     auto fits = [&](int px) {
@@ -104,4 +104,4 @@ void UIText::AppendDraws(const UiNode& node, DrawList& out) const {
     emit(picture, dest, fill);
 }
 
-} // namespace engine
+}  // namespace engine

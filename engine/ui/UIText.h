@@ -54,4 +54,4 @@ private:
     mutable int lastPixelSize_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -31,16 +31,21 @@ void Style(UIText& t, const TextStyle& s) {
     t.shadow = s.shadow;
 }
 
-} // namespace
+}  // namespace
 
 Place Place::Center(Vec2 size, Vec2 offset) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
 Place Place::At(Vec2 anchor, Vec2 size, Vec2 offset) { return {anchor, anchor, anchor, offset, size}; }
 Place Place::Fill(float margin) { return Fill(Padding{margin, margin, margin, margin}); }
 Place Place::Fill(Padding m) {
-    return {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {(m.left - m.right) * 0.5f, (m.bottom - m.top) * 0.5f},
+    return {{0.f, 0.f},
+            {1.f, 1.f},
+            {0.5f, 0.5f},
+            {(m.left - m.right) * 0.5f, (m.bottom - m.top) * 0.5f},
             {-(m.left + m.right), -(m.top + m.bottom)}};
 }
-Place Place::Top(float height, float fromTop) { return {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -fromTop}, {0.f, height}}; }
+Place Place::Top(float height, float fromTop) {
+    return {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -fromTop}, {0.f, height}};
+}
 Place Place::Bottom(float height, float fromBottom) {
     return {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, fromBottom}, {0.f, height}};
 }
@@ -164,4 +169,4 @@ InputField* AddInputField(SceneObject* parent, const std::string& name, const Pl
     return field;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,7 +22,7 @@ struct Place {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 offset{};             // anchoredPosition
+    Vec2 offset{};            // anchoredPosition
     Vec2 size{100.f, 100.f};  // sizeDelta
 
     // Centred in the parent.
@@ -89,4 +89,4 @@ InputField* AddInputField(SceneObject* parent, const std::string& name, const Pl
                           const std::string& placeholder, const TextStyle& style = {}, SpritePtr background = {},
                           Color backgroundColor = Color::White());
 
-} // namespace engine
+}  // namespace engine

@@ -3,11 +3,11 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIText.h"
-#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalk.h"
 
@@ -112,7 +112,7 @@ void AppendCaret(const UIText& text, const UiNode& node, DrawList& out) {
     out.cmds.push_back(std::move(cmd));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<UiNode> CollectUiNodes(const Scene& scene) {
     std::vector<UiNode> out;
@@ -151,4 +151,4 @@ SceneObject* HitTestUi(const Scene& scene, Vec2 p) {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

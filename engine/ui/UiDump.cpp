@@ -58,7 +58,7 @@ bool Unmasked(const SceneObject& o, Vec2 p) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string UiKey(const Scene& scene, const SceneObject& object) { return KeyWith(object, CountNames(scene)); }
 
@@ -116,4 +116,4 @@ std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrK
     return std::nullopt;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ private:
     std::vector<std::function<void(Args...)>> handlers_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -75,7 +75,7 @@ void LayoutNode(SceneObject& o, const Space& parent) {
     LayoutChildren(o, own);
 }
 
-} // namespace
+}  // namespace
 
 void LayoutUi(Scene& scene, Vec2 screenSizePx) {
     for (Canvas* canvas : uiwalk::RootCanvases(scene, true)) {
@@ -88,4 +88,4 @@ void LayoutUi(Scene& scene, Vec2 screenSizePx) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -17,4 +17,4 @@ void UiNode::ClipDraw(DrawCmd& cmd) const {
     if (hasClip) cmd.clip = clip;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ struct UiNode {
     void ClipDraw(DrawCmd& cmd) const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,4 +29,4 @@ struct UiParts {
     void Refresh(const SceneObject& object);
 };
 
-} // namespace engine
+}  // namespace engine

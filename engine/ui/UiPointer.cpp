@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "engine/ui/InputField.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/ScreenStack.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalk.h"
@@ -52,8 +52,10 @@ bool OnDown(Scene& scene, Vec2 p) {
     }
     g = {&scene, true, p};
     if (SceneObject* target = uiwalk::ClickHandlerOf(hit)) {
-        if (auto* b = target->GetComponent<UIButton>(); b && b->enabled()) b->BeginPress();
-        else if (auto* f = target->GetComponent<InputField>()) f->BeginPress();
+        if (auto* b = target->GetComponent<UIButton>(); b && b->enabled())
+            b->BeginPress();
+        else if (auto* f = target->GetComponent<InputField>())
+            f->BeginPress();
     }
     if (SceneObject* scroller = uiwalk::ScrollHandlerOf(hit)) scroller->GetComponent<ScrollView>()->BeginPress(p);
     return true;
@@ -106,7 +108,7 @@ bool OnWheel(Scene& scene, Vec2 p, float notches) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool HandleUiPointer(Scene& scene, const PlatformEvent& e) {
     switch (e.type) {
@@ -129,4 +131,4 @@ void HandleUiKeys(Scene& scene) {
     f->HandleKeys();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -49,4 +49,4 @@ std::optional<Vec2> ControlCentre(const Scene& scene, const std::string& nameOrK
 // The shown UI objects in drawing order, with their rects, clips and tints.
 std::vector<UiNode> CollectUiNodes(const Scene& scene);
 
-} // namespace engine
+}  // namespace engine

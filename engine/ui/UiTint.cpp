@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 uint8_t Channel(float v) { return uint8_t(std::lround(Clamp(v, 0.f, 255.f))); }
-} // namespace
+}  // namespace
 
 Color UiTint::Apply(Color c) const {
     if (IsIdentity()) return c;
@@ -15,8 +15,7 @@ Color UiTint::Apply(Color c) const {
 }
 
 UiTint UiTint::Then(const UiTint& inner) const {
-    return {r * inner.r, g * inner.g, b * inner.b, a * inner.a,
-            1.f - (1.f - desaturate) * (1.f - inner.desaturate)};
+    return {r * inner.r, g * inner.g, b * inner.b, a * inner.a, 1.f - (1.f - desaturate) * (1.f - inner.desaturate)};
 }
 
-} // namespace engine
+}  // namespace engine

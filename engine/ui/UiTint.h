@@ -14,4 +14,4 @@ struct UiTint {
     bool IsIdentity() const { return r == 1.f && g == 1.f && b == 1.f && a == 1.f && desaturate == 0.f; }
 };
 
-} // namespace engine
+}  // namespace engine

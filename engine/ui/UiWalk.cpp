@@ -19,7 +19,7 @@ bool HasEnabled(const SceneObject& o) {
     auto* c = o.GetComponent<T>();
     return c && c->enabled();
 }
-} // namespace
+}  // namespace
 
 const UiParts& PartsOf(const SceneObject& object, UiParts& scratch) {
     if (auto* rt = object.GetComponent<RectTransform>()) return rt->parts();
@@ -39,7 +39,7 @@ void FindCanvases(const SceneObject& o, bool includeHidden, std::vector<Canvas*>
     }
     for (const SceneObject* ch : o.children()) FindCanvases(*ch, includeHidden, out);
 }
-} // namespace
+}  // namespace
 
 std::vector<Canvas*> RootCanvases(const Scene& scene, bool includeHidden) {
     std::vector<Canvas*> out;
@@ -78,4 +78,4 @@ SceneObject* ScrollHandlerOf(SceneObject* hit) {
     return nullptr;
 }
 
-} // namespace engine::uiwalk
+}  // namespace engine::uiwalk

@@ -22,4 +22,4 @@ bool ContextOf(const SceneObject& object, Rect& rect, UiFrame& frame);
 SceneObject* ClickHandlerOf(SceneObject* hit);
 SceneObject* ScrollHandlerOf(SceneObject* hit);
 
-} // namespace engine::uiwalk
+}  // namespace engine::uiwalk

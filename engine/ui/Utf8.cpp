@@ -107,11 +107,13 @@ std::string SanitizeTyped(std::string_view text, size_t& rejected) {
             continue;
         }
         // Control characters (tabs, newlines, escape) have no place in a one-line answer.
-        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) ++rejected;
-        else out.append(text.substr(i, n));
+        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0))
+            ++rejected;
+        else
+            out.append(text.substr(i, n));
         i += n;
     }
     return out;
 }
 
-} // namespace engine::utf8
+}  // namespace engine::utf8

@@ -23,4 +23,4 @@ std::string Truncate(std::string_view text, size_t maxCodePoints);
 // Keeps the well-formed, printable code points of typed text; `rejected` counts what was dropped.
 std::string SanitizeTyped(std::string_view text, size_t& rejected);
 
-} // namespace engine::utf8
+}  // namespace engine::utf8

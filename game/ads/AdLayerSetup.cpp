@@ -1,7 +1,7 @@
 #include "game/ads/AdLayerSetup.h"
 
 #include "game/ads/AdMediation.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 void ConnectAdLayer() {
     SaveDataManager::onConsentDefault = [](bool consent) { AdMediation::SetUserConsent(consent); };

@@ -90,10 +90,11 @@ void StartLoad(AdKind kind) {
         return false;
     };
     if (interstitial) {
-        adnet::Network().LoadInterstitial(l.settings.interstitialAdUnitId, request,
-                                          [kind, fresh](std::shared_ptr<adnet::InterstitialAd> ad, const adnet::AdError* e) {
-                                              if (fresh(ad)) Answer(kind, ad, e);
-                                          });
+        adnet::Network().LoadInterstitial(
+            l.settings.interstitialAdUnitId, request,
+            [kind, fresh](std::shared_ptr<adnet::InterstitialAd> ad, const adnet::AdError* e) {
+                if (fresh(ad)) Answer(kind, ad, e);
+            });
     } else {
         adnet::Network().LoadRewarded(l.settings.rewardedAdUnitId, request,
                                       [kind, fresh](std::shared_ptr<adnet::RewardedAd> ad, const adnet::AdError* e) {
@@ -108,16 +109,18 @@ void Answer(AdKind kind, std::shared_ptr<adnet::FullScreenAd> ad, const adnet::A
     if (ad && !error) {
         slot.load = Load::ready;
         slot.retry.Filled();
-        if (interstitial) slot.interstitial = std::static_pointer_cast<adnet::InterstitialAd>(ad);
-        else slot.rewarded = std::static_pointer_cast<adnet::RewardedAd>(ad);
-        engine::Log::Info(std::string(interstitial ? "Interstitial" : "Rewarded") + " ad loaded with response : " +
-                          ad->GetResponseInfo());
+        if (interstitial)
+            slot.interstitial = std::static_pointer_cast<adnet::InterstitialAd>(ad);
+        else
+            slot.rewarded = std::static_pointer_cast<adnet::RewardedAd>(ad);
+        engine::Log::Info(std::string(interstitial ? "Interstitial" : "Rewarded") +
+                          " ad loaded with response : " + ad->GetResponseInfo());
         return;
     }
     if (ad) ad->Destroy();
     slot.load = Load::empty;
-    engine::Log::Error(std::string(interstitial ? "interstitial" : "Rewarded") + " ad failed to load an ad with error : " +
-                       (error ? error->message : "no ad"));
+    engine::Log::Error(std::string(interstitial ? "interstitial" : "Rewarded") +
+                       " ad failed to load an ad with error : " + (error ? error->message : "no ad"));
     const float wait = slot.retry.Failed(Now());
     engine::Log::Info(std::string("Ads: the ") + AdKindName(kind) + " load is tried again in " +
                       std::to_string(int(wait)) + " s");
@@ -165,6 +168,7 @@ void EndShow(AdKind kind, bool completed) {
     l.completionOwner = nullptr;
     if (kind == AdKind::interstitial) engine::Log::Info("Interstitial Ad full screen content closed.");
     StartLoad(kind);
+    AdMediation::OnAdClosed.Raise();
     // Last, because the reward may show another ad or leave the scene.
     if (done) done(completed);
 }
@@ -199,6 +203,8 @@ void Display(AdKind kind) {
             if (era == epoch()) layer().earned = true;
         });
     }
+    // Unless opening it failed at once and the show has ended already.
+    if (l.showing == kind) AdMediation::OnAdShown.Raise();
 }
 
 const char* LoadName(Load load) {
@@ -211,7 +217,7 @@ const char* LoadName(Load load) {
     return "none";
 }
 
-} // namespace
+}  // namespace
 
 void AdMediation::Initialize() {
     if (layer().initialized) return;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Event.h"
 #include "game/ads/AdSettings.h"
 
 // Our own small ad layer, standing in for an ad mediation package: the package's operations
@@ -45,6 +46,9 @@ public:
 
     // An ad is on screen (of this layer or any other user of the network).
     static bool IsShowing();
+    // Raised when an ad comes on screen and when it has gone (closed, finished, or its scene
+    // ended), so the game can hold its board for as long as the ad covers it.
+    static inline engine::Event OnAdShown, OnAdClosed;
 
     // Cards on screen and videos watched to the end, since start-up (the house network's count).
     struct Counts {

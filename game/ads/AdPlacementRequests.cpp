@@ -7,7 +7,7 @@ std::vector<PlacementRequest>& notes() {
     static std::vector<PlacementRequest> list;
     return list;
 }
-} // namespace
+}  // namespace
 
 adnet::AdRequest BuildPlacementRequest() {
     adnet::AdRequest request;

@@ -19,14 +19,18 @@ public:
     void Text(const char* key, std::string& field) const {
         const json* v = Find(key);
         if (!v) return;
-        if (v->is_string() && !v->get<std::string>().empty()) field = v->get<std::string>();
-        else Mend(key, "should be a non-empty text", field);
+        if (v->is_string() && !v->get<std::string>().empty())
+            field = v->get<std::string>();
+        else
+            Mend(key, "should be a non-empty text", field);
     }
     void Flag(const char* key, bool& field) const {
         const json* v = Find(key);
         if (!v) return;
-        if (v->is_boolean()) field = v->get<bool>();
-        else Mend(key, "should be true or false", field ? "true" : "false");
+        if (v->is_boolean())
+            field = v->get<bool>();
+        else
+            Mend(key, "should be true or false", field ? "true" : "false");
     }
     void Seconds(const char* key, float& field, bool zeroAllowed) const {
         const json* v = Find(key);
@@ -57,7 +61,7 @@ private:
     const std::string& source_;
 };
 
-} // namespace
+}  // namespace
 
 float LoadRetry::Failed(double now) {
     float wait = kFirstSeconds;
@@ -73,12 +77,13 @@ AdSettings ParseAdSettings(const std::string& text, const std::string& source) {
     std::string error;
     const auto parsed = engine::ParseJsonText(text, false, error);
     if (!parsed || !parsed->is_object()) {
-        engine::Log::Error(source + ": " + (parsed ? std::string("not a JSON object") : "not valid JSON (" + error + ")") +
+        engine::Log::Error(source + ": " +
+                           (parsed ? std::string("not a JSON object") : "not valid JSON (" + error + ")") +
                            "; the ad layer uses its default settings");
         return settings;
     }
     const json& doc = *parsed;
-    static const char* const kKnown[] = {"interstitialAdUnitId", "rewardedAdUnitId",       "loadDelaySeconds",
+    static const char* const kKnown[] = {"interstitialAdUnitId",  "rewardedAdUnitId",       "loadDelaySeconds",
                                          "interstitialAvailable", "rewardedVideoAvailable", "rewardedVideoSeconds"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool known = false;

@@ -73,7 +73,7 @@ bool WritePage(const std::filesystem::path& target, const std::string& html, std
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void Open(const std::string& databasePath, const std::string& dataDir) {
     Use(engine::OpenSqliteJournal(databasePath, kTable, kMaxEvents), dataDir);
@@ -89,7 +89,8 @@ void Reset() { service() = Service{}; }
 void LevelStarted(int levelIndex) { Record("levelStarted", {{"level", levelIndex}}); }
 
 void LevelCompleted(int levelIndex, float secondsUsed, int score, int stars) {
-    Record("levelCompleted", {{"level", levelIndex}, {"seconds", Finite(secondsUsed)}, {"score", score}, {"stars", stars}});
+    Record("levelCompleted",
+           {{"level", levelIndex}, {"seconds", Finite(secondsUsed)}, {"score", score}, {"stars", stars}});
 }
 
 void LevelFailed(int levelIndex, float secondsPlayed) {

@@ -78,7 +78,8 @@ std::optional<int> LevelOfKey(const std::string& key, const std::string& suffix)
     if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
         return std::nullopt;
     const std::string number = key.substr(0, key.size() - suffix.size());
-    if (number.empty() || number.size() > 6 || !std::all_of(number.begin(), number.end(), ::isdigit)) return std::nullopt;
+    if (number.empty() || number.size() > 6 || !std::all_of(number.begin(), number.end(), ::isdigit))
+        return std::nullopt;
     return std::stoi(number);
 }
 
@@ -88,13 +89,16 @@ std::map<int, LevelRow> Levels(const DashboardData& d) {
         const int* number = std::get_if<int>(&value);
         if (auto level = LevelOfKey(key, "_Score"); level && number) rows[*level].bestScore = *number;
         for (int s = 1; s <= 3; ++s)
-            if (auto level = LevelOfKey(key, "_Star" + std::to_string(s))) rows[*level].stars = std::max(rows[*level].stars, s);
+            if (auto level = LevelOfKey(key, "_Star" + std::to_string(s)))
+                rows[*level].stars = std::max(rows[*level].stars, s);
     }
     for (const analytics::Event& e : d.events) {
         const int level = IntOf(e.data, "level");
         if (level < 0) continue;
-        if (e.kind == "levelStarted") ++rows[level].started;
-        else if (e.kind == "levelFailed") ++rows[level].failed;
+        if (e.kind == "levelStarted")
+            ++rows[level].started;
+        else if (e.kind == "levelFailed")
+            ++rows[level].failed;
         else if (e.kind == "levelCompleted") {
             LevelRow& row = rows[level];
             ++row.completed;
@@ -114,7 +118,8 @@ std::string Stars(int count) {
 std::string SavedText(const std::vector<std::pair<std::string, std::variant<int, std::string>>>& saved,
                       const std::string& key) {
     for (const auto& [k, v] : saved)
-        if (k == key) return std::holds_alternative<int>(v) ? std::to_string(std::get<int>(v)) : std::get<std::string>(v);
+        if (k == key)
+            return std::holds_alternative<int>(v) ? std::to_string(std::get<int>(v)) : std::get<std::string>(v);
     return {};
 }
 
@@ -145,8 +150,9 @@ std::pair<std::string, std::string> Describe(const analytics::Event& e) {
         return {T("privacy.evLevelFailed"),
                 F("privacy.detFailed", {{"n", n}, {"seconds", Seconds(NumberOf(e.data, "seconds"))}})};
     if (e.kind == "purchase")
-        return {T("privacy.evPurchase"), F("privacy.detPurchase", {{"item", TextOf(e.data, "item")},
-                                                                   {"price", std::to_string(IntOf(e.data, "price", 0))}})};
+        return {T("privacy.evPurchase"),
+                F("privacy.detPurchase",
+                  {{"item", TextOf(e.data, "item")}, {"price", std::to_string(IntOf(e.data, "price", 0))}})};
     if (e.kind == "adShown") return {T("privacy.evAdShown"), HtmlEscape(AdKindText(TextOf(e.data, "kind")))};
     if (e.kind == "adRewarded") return {T("privacy.evAdRewarded"), HtmlEscape(RewardText(TextOf(e.data, "reward")))};
     if (e.kind == "consent") {
@@ -186,7 +192,8 @@ std::string Chart(const std::map<int, LevelRow>& levels) {
     for (int i = 0; i <= 4; ++i) {
         const double y = kTop + plotH - plotH * i / 4.0;
         svg << "<line x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << kWidth - 8 << "\" y2=\"" << y
-            << "\" class=\"grid\"/>" << "<text x=\"" << kLeft - 8 << "\" y=\"" << y + 5 << "\" class=\"axis\" text-anchor=\"end\">"
+            << "\" class=\"grid\"/>"
+            << "<text x=\"" << kLeft - 8 << "\" y=\"" << y + 5 << "\" class=\"axis\" text-anchor=\"end\">"
             << int(axisTop * i / 4.0) << "</text>\n";
     }
     const size_t labelEvery = scored.size() <= 20 ? 1 : (scored.size() + 19) / 20;
@@ -201,8 +208,8 @@ std::string Chart(const std::map<int, LevelRow>& levels) {
                                         {"stars", std::to_string(row->stars)}})
             << "</title></rect>\n";
         if (i % labelEvery == 0)
-            svg << "<text x=\"" << x + barW / 2 << "\" y=\"" << kHeight - 12 << "\" class=\"axis\" text-anchor=\"middle\">"
-                << level + 1 << "</text>\n";
+            svg << "<text x=\"" << x + barW / 2 << "\" y=\"" << kHeight - 12
+                << "\" class=\"axis\" text-anchor=\"middle\">" << level + 1 << "</text>\n";
     }
     svg << "</svg>\n";
     svg << "<p class=\"legend\">";
@@ -230,7 +237,7 @@ td.n{text-align:right;font-variant-numeric:tabular-nums}
 code{word-break:break-all}
 )";
 
-} // namespace
+}  // namespace
 
 std::string HtmlEscape(const std::string& text) {
     std::string out;
@@ -252,9 +259,12 @@ std::string HtmlEscape(const std::string& text) {
 std::string BuildDashboardPage(const DashboardData& d) {
     const std::map<int, LevelRow> levels = Levels(d);
     std::ostringstream page;
-    page << "<!DOCTYPE html>\n<html lang=\"" << (uitext::LanguageFolder(SavedText(d.saved, "Language")) == "Tr" ? "tr" : "en")
-         << "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>" << T("privacy.dashTitle") << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<main>\n";
+    page << "<!DOCTYPE html>\n<html lang=\""
+         << (uitext::LanguageFolder(SavedText(d.saved, "Language")) == "Tr" ? "tr" : "en")
+         << "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, "
+            "initial-scale=1\">\n"
+         << "<title>" << T("privacy.dashTitle") << "</title>\n<style>" << kStyle
+         << "</style>\n</head>\n<body>\n<main>\n";
     page << "<h1>" << T("privacy.dashTitle") << "</h1>\n<p class=\"note\">" << T("privacy.dashIntro") << "</p>\n"
          << "<p class=\"note\">" << F("privacy.dashGenerated", {{"when", LocalTime(d.generatedAtMs)}}) << "</p>\n";
 
@@ -264,13 +274,14 @@ std::string BuildDashboardPage(const DashboardData& d) {
     auto row = [&page](const std::string& name, const std::string& value) {
         page << "<tr><th>" << name << "</th><td>" << value << "</td></tr>\n";
     };
-    row(T("privacy.dashLevelsCompleted"), HtmlEscape(SavedText(d.saved, "Lastlevel").empty() ? "0" : SavedText(d.saved, "Lastlevel")));
-    row(T("privacy.dashDiamonds"), HtmlEscape(SavedText(d.saved, "Diamond").empty() ? "0" : SavedText(d.saved, "Diamond")));
-    row(T("privacy.dashBoosters"),
-        F("privacy.dashBoosterCounts", {{"bomb", SavedText(d.saved, "Bomb")},
-                                        {"lollipop", SavedText(d.saved, "Lollipop")},
-                                        {"firework", SavedText(d.saved, "Firework")},
-                                        {"hint", SavedText(d.saved, "Hint")}}));
+    row(T("privacy.dashLevelsCompleted"),
+        HtmlEscape(SavedText(d.saved, "Lastlevel").empty() ? "0" : SavedText(d.saved, "Lastlevel")));
+    row(T("privacy.dashDiamonds"),
+        HtmlEscape(SavedText(d.saved, "Diamond").empty() ? "0" : SavedText(d.saved, "Diamond")));
+    row(T("privacy.dashBoosters"), F("privacy.dashBoosterCounts", {{"bomb", SavedText(d.saved, "Bomb")},
+                                                                   {"lollipop", SavedText(d.saved, "Lollipop")},
+                                                                   {"firework", SavedText(d.saved, "Firework")},
+                                                                   {"hint", SavedText(d.saved, "Hint")}}));
     row(T("privacy.dashAds"), T(npa == "1" ? "privacy.adsNotAllowed" : "privacy.adsAllowed"));
     row(T("privacy.dashTerms"), T(SavedText(d.saved, "policy") == "1" ? "yes" : "no"));
     page << "</table>\n</section>\n";
@@ -282,14 +293,14 @@ std::string BuildDashboardPage(const DashboardData& d) {
         page << "<p class=\"note\">" << T("privacy.dashNoLevels") << "</p>\n";
     } else {
         page << "<table>\n<tr><th>" << T("privacy.dashLevel") << "</th><th>" << T("privacy.dashStarted") << "</th><th>"
-             << T("privacy.dashCompleted") << "</th><th>" << T("privacy.dashFailed") << "</th><th>" << T("privacy.dashBestScore")
-             << "</th><th>" << T("privacy.dashFastest") << "</th><th>" << T("privacy.dashStars") << "</th></tr>\n";
+             << T("privacy.dashCompleted") << "</th><th>" << T("privacy.dashFailed") << "</th><th>"
+             << T("privacy.dashBestScore") << "</th><th>" << T("privacy.dashFastest") << "</th><th>"
+             << T("privacy.dashStars") << "</th></tr>\n";
         for (const auto& [level, r] : levels)
-            page << "<tr><td>" << level + 1 << "</td><td class=\"n\">" << r.started << "</td><td class=\"n\">" << r.completed
-                 << "</td><td class=\"n\">" << r.failed << "</td><td class=\"n\">"
+            page << "<tr><td>" << level + 1 << "</td><td class=\"n\">" << r.started << "</td><td class=\"n\">"
+                 << r.completed << "</td><td class=\"n\">" << r.failed << "</td><td class=\"n\">"
                  << (r.bestScore ? std::to_string(*r.bestScore) : "&ndash;") << "</td><td class=\"n\">"
-                 << (r.fastest ? Seconds(*r.fastest) + " s" : "&ndash;") << "</td><td>"
-                 << Stars(r.stars)
+                 << (r.fastest ? Seconds(*r.fastest) + " s" : "&ndash;") << "</td><td>" << Stars(r.stars)
                  << "</td></tr>\n";
         page << "</table>\n";
     }
@@ -312,7 +323,8 @@ std::string BuildDashboardPage(const DashboardData& d) {
     page << "</section>\n";
 
     page << "<section>\n<h2>" << T("privacy.dashSaved") << "</h2>\n<p class=\"note\">" << T("privacy.dashSavedNote")
-         << "</p>\n<table>\n<tr><th>" << T("privacy.dashKey") << "</th><th>" << T("privacy.dashValue") << "</th></tr>\n";
+         << "</p>\n<table>\n<tr><th>" << T("privacy.dashKey") << "</th><th>" << T("privacy.dashValue")
+         << "</th></tr>\n";
     for (const auto& [key, value] : d.saved)
         page << "<tr><td><code>" << HtmlEscape(key) << "</code></td><td><code>"
              << HtmlEscape(std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))

@@ -12,7 +12,7 @@
 // the saved values and the gameplay events. Texts come from the "privacy" text tables in the
 // player's language; everything taken from the data is escaped.
 struct DashboardData {
-    std::vector<analytics::Event> events;  // oldest first
+    std::vector<analytics::Event> events;                                       // oldest first
     std::vector<std::pair<std::string, std::variant<int, std::string>>> saved;  // every saved key
     int64_t generatedAtMs = 0;
     std::string dataFolder;  // where it all lives, for the page's last line

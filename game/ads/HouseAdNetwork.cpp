@@ -82,8 +82,10 @@ void Present(const std::shared_ptr<adnet::FullScreenAd>& ad, AdState& state,
     state.shown = true;
     n.onScreen = OnScreen{ad, &state, std::move(onEarned)};
     n.showingOn = n.view;
-    if (state.kind == AdKind::interstitial) ++n.counts.interstitialsDisplayed;
-    else ++n.counts.rewardedDisplayed;
+    if (state.kind == AdKind::interstitial)
+        ++n.counts.interstitialsDisplayed;
+    else
+        ++n.counts.rewardedDisplayed;
     analytics::AdShown(AdKindName(state.kind));
     n.view->Show(state.kind, n.settings.rewardedVideoSeconds);
     ad->OnAdFullScreenContentOpened.Raise();
@@ -147,8 +149,10 @@ void Load(AdKind kind, const std::string& adUnitId, const adnet::AdRequest& requ
                       ", npa=" + (npa.empty() ? "unset" : npa));
 
     std::optional<adnet::AdError> error;
-    if (!n.initialized) error = adnet::AdError{adnet::AdError::notReady, "the ad network has not been initialised"};
-    else if (adUnitId.empty()) error = adnet::AdError{adnet::AdError::invalidRequest, "no ad unit id"};
+    if (!n.initialized)
+        error = adnet::AdError{adnet::AdError::notReady, "the ad network has not been initialised"};
+    else if (adUnitId.empty())
+        error = adnet::AdError{adnet::AdError::invalidRequest, "no ad unit id"};
     else if (!(kind == AdKind::interstitial ? s.interstitialAvailable : s.rewardedVideoAvailable))
         error = adnet::AdError{adnet::AdError::noFill, "no fill for " + adUnitId};
     AdState state{kind, n.nextId++, adUnitId, npa};
@@ -160,7 +164,7 @@ void Load(AdKind kind, const std::string& adUnitId, const adnet::AdRequest& requ
         double(s.loadDelaySeconds));
 }
 
-} // namespace
+}  // namespace
 
 namespace adnet {
 namespace {
@@ -168,7 +172,7 @@ std::unique_ptr<AdNetwork>& Installed() {
     static std::unique_ptr<AdNetwork> n;
     return n;
 }
-} // namespace
+}  // namespace
 
 AdNetwork& Network() {
     if (auto& n = Installed()) return *n;
@@ -176,7 +180,7 @@ AdNetwork& Network() {
 }
 
 void UseNetwork(std::unique_ptr<AdNetwork> network) { Installed() = std::move(network); }
-} // namespace adnet
+}  // namespace adnet
 
 HouseAdNetwork& HouseAdNetwork::Instance() {
     static HouseAdNetwork instance;
@@ -195,7 +199,8 @@ const AdSettings& HouseAdNetwork::settings() {
 
 void HouseAdNetwork::SetFill(AdKind kind, bool fill) {
     settings();  // the file's values first, so this switch is not undone by a later read
-    (kind == AdKind::interstitial ? net().settings.interstitialAvailable : net().settings.rewardedVideoAvailable) = fill;
+    (kind == AdKind::interstitial ? net().settings.interstitialAvailable : net().settings.rewardedVideoAvailable) =
+        fill;
     engine::Log::Info(std::string("Ads: house network: ") + AdKindName(kind) + " loads now " +
                       (fill ? "fill" : "come back with no fill"));
 }
@@ -223,7 +228,8 @@ void HouseAdNetwork::DispatchPending() {
     Net& n = net();
     const double now = Now();
     std::vector<Pending> due;
-    auto split = std::stable_partition(n.pending.begin(), n.pending.end(), [now](const Pending& p) { return p.dueAt > now; });
+    auto split =
+        std::stable_partition(n.pending.begin(), n.pending.end(), [now](const Pending& p) { return p.dueAt > now; });
     std::move(split, n.pending.end(), std::back_inserter(due));
     n.pending.erase(split, n.pending.end());
     // Answers may ask for more; those wait for the next dispatch.

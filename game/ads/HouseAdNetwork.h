@@ -30,7 +30,8 @@ public:
     bool IsInitialized() const override;
     void LoadInterstitial(const std::string& adUnitId, const adnet::AdRequest& request,
                           adnet::InterstitialLoaded done) override;
-    void LoadRewarded(const std::string& adUnitId, const adnet::AdRequest& request, adnet::RewardedLoaded done) override;
+    void LoadRewarded(const std::string& adUnitId, const adnet::AdRequest& request,
+                      adnet::RewardedLoaded done) override;
     void DispatchPending() override;
 
     // What is on screen now, if anything.

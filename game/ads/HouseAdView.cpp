@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -57,7 +58,12 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     if (videoGroup) videoGroup->SetActive(video);
     if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";
     if (callToActionText) callToActionText->text = uitext::Get(video ? "ads.watchToEnd" : "ads.playNow");
-    if (adPanel) adPanel->SetActive(true);
+    if (adPanel) {
+        if (screens)
+            screens->Push(*adPanel, {.modal = true, .onBack = {}});
+        else
+            adPanel->SetActive(true);
+    }
     if (!video) return;
     const float seconds = std::max(videoSeconds, kTick);
     videoEnd_ = engine::Time::unscaledTime + double(seconds);
@@ -90,13 +96,19 @@ engine::Routine HouseAdView::PlayVideo(float seconds) {
 }
 
 void HouseAdView::ShowProgress(float left, float total) {
-    if (countdownText) countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
+    if (countdownText)
+        countdownText->text = uitext::Format("ads.rewardIn", {{"s", std::to_string(int(std::ceil(left)))}});
     if (progressFill) progressFill->fillAmount = std::clamp(1.f - left / total, 0.f, 1.f);
 }
 
 void HouseAdView::Finish(bool completed) {
     showing_ = false;
-    if (adPanel) adPanel->SetActive(false);
+    if (adPanel) {
+        if (screens)
+            screens->Pop(*adPanel);
+        else
+            adPanel->SetActive(false);
+    }
     engine::Time::timeScale = pausedFrom_;
     HouseAdNetwork::Instance().ViewClosed(kind_, completed);
 }

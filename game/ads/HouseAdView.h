@@ -5,6 +5,7 @@
 #include "game/ads/AdSettings.h"
 
 namespace engine {
+class ScreenStack;
 class UIButton;
 class UIImage;
 class UIText;
@@ -14,16 +15,19 @@ class UIText;
 // control, and for a rewarded video a countdown that runs on real time, so it goes on while
 // the game under it is paused. The game is paused while a card is up (a player watching an
 // ad must not lose round time) and gets its old time scale back when the card goes.
-// It sits on an object that stays active; only `adPanel` is shown and hidden.
+// It sits on an object that stays active; only `adPanel` comes and goes, on the screen stack.
 class HouseAdView : public engine::Component {
 public:
-    engine::SceneObject* adPanel = nullptr;         // the full-screen card, hidden between ads
-    engine::UIButton* adCloseButton = nullptr;      // closes an interstitial, skips a video
-    engine::UIText* adCloseLabel = nullptr;         // "X" over an interstitial, "Skip" over a video
-    engine::UIText* countdownText = nullptr;        // "Reward in 12 s"
-    engine::UIImage* progressFill = nullptr;        // the video's progress bar
-    engine::SceneObject* videoGroup = nullptr;      // countdown and bar, shown for videos only
+    engine::SceneObject* adPanel = nullptr;     // the full-screen card, hidden between ads
+    engine::UIButton* adCloseButton = nullptr;  // closes an interstitial, skips a video
+    engine::UIText* adCloseLabel = nullptr;     // "X" over an interstitial, "Skip" over a video
+    engine::UIText* countdownText = nullptr;    // "Reward in 12 s"
+    engine::UIImage* progressFill = nullptr;    // the video's progress bar
+    engine::SceneObject* videoGroup = nullptr;  // countdown and bar, shown for videos only
     engine::UIText* callToActionText = nullptr;
+    // The scene's stack: a card up is its top screen, so nothing under it takes a press, the
+    // keyboard or the back key (which does nothing: the close control is the way out).
+    engine::ScreenStack* screens = nullptr;
 
     // How often the countdown redraws, in real seconds.
     static constexpr float kTick = 0.1f;

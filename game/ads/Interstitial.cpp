@@ -37,7 +37,8 @@ void Interstitial::DumpState(nlohmann::json& dump) const {
     adnet["initialised"] = initialised_;
     adnet["isAdsReady"] = isAdsReady;
     nlohmann::json requests = nlohmann::json::array();
-    for (const PlacementRequest& r : PlacementRequests()) requests.push_back({{"kind", AdKindName(r.kind)}, {"npa", r.npa}});
+    for (const PlacementRequest& r : PlacementRequests())
+        requests.push_back({{"kind", AdKindName(r.kind)}, {"npa", r.npa}});
     adnet["requests"] = requests;
 }
 
@@ -52,15 +53,15 @@ void Interstitial::LoadInterstitialAd() {
     loading_ = true;
     const int generation = ++generation_;
     std::weak_ptr<Interstitial*> alive = self_;
-    adnet::Network().LoadInterstitial(_adUnitId, request,
-                                      [alive, generation](std::shared_ptr<adnet::InterstitialAd> ad, const adnet::AdError* e) {
-                                          auto self = alive.lock();
-                                          if (!self || (*self)->generation_ != generation) {
-                                              if (ad) ad->Destroy();  // nobody holds it any more
-                                              return;
-                                          }
-                                          (*self)->OnLoaded(std::move(ad), e);
-                                      });
+    adnet::Network().LoadInterstitial(
+        _adUnitId, request, [alive, generation](std::shared_ptr<adnet::InterstitialAd> ad, const adnet::AdError* e) {
+            auto self = alive.lock();
+            if (!self || (*self)->generation_ != generation) {
+                if (ad) ad->Destroy();  // nobody holds it any more
+                return;
+            }
+            (*self)->OnLoaded(std::move(ad), e);
+        });
 }
 
 void Interstitial::OnLoaded(std::shared_ptr<adnet::InterstitialAd> ad, const adnet::AdError* error) {

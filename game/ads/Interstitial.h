@@ -11,9 +11,9 @@
 // to the network, and it can show its own ad with Show_Interstital.
 class Interstitial : public engine::Component {
 public:
-    std::string _adUnitId;                               // a setting: ads.json's interstitial unit
+    std::string _adUnitId;                                  // a setting: ads.json's interstitial unit
     std::shared_ptr<adnet::InterstitialAd> interstitialAd;  // the ad held, or none
-    bool isAdsReady = false;                             // true after a load that filled, false after one that failed
+    bool isAdsReady = false;  // true after a load that filled, false after one that failed
 
     void Awake() override;
     // First activation: initialise the network, then load.

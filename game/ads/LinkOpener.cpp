@@ -23,12 +23,12 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool IsOpenableAddress(const std::string& url) {
     if (url.size() > kMaxAddress) return false;
-    const bool scheme = StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://") ||
-                        StartsWithNoCase(url, "file://");
+    const bool scheme =
+        StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "file://");
     if (!scheme) return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);

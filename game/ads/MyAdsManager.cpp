@@ -7,10 +7,8 @@
 #include "game/ads/AdMediation.h"
 #include "game/ads/Analytics.h"
 
-#include "game/round/UIManager.h"
-
 void MyAdsManager::Awake() {
-    if (!uiManager) FindUiManager();
+    if (!uiManager) engine::Log::Error("MyAdsManager: no HUD wired; a watched video pays nothing");
 }
 
 // A video still playing when the scene goes must not pay out into a destroyed HUD.
@@ -40,33 +38,14 @@ void MyAdsManager::VideoComplete(bool completed) {
     engine::Log::Info("a1");
     if (!completed) return;
     engine::Log::Info("a2");
-    if (_type == "diamond") GetReward();
-    else if (_type == "x2") AdsWatchedForx2();
-    else if (_type == "time") AdsWatchedFor50Seconds();
-    else return;
+    if (!uiManager) return;
+    if (_type == "diamond")
+        uiManager->GetReward();
+    else if (_type == "x2")
+        uiManager->AdsWatchedForx2();
+    else if (_type == "time")
+        uiManager->AdsWatchedFor50Seconds();
+    else
+        return;
     analytics::AdRewarded(_type);
-}
-
-// ---- calls out to the HUD --------------------------------------------------------------------
-
-void MyAdsManager::FindUiManager() {
-    uiManager = scene().FindObjectOfType<UIManager>(true);
-}
-
-bool MyAdsManager::HasUiManager(const char* reward) const {
-    if (uiManager) return true;
-    engine::Log::Warning(std::string("MyAdsManager: no HUD to pay the \"") + reward + "\" reward to");
-    return false;
-}
-
-void MyAdsManager::GetReward() {
-    if (HasUiManager("diamond")) uiManager->GetReward();
-}
-
-void MyAdsManager::AdsWatchedForx2() {
-    if (HasUiManager("x2")) uiManager->AdsWatchedForx2();
-}
-
-void MyAdsManager::AdsWatchedFor50Seconds() {
-    if (HasUiManager("time")) uiManager->AdsWatchedFor50Seconds();
 }

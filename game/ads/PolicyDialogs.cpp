@@ -7,7 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/ads/LinkOpener.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void SetText(engine::UIText* text, const std::string& value) {
@@ -121,8 +121,10 @@ void PolicyDialogs::Push(engine::SceneObject* dialog, std::function<void()> onBa
 
 void PolicyDialogs::Pop(engine::SceneObject* dialog) {
     if (!dialog) return;
-    if (engine::ScreenStack* stack = engine::ScreenStack::Of(scene())) stack->Pop(*dialog);
-    else dialog->SetActive(false);
+    if (engine::ScreenStack* stack = engine::ScreenStack::Of(scene()))
+        stack->Pop(*dialog);
+    else
+        dialog->SetActive(false);
 }
 
 void PolicyDialogs::Click() {

@@ -57,7 +57,7 @@ public:
     engine::UIButton* consentToggle = nullptr;
     engine::UIImage* toggleSwitch = nullptr;
     engine::UIText* toggleStateText = nullptr;
-    std::string toggleOnText, toggleOffText;                 // what the state text reads
+    std::string toggleOnText, toggleOffText;                    // what the state text reads
     std::function<void(engine::UIImage&, bool on)> drawToggle;  // the switch picture for a state
     engine::UIText* buttonTitle = nullptr;
     engine::UIText* buttonDescription = nullptr;

@@ -31,7 +31,7 @@ PrivacySettings Defaults() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 std::string ResolvePrivacyAddress(const std::string& value) {
     if (HasScheme(value)) return IsOpenableAddress(value) ? value : std::string{};
@@ -57,12 +57,14 @@ PrivacySettings ParsePrivacySettings(const std::string& text, const std::string&
         const char* key;
         std::string PrivacySettings::*member;
     };
+    // clang-format off
     static const Field kFields[] = {
         {"termsOfServiceUrl", &PrivacySettings::termsOfServiceUrl},
         {"privacyPolicyUrl", &PrivacySettings::privacyPolicyUrl},
         {"adNetworkPrivacyUrl", &PrivacySettings::adNetworkPrivacyUrl},
         {"analyticsPrivacyUrl", &PrivacySettings::analyticsPrivacyUrl},
     };
+    // clang-format on
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool known = false;
         for (const Field& f : kFields) known = known || it.key() == f.key;
@@ -80,8 +82,10 @@ PrivacySettings ParsePrivacySettings(const std::string& text, const std::string&
                 address.clear();
         }
         if (address.empty()) {
-            engine::Log::Warning(source + ": " + f.key + " should be an http(s) or file address or a page of the assets"
-                                 " folder but is " + it->dump().substr(0, 200) + "; using " + settings.*f.member);
+            engine::Log::Warning(source + ": " + f.key +
+                                 " should be an http(s) or file address or a page of the assets"
+                                 " folder but is " +
+                                 it->dump().substr(0, 200) + "; using " + settings.*f.member);
             continue;
         }
         settings.*f.member = address;

@@ -9,11 +9,9 @@
 #include "game/ads/Analytics.h"
 #include "game/ads/HouseAdNetwork.h"
 
-#include "game/round/UIManager.h"
-
 void Rewarded::Awake() {
     if (_adUnitId.empty()) _adUnitId = HouseAdNetwork::Instance().settings().rewardedAdUnitId;
-    if (!uiManager) uiManager = scene().FindObjectOfType<UIManager>(true);
+    if (!uiManager) engine::Log::Error("Rewarded: no HUD wired; a watched video pays nothing");
 }
 
 void Rewarded::Start() {
@@ -65,7 +63,8 @@ void Rewarded::OnLoaded(std::shared_ptr<adnet::RewardedAd> ad, const adnet::AdEr
     loading_ = false;
     if (error || !ad) {
         if (ad) ad->Destroy();
-        engine::Log::Error("Rewarded ad failed to load an ad with error : " + (error ? error->message : std::string("no ad")));
+        engine::Log::Error("Rewarded ad failed to load an ad with error : " +
+                           (error ? error->message : std::string("no ad")));
         const float wait = retry_.Failed(engine::Time::unscaledTime);
         engine::Log::Info("Ads: the rewarded component tries again in " + std::to_string(int(wait)) + " s");
         return;
@@ -110,29 +109,14 @@ void Rewarded::RegisterEventHandlers(adnet::RewardedAd& ad) {
 
 // The same selection as MyAdsManager::VideoComplete: any other type pays nothing.
 void Rewarded::PayOut(const std::string& type) {
-    if (type == "diamond") GetReward();
-    else if (type == "x2") AdsWatchedForx2();
-    else if (type == "time") AdsWatchedFor50Seconds();
-    else return;
+    if (!uiManager) return;
+    if (type == "diamond")
+        uiManager->GetReward();
+    else if (type == "x2")
+        uiManager->AdsWatchedForx2();
+    else if (type == "time")
+        uiManager->AdsWatchedFor50Seconds();
+    else
+        return;
     analytics::AdRewarded(type);
-}
-
-// ---- calls out to the HUD --------------------------------------------------------------------
-
-bool Rewarded::HasUiManager(const char* reward) const {
-    if (uiManager) return true;
-    engine::Log::Warning(std::string("Rewarded: no HUD to pay the \"") + reward + "\" reward to");
-    return false;
-}
-
-void Rewarded::GetReward() {
-    if (HasUiManager("diamond")) uiManager->GetReward();
-}
-
-void Rewarded::AdsWatchedForx2() {
-    if (HasUiManager("x2")) uiManager->AdsWatchedForx2();
-}
-
-void Rewarded::AdsWatchedFor50Seconds() {
-    if (HasUiManager("time")) uiManager->AdsWatchedFor50Seconds();
 }

@@ -5,8 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/ads/AdNetwork.h"
 #include "game/ads/AdSettings.h"
-
-class UIManager;
+#include "game/ads/MyAdsManager.h"
 
 // Keeps one rewarded video of the ad network loaded, requested with the player's saved
 // personalisation choice, and pays a watched one out through the HUD's reward operations by
@@ -14,10 +13,10 @@ class UIManager;
 // MyAdsManager; this is the direct path to the network.
 class Rewarded : public engine::Component {
 public:
-    UIManager* uiManager = nullptr;                  // wired in the scene; looked up when not
-    std::string _adUnitId;                           // a setting: ads.json's rewarded unit
+    RewardReceiver* uiManager = nullptr;            // the HUD; wired with the scene, required for a payout
+    std::string _adUnitId;                          // a setting: ads.json's rewarded unit
     std::shared_ptr<adnet::RewardedAd> rewardedAd;  // the ad held, or none
-    bool isRewardedReady = false;                    // each frame: an ad is held and loaded
+    bool isRewardedReady = false;                   // each frame: an ad is held and loaded
 
     void Awake() override;
     // First activation: initialise the network, then load.
@@ -39,17 +38,9 @@ public:
 
     bool initialised() const { return initialised_; }
 
-protected:
-    // The HUD's three payouts, written once at the bottom of the .cpp; virtual so that a test
-    // can stand in for the HUD.
-    virtual void GetReward();
-    virtual void AdsWatchedForx2();
-    virtual void AdsWatchedFor50Seconds();
-
 private:
     void OnLoaded(std::shared_ptr<adnet::RewardedAd> ad, const adnet::AdError* error);
     void PayOut(const std::string& type);
-    bool HasUiManager(const char* reward) const;
 
     bool initialised_ = false;
     bool loading_ = false;

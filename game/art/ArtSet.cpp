@@ -10,7 +10,8 @@
 
 using namespace engine;
 
-PictureJob CanvasJob(std::string name, int w, int h, float ppu, float designWidth, std::function<void(Painter&)> paint) {
+PictureJob CanvasJob(std::string name, int w, int h, float ppu, float designWidth,
+                     std::function<void(Painter&)> paint) {
     PictureJob job;
     job.name = std::move(name);
     job.pixelsPerUnit = ppu;
@@ -49,7 +50,7 @@ SpritePtr ToSprite(const PictureJob& job, SlicedImage&& pic) {
     s->pixelsPerUnit = job.pixelsPerUnit;
     return s;
 }
-} // namespace
+}  // namespace
 
 ArtSet::ArtSet(int threads) : fallback_(MakeFallback()) {
     std::vector<PictureJob> jobs;

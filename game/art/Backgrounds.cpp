@@ -17,12 +17,14 @@ void Far(Painter& p) {
                                                               {0.42f, Color{150, 70, 186, 255}},
                                                               {0.75f, Color{244, 128, 170, 255}},
                                                               {1.f, Color{255, 196, 160, 255}}}));
-    p.Fill(Shape::Circle({270, 420}, 380.f), Paint::Radial({270, 420}, 380.f, Color{255, 230, 240, 110}, Color{255, 230, 240, 0}));
+    p.Fill(Shape::Circle({270, 420}, 380.f),
+           Paint::Radial({270, 420}, 380.f, Color{255, 230, 240, 110}, Color{255, 230, 240, 0}));
     // Big, faint bokeh circles.
     const Vec2 bokeh[] = {{80, 260}, {450, 180}, {380, 560}, {120, 640}, {300, 90}};
     for (int i = 0; i < 5; ++i) {
         float r = 40.f + 30.f * std::fabs(Jitter(3, i));
-        p.Fill(Shape::Circle(bokeh[i], r), Paint::Radial(bokeh[i], r, Color{255, 255, 255, 34}, Color{255, 255, 255, 10}));
+        p.Fill(Shape::Circle(bokeh[i], r),
+               Paint::Radial(bokeh[i], r, Color{255, 255, 255, 34}, Color{255, 255, 255, 10}));
     }
     for (int i = 0; i < 70; ++i) {
         Vec2 at{270.f + Jitter(11, i) * 270.f, 230.f + Jitter(12, i) * 230.f};
@@ -47,8 +49,10 @@ std::vector<Vec2> Hill(float baseY, float amp, float phase, int waves) {
 }
 
 void Cloud(Painter& p, Vec2 c, float s, uint8_t alpha) {
-    std::vector<Shape> parts{Shape::Circle(c + Vec2{-40, 6} * s, 30.f * s), Shape::Circle(c + Vec2{0, -10} * s, 42.f * s),
-                             Shape::Circle(c + Vec2{44, 4} * s, 32.f * s), Shape::Capsule(c + Vec2{-50, 22} * s, c + Vec2{56, 22} * s, 36.f * s)};
+    std::vector<Shape> parts{Shape::Circle(c + Vec2{-40, 6} * s, 30.f * s),
+                             Shape::Circle(c + Vec2{0, -10} * s, 42.f * s),
+                             Shape::Circle(c + Vec2{44, 4} * s, 32.f * s),
+                             Shape::Capsule(c + Vec2{-50, 22} * s, c + Vec2{56, 22} * s, 36.f * s)};
     Mask m;
     for (const Shape& part : parts) m.Union(p.Cover(part));
     p.FillMask(m, Paint::Linear(c - Vec2{0, 50 * s}, c + Vec2{0, 40 * s}, Color{255, 255, 255, alpha},
@@ -72,10 +76,12 @@ void Mid(Painter& p) {
     Cloud(p, {120, 300}, 1.1f, 150);
     Cloud(p, {420, 420}, 0.9f, 130);
     Cloud(p, {300, 180}, 0.6f, 100);
-    p.Fill(Shape::Polygon(Hill(760.f, 70.f, 0.6f, 3)), Paint::Linear({0, 680}, {0, 960}, Color{196, 100, 190, 255}, Color{150, 70, 170, 255}));
+    p.Fill(Shape::Polygon(Hill(760.f, 70.f, 0.6f, 3)),
+           Paint::Linear({0, 680}, {0, 960}, Color{196, 100, 190, 255}, Color{150, 70, 170, 255}));
     LollipopTree(p, {110, 730}, 110.f, Color{255, 120, 170, 255});
     LollipopTree(p, {440, 720}, 90.f, Color{120, 210, 255, 255});
-    p.Fill(Shape::Polygon(Hill(840.f, 60.f, 2.2f, 2)), Paint::Linear({0, 780}, {0, 960}, Color{150, 76, 176, 255}, Color{110, 50, 150, 255}));
+    p.Fill(Shape::Polygon(Hill(840.f, 60.f, 2.2f, 2)),
+           Paint::Linear({0, 780}, {0, 960}, Color{150, 76, 176, 255}, Color{110, 50, 150, 255}));
     p.Stroke(Shape::Polyline(Hill(840.f, 60.f, 2.2f, 2), 0.f), 5.f, Color{230, 150, 220, 120});
 }
 
@@ -91,7 +97,8 @@ void Near(Painter& p) {
         Mask m = p.Cover(s);
         p.PushClip(m);
         for (float k = -400.f; k < 400.f; k += 26.f)
-            p.Fill(Shape::Capsule(foot + Vec2{-200, k - 200}, foot + Vec2{200, k + 200}, 10.f), Color{236, 40, 80, 255});
+            p.Fill(Shape::Capsule(foot + Vec2{-200, k - 200}, foot + Vec2{200, k + 200}, 10.f),
+                   Color{236, 40, 80, 255});
         p.PopClip();
     };
     cane({40, 980}, 170.f, 1.f);
@@ -101,7 +108,8 @@ void Near(Painter& p) {
         float r = 44.f + 16.f * std::fabs(Jitter(31, i));
         Vec2 c{x, 960.f + 10.f};
         p.Fill(Shape::Circle(c, r + 4.f), Color{60, 20, 80, 255});
-        p.Fill(Shape::Circle(c, r), Paint::Radial(c - Vec2{10, r * 0.6f}, r * 1.4f, Color{130, 220, 120, 255}, Color{40, 140, 80, 255}));
+        p.Fill(Shape::Circle(c, r),
+               Paint::Radial(c - Vec2{10, r * 0.6f}, r * 1.4f, Color{130, 220, 120, 255}, Color{40, 140, 80, 255}));
     }
     // Bunting across the top corners.
     const Color flags[] = {{255, 90, 120, 255}, {255, 200, 60, 255}, {90, 190, 255, 255}, {140, 230, 120, 255}};
@@ -126,7 +134,7 @@ void Near(Painter& p) {
         p.Fill(Shape::Star(at, 6.f + 4.f * std::fabs(Jitter(43, i)), 1.2f, 4), Color{255, 255, 255, 150});
     }
 }
-} // namespace
+}  // namespace
 
 void AddBackgroundJobs(std::vector<PictureJob>& jobs) {
     jobs.push_back(CanvasJob("bg_far", kW, kH, 100.f, 0.f, Far));

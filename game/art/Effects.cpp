@@ -14,7 +14,9 @@ constexpr int kFrames = 6;
 uint8_t Alpha(float v) { return uint8_t(Clamp01(v) * 255.f); }
 
 void SoftDot(Painter& p, Vec2 c, float r, Color color) {
-    p.Fill(Shape::Circle(c, r), Paint::Radial(c, r, {{0.f, color}, {0.35f, color.WithAlpha(uint8_t(color.a * 0.7f))}, {1.f, color.WithAlpha(0)}}));
+    p.Fill(Shape::Circle(c, r),
+           Paint::Radial(c, r,
+                         {{0.f, color}, {0.35f, color.WithAlpha(uint8_t(color.a * 0.7f))}, {1.f, color.WithAlpha(0)}}));
 }
 
 void Burst(Painter& p, float t) {  // a gem popping: a flash, a ring of sparkles, flying bits
@@ -40,7 +42,11 @@ void BombRing(Painter& p, float t) {  // dynamite: a fiery shock ring with smoke
     if (t < 0.6f) SoftDot(p, c, 60.f + 60.f * t, Color{255, 190, 70, Alpha(1.f - t / 0.6f)});
     if (t < 0.3f) SoftDot(p, c, 40.f, Color{255, 255, 220, Alpha(1.f - t / 0.3f)});
     float r = 30.f + 90.f * t;
-    p.Stroke(Shape::Circle(c, r), 26.f * fade + 2.f, Paint::Radial(c, r + 14.f, {{0.f, Color{255, 255, 200, 0}}, {0.7f, Color{255, 200, 60, Alpha(fade)}}, {1.f, Color{255, 90, 20, Alpha(fade * 0.8f)}}}));
+    p.Stroke(Shape::Circle(c, r), 26.f * fade + 2.f,
+             Paint::Radial(c, r + 14.f,
+                           {{0.f, Color{255, 255, 200, 0}},
+                            {0.7f, Color{255, 200, 60, Alpha(fade)}},
+                            {1.f, Color{255, 90, 20, Alpha(fade * 0.8f)}}}));
     for (int i = 0; i < 10; ++i) {
         float a = float(i) * kPi / 5.f + Jitter(5, i) * 0.2f;
         Vec2 at = c + Vec2{std::cos(a), std::sin(a)} * (r * (0.9f + 0.15f * Jitter(6, i)));
@@ -63,10 +69,12 @@ void LollipopCross(Painter& p, float t) {  // lollipop: candy beams along the ro
         Vec2 half = axis ? Vec2{w * 0.5f, 128} : Vec2{128, w * 0.5f};
         Vec2 from = axis ? Vec2{c.x - w * 0.5f, 0} : Vec2{0, c.y - w * 0.5f};
         Vec2 to = axis ? Vec2{c.x + w * 0.5f, 0} : Vec2{0, c.y + w * 0.5f};
-        p.Fill(Shape::Box(c, half, w * 0.5f),
-               Paint::Linear(from, to, {{0.f, Color{255, 90, 170, 0}}, {0.3f, Color{255, 110, 190, Alpha(fade * 0.8f)}},
-                                        {0.5f, Color{255, 255, 255, Alpha(fade)}}, {0.7f, Color{140, 200, 255, Alpha(fade * 0.8f)}},
-                                        {1.f, Color{140, 200, 255, 0}}}));
+        p.Fill(Shape::Box(c, half, w * 0.5f), Paint::Linear(from, to,
+                                                            {{0.f, Color{255, 90, 170, 0}},
+                                                             {0.3f, Color{255, 110, 190, Alpha(fade * 0.8f)}},
+                                                             {0.5f, Color{255, 255, 255, Alpha(fade)}},
+                                                             {0.7f, Color{140, 200, 255, Alpha(fade * 0.8f)}},
+                                                             {1.f, Color{140, 200, 255, 0}}}));
     }
     SoftDot(p, c, 50.f, Color{255, 255, 255, Alpha(fade)});
     for (int i = 0; i < 8; ++i) {
@@ -79,7 +87,8 @@ void LollipopCross(Painter& p, float t) {  // lollipop: candy beams along the ro
 void FireworkBurst(Painter& p, float t) {  // firework: a shell of coloured stars
     Vec2 c{128, 128};
     float fade = 1.f - t * t;
-    const Color colors[] = {{255, 80, 110, 255}, {255, 210, 60, 255}, {90, 200, 255, 255}, {150, 255, 120, 255}, {210, 120, 255, 255}};
+    const Color colors[] = {
+        {255, 80, 110, 255}, {255, 210, 60, 255}, {90, 200, 255, 255}, {150, 255, 120, 255}, {210, 120, 255, 255}};
     if (t < 0.4f) SoftDot(p, c, 40.f + 60.f * t, Color{255, 255, 220, Alpha(1.f - t / 0.4f)});
     for (int i = 0; i < 16; ++i) {
         float a = float(i) * kPi / 8.f;
@@ -131,22 +140,28 @@ void SlotAnim(Painter& p, float t) {
         float lift = 6.f * std::sin(t * kPi);
         Shape tile = Shape::Box(c - Vec2{0, lift}, {38.f * scale, 41.f}, 11.f * scale);
         p.Fill(tile.Grown(4.f), Color{170, 100, 30, 255});
-        p.Fill(tile, Paint::Linear(c - Vec2{0, 40}, c + Vec2{0, 40}, Color{255, 250, 235, 255}, Color{240, 214, 170, 255}));
+        p.Fill(tile,
+               Paint::Linear(c - Vec2{0, 40}, c + Vec2{0, 40}, Color{255, 250, 235, 255}, Color{240, 214, 170, 255}));
     }
     if (t > 0.6f) {
         float u = (t - 0.6f) / 0.4f;
-        p.Stroke(Shape::Box(c, {40.f + 8.f * u, 46.f + 8.f * u}, 16.f), 5.f * (1.f - u) + 1.f, Color{255, 240, 150, Alpha(1.f - u)});
+        p.Stroke(Shape::Box(c, {40.f + 8.f * u, 46.f + 8.f * u}, 16.f), 5.f * (1.f - u) + 1.f,
+                 Color{255, 240, 150, Alpha(1.f - u)});
     }
 }
-} // namespace
+}  // namespace
 
 void AddEffectJobs(std::vector<PictureJob>& jobs) {
-    jobs.push_back(CanvasJob("fx_particle", 32, 32, kBoardPixels, 0.f, [](Painter& p) { SoftDot(p, {16, 16}, 16.f, Color::White()); }));
+    jobs.push_back(CanvasJob("fx_particle", 32, 32, kBoardPixels, 0.f, [](Painter& p) {
+        SoftDot(p, {16, 16}, 16.f, Color::White());
+    }));
     jobs.push_back(CanvasJob("fx_trail_dot", 32, 32, kBoardPixels, 0.f, [](Painter& p) {
         SoftDot(p, {16, 16}, 16.f, Color{255, 220, 120, 255});
         p.Fill(Shape::Circle({16, 16}, 4.f), Color::White());
     }));
-    jobs.push_back(CanvasJob("fx_sparkle", 64, 64, kBoardPixels, 0.f, [](Painter& p) { DrawSparkle(p, {32, 32}, 30.f); }));
+    jobs.push_back(CanvasJob("fx_sparkle", 64, 64, kBoardPixels, 0.f, [](Painter& p) {
+        DrawSparkle(p, {32, 32}, 30.f);
+    }));
     jobs.push_back(CanvasJob("fx_firework_spark", 64, 64, kBoardPixels, 0.f, [](Painter& p) {
         SoftDot(p, {32, 32}, 30.f, Color{255, 200, 90, 230});
         p.Fill(Shape::Star({32, 32}, 20.f, 5.f, 6), Color{255, 240, 180, 255});
@@ -160,12 +175,15 @@ void AddEffectJobs(std::vector<PictureJob>& jobs) {
         // Sized in world units to the areas they show: five cells for the dynamite's square,
         // the lollipop's beams run eight cells, the firework shell three.
         jobs.push_back(CanvasJob("fx_bomb_ring_" + n, 256, 256, 256.f / 5.f, 0.f, [t](Painter& p) { BombRing(p, t); }));
-        jobs.push_back(CanvasJob("fx_lollipop_cross_" + n, 256, 256, 32.f, 0.f, [t](Painter& p) { LollipopCross(p, t); }));
-        jobs.push_back(CanvasJob("fx_firework_burst_" + n, 256, 256, 256.f / 3.f, 0.f, [t](Painter& p) { FireworkBurst(p, t); }));
+        jobs.push_back(
+            CanvasJob("fx_lollipop_cross_" + n, 256, 256, 32.f, 0.f, [t](Painter& p) { LollipopCross(p, t); }));
+        jobs.push_back(
+            CanvasJob("fx_firework_burst_" + n, 256, 256, 256.f / 3.f, 0.f, [t](Painter& p) { FireworkBurst(p, t); }));
         jobs.push_back(CanvasJob("slot_anim_" + n, 96, 112, 100.f, 0.f, [t](Painter& p) { SlotAnim(p, t); }));
     }
-    jobs.push_back(CanvasJob("word_letter", 96, 96, kBoardPixels, 0.f,
-                             [](Painter& p) { LetterTile(p, {48, 46}, 36.f, Color{255, 244, 214, 255}, Color{170, 100, 30, 255}, 4.f); }));
+    jobs.push_back(CanvasJob("word_letter", 96, 96, kBoardPixels, 0.f, [](Painter& p) {
+        LetterTile(p, {48, 46}, 36.f, Color{255, 244, 214, 255}, Color{170, 100, 30, 255}, 4.f);
+    }));
     jobs.push_back(CanvasJob("slot_closed", 96, 112, 100.f, 0.f, SlotClosed));
     jobs.push_back(CanvasJob("slot_open", 96, 112, 100.f, 0.f, SlotOpen));
 }

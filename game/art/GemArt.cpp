@@ -7,7 +7,7 @@ void PaintGem(engine::Painter& p, int kind) {
     // its set the kind table says it is.
     using SetPainter = void (*)(engine::Painter&, int);
     static constexpr SetPainter bySet[kGemSetCount] = {
-        PaintChocolate, PaintDonut, PaintJewel,   PaintCandy,     PaintFruit, PaintFlower, PaintSky,
+        PaintChocolate, PaintDonut,   PaintJewel, PaintCandy,     PaintFruit, PaintFlower, PaintSky,
         PaintDessert,   PaintCritter, PaintGummy, PaintHardCandy, PaintIce,   PaintLolly,
     };
     const GemKind& k = kGemKinds[size_t(kind)];

@@ -9,7 +9,8 @@ using namespace engine;
 void AddGemJobs(std::vector<PictureJob>& jobs) {
     const int n = ArtSet::kGemPixels;
     for (int k = 0; k < kGemKindCount; ++k)
-        jobs.push_back(CanvasJob(std::string(GemKindName(k)), n, n, kBoardPixels, kGrid, [k](Painter& p) { PaintGem(p, k); }));
+        jobs.push_back(
+            CanvasJob(std::string(GemKindName(k)), n, n, kBoardPixels, kGrid, [k](Painter& p) { PaintGem(p, k); }));
     jobs.push_back(CanvasJob("word_open", n, n, kBoardPixels, kGrid, [](Painter& p) { PaintWordOpened(p); }));
     const int hintFrames = 6;
     for (int i = 0; i < hintFrames; ++i)

@@ -27,7 +27,7 @@ void WrappedBonbon(Painter& p) {  // blue, twisted wrapper ends, white stripes
     DrawGloss(p, m, {54, 48}, {16, 9}, 0.7f);
 }
 
-void JellyBean(Painter& p) {  // red kidney with pale speckles
+void JellyBean(Painter& p) {        // red kidney with pale speckles
     Color green{232, 44, 70, 255};  // cherry red
     std::vector<Vec2> pts;
     for (int i = 0; i < 80; ++i) {
@@ -59,12 +59,13 @@ void Peppermint(Painter& p) {  // white disc, red pinwheel
         float a0 = float(i) * kPi / 3.f;
         std::vector<Vec2> blade;
         for (int k = 0; k <= 12; ++k) {
-            float t = float(k) / 12.f;
-            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + t * 0.9f), std::sin(a0 + t * 0.9f)} * (t * 50.f));
+            float f = float(k) / 12.f;
+            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + f * 0.9f), std::sin(a0 + f * 0.9f)} * (f * 50.f));
         }
         for (int k = 12; k >= 0; --k) {
-            float t = float(k) / 12.f;
-            blade.push_back(Vec2{64, 64} + Vec2{std::cos(a0 + 0.5f + t * 0.9f), std::sin(a0 + 0.5f + t * 0.9f)} * (t * 50.f));
+            float f = float(k) / 12.f;
+            blade.push_back(Vec2{64, 64} +
+                            Vec2{std::cos(a0 + 0.5f + f * 0.9f), std::sin(a0 + 0.5f + f * 0.9f)} * (f * 50.f));
         }
         p.Fill(Shape::Polygon(blade), red);
     }
@@ -117,7 +118,7 @@ void CandyCane(Painter& p) {  // purple and white hook
     MarkStripes(p, m, -kPi * 0.25f, 17.f, 8.f, Color{146, 70, 220, 255});
     DrawGloss(p, m, {72, 70}, {5, 30}, 0.6f);
 }
-} // namespace
+}  // namespace
 
 void PaintCandy(Painter& p, int index) {
     switch (index) {

@@ -18,7 +18,8 @@ void Tablet(Painter& p) {  // milk: a square bar of four pieces
         Shape piece = Shape::Box(c, {16, 16}, 5.f);
         p.Fill(piece.Grown(3.f), t.line, 0.8f);
         p.Fill(piece, Paint::Linear(c - Vec2{16, 16}, c + Vec2{16, 16}, Shade(kMilk, 0.25f), Shade(kMilk, -0.2f)));
-        p.Fill(Shape::Box(c, {10, 10}, 3.f), Paint::Linear(c - Vec2{10, 10}, c + Vec2{10, 10}, Shade(kMilk, -0.1f), Shade(kMilk, 0.15f)));
+        p.Fill(Shape::Box(c, {10, 10}, 3.f),
+               Paint::Linear(c - Vec2{10, 10}, c + Vec2{10, 10}, Shade(kMilk, -0.1f), Shade(kMilk, 0.15f)));
     }
     DrawGloss(p, body, {46, 28}, {30, 12}, 0.45f);
 }
@@ -53,7 +54,7 @@ void Pyramid(Painter& p) {  // ruby: a rounded triangle with three bars
     }
     DrawGloss(p, body, {54, 40}, {12, 10}, 0.55f);
 }
-} // namespace
+}  // namespace
 
 void PaintChocolate(Painter& p, int index) {
     switch (index) {

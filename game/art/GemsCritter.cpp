@@ -35,7 +35,9 @@ void Cat(Painter& p) {
     Eyes(p, {46, 70}, {82, 70}, 6.5f);
     p.Fill(Shape::RegularPolygon({64, 82}, 5.f, 3, kPi), Color{230, 90, 110, 255});
     for (int s : {-1, 1})
-        for (float dy : {-3.f, 4.f}) p.Fill(Shape::Capsule({64.f + float(s) * 22.f, 86.f + dy}, {64.f + float(s) * 44.f, 84.f + dy * 2.f}, 2.f), kInk);
+        for (float dy : {-3.f, 4.f})
+            p.Fill(Shape::Capsule({64.f + float(s) * 22.f, 86.f + dy}, {64.f + float(s) * 44.f, 84.f + dy * 2.f}, 2.f),
+                   kInk);
     DrawGloss(p, m, {48, 52}, {14, 8}, 0.45f);
 }
 
@@ -108,7 +110,8 @@ void Pig(Painter& p) {
 void Penguin(Painter& p) {
     // A tall egg with flippers and feet: no ears at all, unlike the other faces.
     Tone black = ToneOf(Color{52, 60, 84, 255}, 0.6f);
-    std::vector<Shape> parts{Shape::Ellipse({64, 64}, 38.f, 52.f), Shape::Ellipse({26, 74}, 9.f, 22.f).Rotated(0.45f, {26, 74}),
+    std::vector<Shape> parts{Shape::Ellipse({64, 64}, 38.f, 52.f),
+                             Shape::Ellipse({26, 74}, 9.f, 22.f).Rotated(0.45f, {26, 74}),
                              Shape::Ellipse({102, 74}, 9.f, 22.f).Rotated(-0.45f, {102, 74})};
     Mask m = DrawBody(p, parts, black);
     p.PushClip(m);
@@ -121,7 +124,8 @@ void Penguin(Painter& p) {
     Shape beak = Shape::Polygon(InsetPolygon({{54, 56}, {74, 56}, {64, 70}}, 2.f)).Grown(2.f);
     Ink(p, beak, Color{255, 150, 30, 255}, Color{140, 60, 0, 255}, 2.5f);
     Cheeks(p, {42, 60}, {86, 60});
-    for (float x : {48.f, 80.f}) Ink(p, Shape::Ellipse({x, 116}, 11.f, 5.f), Color{255, 150, 30, 255}, Color{140, 60, 0, 255}, 2.5f);
+    for (float x : {48.f, 80.f})
+        Ink(p, Shape::Ellipse({x, 116}, 11.f, 5.f), Color{255, 150, 30, 255}, Color{140, 60, 0, 255}, 2.5f);
     DrawGloss(p, m, {48, 26}, {12, 7}, 0.5f);
 }
 
@@ -129,7 +133,8 @@ void Chick(Painter& p) {
     Color yellow{255, 216, 44, 255};
     Tone t = ToneOf(yellow);
     std::vector<Shape> tuft{Shape::Teardrop({58, 26}, 6.f, 16.f).Rotated(-0.4f, {58, 26}),
-                            Shape::Teardrop({66, 24}, 6.f, 18.f), Shape::Teardrop({74, 26}, 6.f, 16.f).Rotated(0.4f, {74, 26})};
+                            Shape::Teardrop({66, 24}, 6.f, 18.f),
+                            Shape::Teardrop({74, 26}, 6.f, 16.f).Rotated(0.4f, {74, 26})};
     std::vector<Shape> parts = tuft;
     parts.push_back(Shape::Circle({64, 72}, 44.f));
     parts.push_back(Shape::Ellipse({22, 82}, 12.f, 18.f).Rotated(0.5f, {22, 82}));
@@ -142,7 +147,7 @@ void Chick(Painter& p) {
     p.Fill(Shape::Capsule({55, 79}, {73, 79}, 2.f), Color{150, 60, 0, 255});
     DrawGloss(p, m, {48, 50}, {14, 8}, 0.5f);
 }
-} // namespace
+}  // namespace
 
 void PaintCritter(Painter& p, int index) {
     switch (index) {

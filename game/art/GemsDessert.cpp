@@ -22,7 +22,8 @@ void Cupcake(Painter& p) {  // pink frosting, blue cup, a cherry
     DrawShadow(p, all);
     Tone cupTone = ToneOf(Color{110, 196, 240, 255});
     DrawBody(p, {cup}, cupTone, {4.f, false});
-    for (float x : {42.f, 56.f, 72.f, 86.f}) p.Fill(Shape::Capsule({x, 72}, {x + (64 - x) * 0.18f, 110}, 4.f), cupTone.line, 0.55f);
+    for (float x : {42.f, 56.f, 72.f, 86.f})
+        p.Fill(Shape::Capsule({x, 72}, {x + (64 - x) * 0.18f, 110}, 4.f), cupTone.line, 0.55f);
     Mask top = DrawBody(p, cream, ToneOf(Color{255, 150, 194, 255}), {4.f, false});
     MarkZigzag(p, {34, 66}, {94, 66}, 4, 4.f, 3.f, Color{255, 255, 255, 160});
     Shape cherry = Shape::Circle({66, 26}, 11.f);
@@ -126,7 +127,7 @@ void Gingerbread(Painter& p) {  // a gingerbread man with white icing
     for (float x : {34.f, 94.f}) MarkZigzag(p, {x, 50}, {x, 66}, 2, 3.f, 3.f, icing);
     DrawGloss(p, m, {54, 20}, {10, 6}, 0.5f);
 }
-} // namespace
+}  // namespace
 
 void PaintDessert(Painter& p, int index) {
     switch (index) {

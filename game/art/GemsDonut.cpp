@@ -36,8 +36,9 @@ void RingDonut(Painter& p) {  // pink icing, rainbow sprinkles
     Tone dough = ToneOf(kDough);
     Mask body = DrawBody(p, {Shape::Circle({64, 64}, 48.f)}, dough);
     Glaze(p, Icing({64, 62}, 40.f, 3.f, 9), Color{255, 130, 180, 255});
-    MarkSprinkles(p, {64, 62}, 34.f, 14, 3,
-                  {Color{255, 255, 255, 255}, Color{60, 160, 255, 255}, Color{255, 230, 60, 255}, Color{90, 210, 110, 255}});
+    MarkSprinkles(
+        p, {64, 62}, 34.f, 14, 3,
+        {Color{255, 255, 255, 255}, Color{60, 160, 255, 255}, Color{255, 230, 60, 255}, Color{90, 210, 110, 255}});
     Hole(p, {64, 62}, 13.f, dough.line);
     DrawGloss(p, body, {44, 36}, {16, 9}, 0.55f);
 }
@@ -76,7 +77,7 @@ void StarDonut(Painter& p) {  // a six-point star with mint icing and white dots
     Hole(p, {64, 62}, 12.f, dough.line);
     DrawGloss(p, body, {44, 34}, {14, 9}, 0.5f);
 }
-} // namespace
+}  // namespace
 
 void PaintDonut(Painter& p, int index) {
     switch (index) {

@@ -95,7 +95,7 @@ void Trefoil(Painter& p) {  // blue, three petals, white cross
     Flower(p, Petals(c, 3, 28.f, 28.f, 25.f, 0.f), Color{60, 136, 240, 255}, c);
     MarkPlus(p, c, 10.f, 7.f, Color{255, 255, 255, 255}, Color{20, 50, 120, 255});
 }
-} // namespace
+}  // namespace
 
 void PaintFlower(Painter& p, int index) {
     switch (index) {

@@ -19,7 +19,8 @@ void Leaf(Painter& p, Vec2 base, float angle, float len) {
 
 void Apple(Painter& p) {
     Color red{226, 38, 48, 255};
-    std::vector<Shape> parts{Shape::Circle({48, 70}, 36.f), Shape::Circle({80, 70}, 36.f), Shape::Circle({64, 84}, 30.f)};
+    std::vector<Shape> parts{Shape::Circle({48, 70}, 36.f), Shape::Circle({80, 70}, 36.f),
+                             Shape::Circle({64, 84}, 30.f)};
     Mask m = DrawBody(p, parts, ToneOf(red));
     p.Fill(Shape::Ellipse({64, 38}, 10.f, 5.f), Shade(red, -0.5f), 0.7f);
     p.Fill(Shape::Polyline({{64, 40}, {62, 26}, {66, 16}}, 6.f), kStem);
@@ -49,8 +50,8 @@ void Banana(Painter& p) {
     Shape banana = Shape::Polygon(InsetPolygon(pts, 2.f)).Grown(5.f).Rotated(-0.25f, {64, 64});
     Mask m = DrawBody(p, {banana}, ToneOf(yellow));
     p.PushClip(m);
-    p.Stroke(Shape::Polyline(ArcPoints({64, 38}, 50.f, kPi * 0.28f, kPi * 0.72f, 20), 0.f).Rotated(-0.25f, {64, 64}), 3.f,
-             Shade(yellow, -0.35f));
+    p.Stroke(Shape::Polyline(ArcPoints({64, 38}, 50.f, kPi * 0.28f, kPi * 0.72f, 20), 0.f).Rotated(-0.25f, {64, 64}),
+             3.f, Shade(yellow, -0.35f));
     p.PopClip();
     p.Fill(Shape::Circle({26, 68}, 6.f).Rotated(-0.25f, {64, 64}), Color{90, 60, 30, 255});
     p.Fill(Shape::Circle({102, 68}, 6.f).Rotated(-0.25f, {64, 64}), Color{120, 150, 40, 255});
@@ -60,7 +61,8 @@ void Banana(Painter& p) {
 void Grapes(Painter& p) {
     Color purple{136, 62, 190, 255};
     std::vector<Shape> berries;
-    const Vec2 at[] = {{40, 48}, {64, 46}, {88, 48}, {52, 68}, {76, 68}, {64, 90}, {40, 70}, {88, 70}, {64, 70}, {52, 88}, {76, 88}, {64, 108}};
+    const Vec2 at[] = {{40, 48}, {64, 46}, {88, 48}, {52, 68}, {76, 68}, {64, 90},
+                       {40, 70}, {88, 70}, {64, 70}, {52, 88}, {76, 88}, {64, 108}};
     for (Vec2 c : at) berries.push_back(Shape::Circle(c, 14.f));
     DrawShadow(p, berries);
     Tone t = ToneOf(purple);
@@ -88,7 +90,8 @@ void Strawberry(Painter& p) {
         if (berry.Distance(c) > -6.f) continue;
         p.Fill(Shape::Teardrop(c, 2.6f, 5.f), Color{255, 236, 120, 255});
     }
-    Ink(p, Shape::Star({64, 26}, 22.f, 8.f, 6, 0.f, 2.f).Scaled(Vec2{1.2f, 0.6f}, {64, 26}), kLeaf, Shade(kLeaf, -0.6f), 3.f);
+    Ink(p, Shape::Star({64, 26}, 22.f, 8.f, 6, 0.f, 2.f).Scaled(Vec2{1.2f, 0.6f}, {64, 26}), kLeaf, Shade(kLeaf, -0.6f),
+        3.f);
     p.Fill(Shape::Capsule({64, 20}, {66, 8}, 5.f), kStem);
     DrawGloss(p, m, {46, 48}, {10, 12}, 0.6f);
 }
@@ -123,7 +126,7 @@ void Watermelon(Painter& p) {
         p.Fill(Shape::Teardrop(s, 3.2f, 7.f).Rotated(kPi, s), Color{40, 24, 20, 255});
     DrawGloss(p, m, {50, 48}, {22, 5}, 0.45f);
 }
-} // namespace
+}  // namespace
 
 void PaintFruit(Painter& p, int index) {
     switch (index) {

@@ -14,8 +14,10 @@ Mask Jelly(Painter& p, const std::vector<Shape>& parts, Color color, Vec2 core, 
     DrawShadow(p, parts);
     DrawOutline(p, parts, Color{t.line.r, t.line.g, t.line.b, 230}, 3.5f);
     Mask m = CoverAll(p, parts);
-    p.FillMask(m, Paint::Radial(core, {reach, reach},
-                                {{0.f, Shade(color, 0.55f)}, {0.35f, Shade(color, 0.15f)}, {0.8f, color}, {1.f, Shade(color, -0.3f)}}));
+    p.FillMask(
+        m, Paint::Radial(
+               core, {reach, reach},
+               {{0.f, Shade(color, 0.55f)}, {0.35f, Shade(color, 0.15f)}, {0.8f, color}, {1.f, Shade(color, -0.3f)}}));
     DrawInnerShading(p, m, 0.3f, 0.5f);
     return m;
 }
@@ -31,9 +33,14 @@ void Sugar(Painter& p, const Mask& m, int seed) {
 
 void Bear(Painter& p) {
     Color red{236, 46, 58, 255};
-    std::vector<Shape> parts{Shape::Circle({64, 38}, 22.f),        Shape::Circle({44, 20}, 9.f),  Shape::Circle({84, 20}, 9.f),
-                             Shape::Ellipse({64, 80}, 27.f, 30.f), Shape::Capsule({40, 66}, {28, 80}, 15.f),
-                             Shape::Capsule({88, 66}, {100, 80}, 15.f), Shape::Circle({46, 106}, 13.f), Shape::Circle({82, 106}, 13.f)};
+    std::vector<Shape> parts{Shape::Circle({64, 38}, 22.f),
+                             Shape::Circle({44, 20}, 9.f),
+                             Shape::Circle({84, 20}, 9.f),
+                             Shape::Ellipse({64, 80}, 27.f, 30.f),
+                             Shape::Capsule({40, 66}, {28, 80}, 15.f),
+                             Shape::Capsule({88, 66}, {100, 80}, 15.f),
+                             Shape::Circle({46, 106}, 13.f),
+                             Shape::Circle({82, 106}, 13.f)};
     Mask m = Jelly(p, parts, red, {60, 60});
     p.Fill(Shape::Ellipse({64, 84}, 13.f, 15.f), Color{255, 255, 255, 70});
     p.Fill(Shape::Circle({56, 36}, 3.f), Shade(red, -0.5f));
@@ -47,7 +54,8 @@ void PeachRing(Painter& p) {
     Shape ring = Shape::Ring({64, 64}, 34.f, 28.f);
     Mask m = Jelly(p, {ring}, Color{255, 120, 40, 255}, {50, 50}, 70.f);
     p.Fill(Shape::Ring({64, 64}, 27.f, 13.f), Color{255, 220, 60, 255});
-    p.Fill(Shape::Ring({64, 64}, 27.f, 13.f), Paint::Radial({50, 50}, 60.f, Color{255, 255, 255, 120}, Color{255, 255, 255, 0}));
+    p.Fill(Shape::Ring({64, 64}, 27.f, 13.f),
+           Paint::Radial({50, 50}, 60.f, Color{255, 255, 255, 120}, Color{255, 255, 255, 0}));
     Sugar(p, m, 2);
     DrawGloss(p, m, {44, 40}, {12, 6}, 0.8f);
 }
@@ -193,7 +201,7 @@ void Moon(Painter& p) {
     Sugar(p, m, 12);
     DrawGloss(p, m, {34, 50}, {7, 12}, 0.8f);
 }
-} // namespace
+}  // namespace
 
 void PaintGummy(Painter& p, int index) {
     switch (index) {

@@ -155,7 +155,7 @@ void Kite(Painter& p) {  // aquamarine, a tall rhombus with a star table
     MarkStar(p, {64, 64}, 17.f, Color{255, 255, 255, 235}, Color{30, 120, 150, 255}, 6);
     DrawSparkle(p, {46, 42}, 10.f);
 }
-} // namespace
+}  // namespace
 
 void PaintJewel(Painter& p, int index) {
     switch (index) {

@@ -53,7 +53,7 @@ void RockBody(Painter& p, const std::vector<Vec2>& outline, Color base, int seed
     p.Fill(Shape::Polyline({{86, 34}, {78, 48}, {84, 58}, {74, 72}}, 3.f), Shade(base, -0.55f));
     DrawGloss(p, m, {46, 38}, {16, 9}, 0.35f);
 }
-} // namespace
+}  // namespace
 
 void PaintDynamite(Painter& p) {
     Color red{220, 40, 40, 255};
@@ -113,7 +113,8 @@ void PaintSwirlLollipop(Painter& p) {
         }
         p.Fill(Shape::Polygon(arm), bands[i]);
     }
-    p.Fill(head, Paint::Radial(c, 42.f, {{0.f, Color{255, 255, 255, 60}}, {0.7f, Color{0, 0, 0, 0}}, {1.f, Color{0, 0, 0, 70}}}));
+    p.Fill(head, Paint::Radial(
+                     c, 42.f, {{0.f, Color{255, 255, 255, 60}}, {0.7f, Color{0, 0, 0, 0}}, {1.f, Color{0, 0, 0, 70}}}));
     p.PopClip();
     p.Gloss({50, 34}, {16, 10}, 0.8f);
     DrawSparkle(p, {104, 18}, 10.f);
@@ -148,15 +149,15 @@ void PaintRocket(Painter& p) {
     DrawSparkle(p, {108, 98}, 7.f);
 }
 
-void PaintStone(Painter& p) {
-    RockBody(p, Rock({64, 66}, 46.f, 11, 0.1f, 0.88f), Color{150, 150, 160, 255}, 4);
-}
+void PaintStone(Painter& p) { RockBody(p, Rock({64, 66}, 46.f, 11, 0.1f, 0.88f), Color{150, 150, 160, 255}, 4); }
 
 void PaintFixedStone(Painter& p) {
     // Blockier and darker than a loose stone, strapped with a steel band and bolted: it is
     // clearly going nowhere.
     RockBody(p, Rock({64, 64}, 50.f, 23, 0.06f, 0.95f), Color{104, 108, 130, 255}, 9);
-    Paint steel = Paint::Linear({0, 56}, {0, 80}, {{0.f, Color{220, 226, 236, 255}}, {0.5f, Color{150, 158, 176, 255}}, {1.f, Color{90, 96, 112, 255}}});
+    Paint steel = Paint::Linear(
+        {0, 56}, {0, 80},
+        {{0.f, Color{220, 226, 236, 255}}, {0.5f, Color{150, 158, 176, 255}}, {1.f, Color{90, 96, 112, 255}}});
     Shape band = Shape::Box({64, 68}, {56, 8}, 3.f);
     Shape strap = Shape::Box({64, 64}, {7, 50}, 3.f);
     p.Fill(strap.Grown(3.f), Color{30, 32, 44, 255});
@@ -165,7 +166,8 @@ void PaintFixedStone(Painter& p) {
     p.Fill(band, steel);
     for (Vec2 c : {Vec2{20, 68}, Vec2{64, 68}, Vec2{108, 68}, Vec2{64, 22}, Vec2{64, 108}}) {
         p.Fill(Shape::Circle(c, 6.5f), Color{30, 32, 44, 255});
-        p.Fill(Shape::Circle(c, 5.f), Paint::Radial(c - Vec2{2, 2}, 7.f, Color{250, 250, 255, 255}, Color{120, 126, 140, 255}));
+        p.Fill(Shape::Circle(c, 5.f),
+               Paint::Radial(c - Vec2{2, 2}, 7.f, Color{250, 250, 255, 255}, Color{120, 126, 140, 255}));
         p.Fill(Shape::Capsule(c - Vec2{3.f, 3.f}, c + Vec2{3.f, 3.f}, 1.8f), Color{50, 52, 64, 255});
     }
 }
@@ -182,7 +184,7 @@ void WordTile(Painter& p, Tone t, bool drawShadow) {
     p.PopClip();
     DrawGloss(p, m, {50, 28}, {28, 9}, 0.55f);
 }
-} // namespace
+}  // namespace
 
 void PaintWordClosed(Painter& p) {
     Tone parchment = ToneOf(Color{252, 226, 160, 255});
@@ -215,8 +217,10 @@ void PaintWordHint(Painter& p, float phase) {
     // glow with sparkles that circle it.
     float pulse = 0.5f - 0.5f * std::cos(phase * 2.f * kPi);
     Vec2 c{64, 62};
-    p.Fill(Shape::Circle(c, 64.f), Paint::Radial(c, 64.f, {{0.f, Color{255, 255, 200, 255}}, {0.55f, Color{255, 230, 90, uint8_t(120 + 100 * pulse)}},
-                                                         {1.f, Color{255, 200, 40, 0}}}));
+    p.Fill(Shape::Circle(c, 64.f), Paint::Radial(c, 64.f,
+                                                 {{0.f, Color{255, 255, 200, 255}},
+                                                  {0.55f, Color{255, 230, 90, uint8_t(120 + 100 * pulse)}},
+                                                  {1.f, Color{255, 200, 40, 0}}}));
     float scale = p.Scale(), k = 0.92f + 0.06f * pulse;
     Vec2 origin = p.Origin();
     p.SetFrame(scale * k, origin + c * (scale * (1.f - k)));

@@ -38,14 +38,15 @@ void Moon(Painter& p) {
 
 void Cloud(Painter& p) {
     Color white{236, 244, 255, 255};
-    std::vector<Shape> parts{Shape::Circle({40, 72}, 22.f), Shape::Circle({62, 52}, 27.f), Shape::Circle({90, 66}, 22.f),
-                             Shape::Capsule({36, 84}, {94, 84}, 30.f)};
+    std::vector<Shape> parts{Shape::Circle({40, 72}, 22.f), Shape::Circle({62, 52}, 27.f),
+                             Shape::Circle({90, 66}, 22.f), Shape::Capsule({36, 84}, {94, 84}, 30.f)};
     Tone t = ToneOf(white, 0.55f);
     t.line = Color{70, 100, 170, 255};
     t.dark = Color{190, 206, 236, 255};
     Mask m = DrawBody(p, parts, t);
     // Raindrops hang below: the cloud's mark.
-    for (float x : {46.f, 64.f, 82.f}) Ink(p, Shape::Teardrop({x, 110}, 5.f, 9.f), Color{70, 150, 255, 255}, t.line, 2.5f);
+    for (float x : {46.f, 64.f, 82.f})
+        Ink(p, Shape::Teardrop({x, 110}, 5.f, 9.f), Color{70, 150, 255, 255}, t.line, 2.5f);
     Face(p, {64, 74}, 10.f, Color{70, 100, 170, 255});
     DrawGloss(p, m, {58, 40}, {14, 8}, 0.7f);
 }
@@ -66,7 +67,8 @@ void Raindrop(Painter& p) {
 }
 
 void Rainbow(Painter& p) {
-    const Color bands[] = {{236, 50, 60, 255}, {255, 150, 30, 255}, {255, 220, 40, 255}, {70, 190, 80, 255}, {60, 130, 236, 255}};
+    const Color bands[] = {
+        {236, 50, 60, 255}, {255, 150, 30, 255}, {255, 220, 40, 255}, {70, 190, 80, 255}, {60, 130, 236, 255}};
     Vec2 c{64, 88};
     std::vector<Vec2> arch = ArcPoints(c, 54.f, kPi, 2.f * kPi, 40);
     auto inner = ArcPoints(c, 20.f, 2.f * kPi, kPi, 20);
@@ -109,7 +111,7 @@ void Planet(Painter& p) {
     p.PopClip();
     DrawGloss(p, m, {52, 46}, {11, 7}, 0.65f);
 }
-} // namespace
+}  // namespace
 
 void PaintSky(Painter& p, int index) {
     switch (index) {

@@ -89,7 +89,8 @@ void Icicles(Painter& p) {
                              Shape::Polygon(InsetPolygon({{82, 30}, {106, 30}, {94, 80}}, 3.f)).Grown(3.f)};
     Mask m = DrawBody(p, parts, Frost(ice));
     p.Fill(Shape::Box({64, 22}, {46, 7}, 7.f), Color{255, 255, 255, 255});
-    for (Vec2 d : {Vec2{34, 70}, Vec2{64, 96}, Vec2{94, 62}}) p.Fill(Shape::Teardrop(d, 3.f, 7.f), Color{255, 255, 255, 200});
+    for (Vec2 d : {Vec2{34, 70}, Vec2{64, 96}, Vec2{94, 62}})
+        p.Fill(Shape::Teardrop(d, 3.f, 7.f), Color{255, 255, 255, 200});
     DrawGloss(p, m, {60, 50}, {4, 18}, 0.5f);
 }
 
@@ -164,7 +165,7 @@ void DiamondLolly(Painter& p) {
     MarkPlus(p, {64, 46}, 11.f, 6.f, Color::White(), Color{20, 90, 50, 255});
     DrawGloss(p, m, {48, 30}, {12, 8}, 0.75f);
 }
-} // namespace
+}  // namespace
 
 void PaintHardCandy(Painter& p, int index) {
     switch (index) {

@@ -85,7 +85,8 @@ void Clock(Painter& p) {
     for (int i = 0; i < 12; ++i) {
         float a = float(i) * kPi / 6.f;
         Vec2 d{std::cos(a), std::sin(a)};
-        p.Fill(Shape::Capsule(Vec2{64, 68} + d * 30.f, Vec2{64, 68} + d * (i % 3 ? 33.f : 34.f), i % 3 ? 3.f : 5.f), Color{60, 50, 90, 255});
+        p.Fill(Shape::Capsule(Vec2{64, 68} + d * 30.f, Vec2{64, 68} + d * (i % 3 ? 33.f : 34.f), i % 3 ? 3.f : 5.f),
+               Color{60, 50, 90, 255});
     }
     p.Fill(Shape::Capsule({64, 68}, {64, 42}, 6.f), Color{60, 50, 90, 255});
     p.Fill(Shape::Capsule({64, 68}, {84, 76}, 6.f), Color{230, 60, 60, 255});
@@ -113,12 +114,11 @@ void HintHand(Painter& p) {
 
 void Pause(Painter& p) { Glyph(p, {Shape::Box({44, 64}, {12, 36}, 6.f), Shape::Box({84, 64}, {12, 36}, 6.f)}); }
 
-void Play(Painter& p) {
-    Glyph(p, {Shape::Polygon(InsetPolygon({{38, 22}, {104, 64}, {38, 106}}, 8.f)).Grown(8.f)});
-}
+void Play(Painter& p) { Glyph(p, {Shape::Polygon(InsetPolygon({{38, 22}, {104, 64}, {38, 106}}, 8.f)).Grown(8.f)}); }
 
 std::vector<Shape> Speaker() {
-    return {Shape::Box({30, 64}, {12, 16}, 4.f), Shape::Polygon(InsetPolygon({{30, 58}, {62, 26}, {62, 102}, {30, 70}}, 4.f)).Grown(4.f)};
+    return {Shape::Box({30, 64}, {12, 16}, 4.f),
+            Shape::Polygon(InsetPolygon({{30, 58}, {62, 26}, {62, 102}, {30, 70}}, 4.f)).Grown(4.f)};
 }
 
 void SoundOn(Painter& p) {
@@ -137,7 +137,9 @@ void SoundOff(Painter& p) {
     p.Fill(Shape::Capsule({78, 80}, {108, 48}, 10.f), Color{240, 60, 70, 255});
 }
 
-void Close(Painter& p) { Glyph(p, {Shape::Capsule({32, 32}, {96, 96}, 20.f), Shape::Capsule({32, 96}, {96, 32}, 20.f)}); }
+void Close(Painter& p) {
+    Glyph(p, {Shape::Capsule({32, 32}, {96, 96}, 20.f), Shape::Capsule({32, 96}, {96, 32}, 20.f)});
+}
 
 void Home(Painter& p) {
     Shape roof = Shape::Polygon(InsetPolygon({{12, 62}, {64, 16}, {116, 62}}, 6.f)).Grown(6.f);
@@ -155,7 +157,10 @@ void Replay(Painter& p) {
     Shape loop = Shape::Polyline(ArcPoints(c, 36.f, from, to, 40), 16.f);
     Vec2 end = c + Vec2{std::cos(to), std::sin(to)} * 36.f;
     Vec2 along{-std::sin(to), std::cos(to)}, out{std::cos(to), std::sin(to)};
-    Shape head = Shape::Polygon(InsetPolygon({end + along * 22.f, end + out * 20.f - along * 4.f, end - out * 20.f - along * 4.f}, 3.f)).Grown(3.f);
+    Shape head =
+        Shape::Polygon(
+            InsetPolygon({end + along * 22.f, end + out * 20.f - along * 4.f, end - out * 20.f - along * 4.f}, 3.f))
+            .Grown(3.f);
     Glyph(p, {loop, head});
 }
 
@@ -172,13 +177,14 @@ void Store(Painter& p) {
     for (float x : {50.f, 70.f, 90.f}) p.Fill(Shape::Capsule({x, 46}, {x - 2.f, 78}, 4.f), Color{170, 176, 200, 255});
     p.PopClip();
 }
-} // namespace
+}  // namespace
 
 void AddIconJobs(std::vector<PictureJob>& jobs) {
     struct Icon {
         const char* name;
         void (*paint)(Painter&);
     };
+    // clang-format off
     static const Icon icons[] = {
         {"icon_star", [](Painter& p) { Star(p, true); }},
         {"icon_star_empty", [](Painter& p) { Star(p, false); }},
@@ -199,6 +205,7 @@ void AddIconJobs(std::vector<PictureJob>& jobs) {
         {"icon_next", Next},
         {"icon_store", Store},
     };
+    // clang-format on
     for (const Icon& icon : icons) jobs.push_back(CanvasJob(icon.name, 128, 128, 100.f, kGrid, icon.paint));
     // The result panel's stars, twice the size.
     jobs.push_back(CanvasJob("star_big", 256, 256, 100.f, kGrid, [](Painter& p) { Star(p, true); }));

@@ -4,7 +4,6 @@
 
 #include "engine/paint/Filters.h"
 
-
 using namespace engine;
 
 Thumbnail MakeThumbnail(const Image& image) {

@@ -34,9 +34,7 @@ void MarkPlus(Painter& p, Vec2 c, float r, float w, Color fill, Color line) {
     p.Fill(v, fill);
 }
 
-void MarkHeart(Painter& p, Vec2 c, float size, Color fill, Color line) {
-    Ink(p, Shape::Heart(c, size), fill, line);
-}
+void MarkHeart(Painter& p, Vec2 c, float size, Color fill, Color line) { Ink(p, Shape::Heart(c, size), fill, line); }
 
 void MarkDiamond(Painter& p, Vec2 c, float r, Color fill, Color line) {
     Ink(p, Shape::RegularPolygon(c, r, 4, 0.f, r * 0.15f), fill, line);

@@ -46,9 +46,11 @@ void Lolly(Painter& p, Vec2 foot, float h, Color top) {
 void PuffCloud(Painter& p, Vec2 c, float s, Color tint) {
     Mask m;
     for (Shape part : {Shape::Circle(c + Vec2{-26, 4} * s, 20.f * s), Shape::Circle(c + Vec2{0, -8} * s, 28.f * s),
-                       Shape::Circle(c + Vec2{28, 2} * s, 21.f * s), Shape::Capsule(c + Vec2{-32, 14} * s, c + Vec2{36, 14} * s, 24.f * s)})
+                       Shape::Circle(c + Vec2{28, 2} * s, 21.f * s),
+                       Shape::Capsule(c + Vec2{-32, 14} * s, c + Vec2{36, 14} * s, 24.f * s)})
         m.Union(p.Cover(part));
-    p.FillMask(m, Paint::Linear(c - Vec2{0, 34 * s}, c + Vec2{0, 26 * s}, tint, Shade(tint, -0.12f).WithAlpha(uint8_t(tint.a * 0.8f))));
+    p.FillMask(m, Paint::Linear(c - Vec2{0, 34 * s}, c + Vec2{0, 26 * s}, tint,
+                                Shade(tint, -0.12f).WithAlpha(uint8_t(tint.a * 0.8f))));
 }
 
 void MenuSky(Painter& p, const Sky& k, int seed) {
@@ -58,24 +60,30 @@ void MenuSky(Painter& p, const Sky& k, int seed) {
     if (k.stars) {
         for (int i = 0; i < 60; ++i) {
             Vec2 at{180.f + Jitter(seed, i) * 180.f, 170.f + Jitter(seed + 1, i) * 170.f};
-            p.Fill(Shape::Circle(at, 0.7f + std::fabs(Jitter(seed + 2, i))), Color{255, 255, 255, uint8_t(110 + 120 * std::fabs(Jitter(seed + 3, i)))});
+            p.Fill(Shape::Circle(at, 0.7f + std::fabs(Jitter(seed + 2, i))),
+                   Color{255, 255, 255, uint8_t(110 + 120 * std::fabs(Jitter(seed + 3, i)))});
         }
         for (int i = 0; i < 6; ++i)
-            p.Fill(Shape::Star({180.f + Jitter(seed + 4, i) * 160.f, 150.f + Jitter(seed + 5, i) * 120.f}, 6.f, 1.2f, 4), Color{255, 255, 255, 210});
+            p.Fill(
+                Shape::Star({180.f + Jitter(seed + 4, i) * 160.f, 150.f + Jitter(seed + 5, i) * 120.f}, 6.f, 1.2f, 4),
+                Color{255, 255, 255, 210});
         // A crescent moon.
-        p.Fill(Shape::Circle({286, 96}, 30.f), Paint::Radial({286, 96}, 60.f, Color{255, 250, 220, 90}, Color{255, 250, 220, 0}));
+        p.Fill(Shape::Circle({286, 96}, 30.f),
+               Paint::Radial({286, 96}, 60.f, Color{255, 250, 220, 90}, Color{255, 250, 220, 0}));
         p.Fill(Shape::Circle({286, 96}, 22.f), Color{255, 246, 200, 255});
         p.Fill(Shape::Circle({296, 88}, 19.f), k.top);
     } else {
         for (int i = 0; i < 4; ++i)
-            PuffCloud(p, {180.f + Jitter(seed, i) * 170.f, 120.f + float(i) * 70.f + Jitter(seed + 1, i) * 20.f}, 0.7f + 0.3f * std::fabs(Jitter(seed + 2, i)),
-                      Color{255, 255, 255, 150});
+            PuffCloud(p, {180.f + Jitter(seed, i) * 170.f, 120.f + float(i) * 70.f + Jitter(seed + 1, i) * 20.f},
+                      0.7f + 0.3f * std::fabs(Jitter(seed + 2, i)), Color{255, 255, 255, 150});
     }
-    p.Fill(Shape::Polygon(Wave(500.f, 50.f, 0.3f + float(seed) * 0.4f, 3.f)), Paint::Linear({0, 440}, {0, 640}, k.hillFar, Shade(k.hillFar, -0.15f)));
+    p.Fill(Shape::Polygon(Wave(500.f, 50.f, 0.3f + float(seed) * 0.4f, 3.f)),
+           Paint::Linear({0, 440}, {0, 640}, k.hillFar, Shade(k.hillFar, -0.15f)));
     Lolly(p, {60, 490}, 70.f, Color{255, 120, 170, 255});
     Lolly(p, {300, 480}, 60.f, Color{120, 210, 255, 255});
     Lolly(p, {250, 500}, 40.f, Color{255, 210, 80, 255});
-    p.Fill(Shape::Polygon(Wave(575.f, 40.f, 2.f + float(seed), 2.f)), Paint::Linear({0, 530}, {0, 640}, k.hillNear, Shade(k.hillNear, -0.2f)));
+    p.Fill(Shape::Polygon(Wave(575.f, 40.f, 2.f + float(seed), 2.f)),
+           Paint::Linear({0, 530}, {0, 640}, k.hillNear, Shade(k.hillNear, -0.2f)));
     p.Stroke(Shape::Polyline(Wave(575.f, 40.f, 2.f + float(seed), 2.f), 0.f), 3.f, Color{255, 255, 255, 70});
     // Sprinkles on the near hill.
     const Color sprinkle[] = {{255, 90, 130, 255}, {255, 220, 80, 255}, {110, 200, 255, 255}, {255, 255, 255, 255}};
@@ -89,16 +97,35 @@ void MenuSky(Painter& p, const Sky& k, int seed) {
 
 const Sky kSkies[] = {
     // day
-    {{86, 170, 255, 255}, {150, 210, 255, 255}, {214, 240, 255, 255}, {120, 214, 130, 255}, {70, 176, 96, 255}, {255, 255, 230, 120}, false},
+    {{86, 170, 255, 255},
+     {150, 210, 255, 255},
+     {214, 240, 255, 255},
+     {120, 214, 130, 255},
+     {70, 176, 96, 255},
+     {255, 255, 230, 120},
+     false},
     // sunset
-    {{96, 60, 170, 255}, {236, 120, 170, 255}, {255, 196, 150, 255}, {200, 110, 190, 255}, {150, 70, 170, 255}, {255, 230, 200, 120}, false},
+    {{96, 60, 170, 255},
+     {236, 120, 170, 255},
+     {255, 196, 150, 255},
+     {200, 110, 190, 255},
+     {150, 70, 170, 255},
+     {255, 230, 200, 120},
+     false},
     // night
-    {{22, 22, 72, 255}, {60, 44, 130, 255}, {120, 80, 170, 255}, {70, 60, 150, 255}, {44, 36, 110, 255}, {160, 140, 255, 70}, true},
+    {{22, 22, 72, 255},
+     {60, 44, 130, 255},
+     {120, 80, 170, 255},
+     {70, 60, 150, 255},
+     {44, 36, 110, 255},
+     {160, 140, 255, 70},
+     true},
 };
 
 // The level map's ground under the path: a candy meadow, light enough for the nodes to read.
 void MapMeadow(Painter& p) {
-    p.Fill(Shape::Box({180, 320}, {180, 320}), Paint::Linear({0, 0}, {0, 640}, Color{150, 226, 140, 255}, Color{104, 200, 120, 255}));
+    p.Fill(Shape::Box({180, 320}, {180, 320}),
+           Paint::Linear({0, 0}, {0, 640}, Color{150, 226, 140, 255}, Color{104, 200, 120, 255}));
     for (int i = 0; i < 14; ++i) {
         Vec2 at{180.f + Jitter(51, i) * 190.f, 320.f + Jitter(52, i) * 330.f};
         float r = 40.f + 36.f * std::fabs(Jitter(53, i));
@@ -124,7 +151,8 @@ void MapMeadow(Painter& p) {
 // A level node: a thick candy disc with a rim, seen slightly from above.
 void Node(Painter& p, Color base, bool glow) {
     Vec2 c{100, 96};
-    if (glow) p.Fill(Shape::Circle(c, 96.f), Paint::Radial(c, 96.f, Color{255, 255, 200, 200}, Color{255, 255, 200, 0}));
+    if (glow)
+        p.Fill(Shape::Circle(c, 96.f), Paint::Radial(c, 96.f, Color{255, 255, 200, 200}, Color{255, 255, 200, 0}));
     Tone t = ToneOf(base, 0.6f);
     p.Shadow(Shape::Ellipse(c + Vec2{0, 18}, 70.f, 56.f), {0, 6}, 6.f, Color{0, 40, 0, 110});
     p.Fill(Shape::Ellipse(c + Vec2{0, 12}, 72.f, 64.f), t.line);
@@ -141,7 +169,8 @@ void Trail(Painter& p) {
     Vec2 c{20, 20};
     p.Fill(Shape::Circle(c + Vec2{0, 2}, 16.f), Color{60, 40, 30, 80});
     p.Fill(Shape::Circle(c, 15.f), Color{150, 90, 60, 255});
-    p.Fill(Shape::Circle(c, 12.f), Paint::Radial(c - Vec2{4, 4}, 16.f, Color{255, 244, 220, 255}, Color{240, 210, 170, 255}));
+    p.Fill(Shape::Circle(c, 12.f),
+           Paint::Radial(c - Vec2{4, 4}, 16.f, Color{255, 244, 220, 255}, Color{240, 210, 170, 255}));
 }
 
 // The marker over the node to play next: a heart-shaped pin.
@@ -160,18 +189,21 @@ void Tree(Painter& p) {
     p.Fill(Shape::Capsule(foot, {64, 70}, 12.f).Grown(3.f), Color{110, 60, 40, 255});
     p.Fill(Shape::Capsule(foot, {64, 70}, 12.f), Color{190, 120, 70, 255});
     Tone t = ToneOf(Color{90, 200, 100, 255});
-    std::vector<Shape> crown{Shape::Circle({64, 52}, 40.f), Shape::Circle({34, 72}, 26.f), Shape::Circle({94, 72}, 26.f)};
+    std::vector<Shape> crown{Shape::Circle({64, 52}, 40.f), Shape::Circle({34, 72}, 26.f),
+                             Shape::Circle({94, 72}, 26.f)};
     Mask m = DrawBody(p, crown, t, {4.f, false});
     for (int i = 0; i < 5; ++i)
-        p.Fill(Shape::Circle({40.f + float(i) * 12.f, 48.f + std::fabs(Jitter(61, i)) * 30.f}, 5.f), Color{255, 90, 110, 255});
+        p.Fill(Shape::Circle({40.f + float(i) * 12.f, 48.f + std::fabs(Jitter(61, i)) * 30.f}, 5.f),
+               Color{255, 90, 110, 255});
     DrawGloss(p, m, {50, 32}, {18, 10}, 0.5f);
 }
 
 void Bush(Painter& p) {
     p.Fill(Shape::Ellipse({64, 112}, 52.f, 10.f), Color{0, 60, 0, 70});
     Tone t = ToneOf(Color{70, 180, 96, 255});
-    Mask m = DrawBody(p, {Shape::Circle({40, 86}, 28.f), Shape::Circle({70, 74}, 34.f), Shape::Circle({96, 90}, 24.f),
-                          Shape::Box({66, 100}, {48, 12}, 10.f)},
+    Mask m = DrawBody(p,
+                      {Shape::Circle({40, 86}, 28.f), Shape::Circle({70, 74}, 34.f), Shape::Circle({96, 90}, 24.f),
+                       Shape::Box({66, 100}, {48, 12}, 10.f)},
                       t, {4.f, false});
     const Color berries[] = {{255, 80, 120, 255}, {255, 220, 70, 255}, {120, 190, 255, 255}};
     for (int i = 0; i < 6; ++i)
@@ -231,12 +263,14 @@ void Chest(Painter& p, bool open) {
     Tone gold = ToneOf(Color{255, 200, 50, 255});
     DrawShadow(p, {Shape::Box({64, 86}, {48, 28}, 8.f)});
     if (open) {
-        p.Fill(Shape::Circle({64, 64}, 52.f), Paint::Radial({64, 64}, 52.f, Color{255, 250, 190, 220}, Color{255, 250, 190, 0}));
+        p.Fill(Shape::Circle({64, 64}, 52.f),
+               Paint::Radial({64, 64}, 52.f, Color{255, 250, 190, 220}, Color{255, 250, 190, 0}));
         DrawBody(p, {Shape::Box({64, 40}, {46, 14}, 10.f)}, wood, {4.f, false});
     }
     Mask m = DrawBody(p, {Shape::Box({64, 88}, {46, 26}, 6.f)}, wood, {4.f, false});
     if (open) {
-        for (int i = 0; i < 5; ++i) p.Fill(Shape::Circle({40.f + float(i) * 12.f, 62.f + std::fabs(Jitter(71, i)) * 6.f}, 8.f), gold.light);
+        for (int i = 0; i < 5; ++i)
+            p.Fill(Shape::Circle({40.f + float(i) * 12.f, 62.f + std::fabs(Jitter(71, i)) * 6.f}, 8.f), gold.light);
     } else {
         DrawBody(p, {Shape::Box({64, 56}, {48, 18}, 12.f)}, wood, {4.f, false});
         p.Fill(Shape::Box({64, 58}, {48, 4}), gold.base);
@@ -294,9 +328,7 @@ void Back(Painter& p) {
               Shape::Polygon(InsetPolygon({{66, 22}, {16, 64}, {66, 106}}, 8.f)).Grown(8.f)});
 }
 
-void Prev(Painter& p) {
-    Glyph(p, {Shape::Polygon(InsetPolygon({{90, 22}, {30, 64}, {90, 106}}, 10.f)).Grown(10.f)});
-}
+void Prev(Painter& p) { Glyph(p, {Shape::Polygon(InsetPolygon({{90, 22}, {30, 64}, {90, 106}}, 10.f)).Grown(10.f)}); }
 
 void Forward(Painter& p) {
     Glyph(p, {Shape::Polygon(InsetPolygon({{38, 22}, {98, 64}, {38, 106}}, 10.f)).Grown(10.f)});
@@ -305,12 +337,16 @@ void Forward(Painter& p) {
 void GridIcon(Painter& p) {
     std::vector<Shape> cells;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) cells.push_back(Shape::Box({30.f + float(x) * 34.f, 30.f + float(y) * 34.f}, {12, 12}, 4.f));
+        for (int x = 0; x < 3; ++x)
+            cells.push_back(Shape::Box({30.f + float(x) * 34.f, 30.f + float(y) * 34.f}, {12, 12}, 4.f));
     Glyph(p, cells);
 }
 
 void MapIcon(Painter& p) {
-    Shape sheet = Shape::Polygon(InsetPolygon({{14, 30}, {46, 18}, {82, 30}, {114, 18}, {114, 98}, {82, 110}, {46, 98}, {14, 110}}, 5.f)).Grown(5.f);
+    Shape sheet =
+        Shape::Polygon(
+            InsetPolygon({{14, 30}, {46, 18}, {82, 30}, {114, 18}, {114, 98}, {82, 110}, {46, 98}, {14, 110}}, 5.f))
+            .Grown(5.f);
     Glyph(p, {sheet});
     p.Fill(Shape::Polyline({{28, 92}, {48, 70}, {70, 80}, {98, 44}}, 5.f), Color{240, 90, 110, 255});
     p.Fill(Shape::Circle({98, 44}, 8.f), Color{240, 90, 110, 255});
@@ -318,8 +354,9 @@ void MapIcon(Painter& p) {
 
 void Trophy(Painter& p) {
     Tone gold = ToneOf(Color{255, 196, 40, 255});
-    std::vector<Shape> cup{Shape::Polygon(InsetPolygon({{32, 20}, {96, 20}, {88, 64}, {64, 80}, {40, 64}}, 4.f)).Grown(4.f),
-                           Shape::Box({64, 90}, {8, 12}), Shape::Box({64, 106}, {28, 9}, 4.f)};
+    std::vector<Shape> cup{
+        Shape::Polygon(InsetPolygon({{32, 20}, {96, 20}, {88, 64}, {64, 80}, {40, 64}}, 4.f)).Grown(4.f),
+        Shape::Box({64, 90}, {8, 12}), Shape::Box({64, 106}, {28, 9}, 4.f)};
     p.Stroke(Shape::Ellipse({30, 40}, 14.f, 16.f), 8.f, gold.line);
     p.Stroke(Shape::Ellipse({98, 40}, 14.f, 16.f), 8.f, gold.line);
     p.Stroke(Shape::Ellipse({30, 40}, 14.f, 16.f), 4.f, gold.base);
@@ -399,22 +436,35 @@ void AddMenuJobs(std::vector<PictureJob>& jobs) {
                                  [sky, i](Painter& p) { MenuSky(p, sky, 80 + 10 * i); }));
     }
     jobs.push_back(CanvasJob("map_bg", kBgW, kBgH, 100.f, 0.f, MapMeadow));
-    jobs.push_back(CanvasJob("map_node", 200, 200, 100.f, 0.f, [](Painter& p) { Node(p, Color{255, 176, 40, 255}, false); }));
-    jobs.push_back(CanvasJob("map_node_active", 200, 200, 100.f, 0.f, [](Painter& p) { Node(p, Color{255, 86, 150, 255}, true); }));
-    jobs.push_back(CanvasJob("map_node_locked", 200, 200, 100.f, 0.f, [](Painter& p) { Node(p, Color{150, 160, 190, 255}, false); }));
+    jobs.push_back(CanvasJob("map_node", 200, 200, 100.f, 0.f, [](Painter& p) {
+        Node(p, Color{255, 176, 40, 255}, false);
+    }));
+    jobs.push_back(CanvasJob("map_node_active", 200, 200, 100.f, 0.f, [](Painter& p) {
+        Node(p, Color{255, 86, 150, 255}, true);
+    }));
+    jobs.push_back(CanvasJob("map_node_locked", 200, 200, 100.f, 0.f, [](Painter& p) {
+        Node(p, Color{150, 160, 190, 255}, false);
+    }));
     jobs.push_back(CanvasJob("map_trail", 40, 40, 100.f, 0.f, Trail));
     jobs.push_back(CanvasJob("map_marker", 128, 128, 100.f, kGrid, Marker));
     jobs.push_back(CanvasJob("map_tree", 128, 160, 100.f, kGrid, Tree));
     jobs.push_back(CanvasJob("map_bush", 128, 128, 100.f, kGrid, Bush));
     jobs.push_back(CanvasJob("map_cane", 128, 160, 100.f, kGrid, Cane));
-    jobs.push_back(CanvasJob("level_tile", 200, 200, 100.f, 0.f, [](Painter& p) { LevelTile(p, Color{150, 100, 255, 255}); }));
-    jobs.push_back(CanvasJob("level_tile_done", 200, 200, 100.f, 0.f, [](Painter& p) { LevelTile(p, Color{255, 150, 40, 255}); }));
-    jobs.push_back(CanvasJob("level_tile_locked", 200, 200, 100.f, 0.f, [](Painter& p) { LevelTile(p, Color{150, 156, 180, 255}); }));
+    jobs.push_back(CanvasJob("level_tile", 200, 200, 100.f, 0.f, [](Painter& p) {
+        LevelTile(p, Color{150, 100, 255, 255});
+    }));
+    jobs.push_back(CanvasJob("level_tile_done", 200, 200, 100.f, 0.f, [](Painter& p) {
+        LevelTile(p, Color{255, 150, 40, 255});
+    }));
+    jobs.push_back(CanvasJob("level_tile_locked", 200, 200, 100.f, 0.f, [](Painter& p) {
+        LevelTile(p, Color{150, 156, 180, 255});
+    }));
 
     struct Icon {
         const char* name;
         void (*paint)(Painter&);
     };
+    // clang-format off
     static const Icon icons[] = {
         {"icon_gift", Gift},
         {"icon_chest", [](Painter& p) { Chest(p, false); }},
@@ -434,5 +484,6 @@ void AddMenuJobs(std::vector<PictureJob>& jobs) {
         {"flag_en", [](Painter& p) { FlagBadge(p, false); }},
         {"flag_tr", [](Painter& p) { FlagBadge(p, true); }},
     };
+    // clang-format on
     for (const Icon& icon : icons) jobs.push_back(CanvasJob(icon.name, 128, 128, 100.f, kGrid, icon.paint));
 }

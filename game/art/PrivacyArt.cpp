@@ -51,7 +51,7 @@ void LinkMark(Painter& p) {
     p.Fill(Shape::Polygon({{78, 18}, {110, 18}, {110, 50}}).Grown(3.f), ink);
 }
 
-} // namespace
+}  // namespace
 
 void AddPrivacyJobs(std::vector<PictureJob>& jobs) {
     jobs.push_back(CanvasJob("switch_on", kSwitchW, kSwitchH, 100.f, 0.f, [](Painter& p) { Switch(p, true); }));

@@ -60,7 +60,8 @@ void Breakable(Painter& p, int hits) {
     p.Stroke(Shape::Box({64, 64}, {50, 50}, 10.f), 3.f, Color{255, 255, 255, 90});
     int cracks = hits >= 3 ? 0 : hits == 2 ? 2 : 4;
     for (int i = 0; i < cracks; ++i)
-        Crack(p, kCracks[i].from, kCracks[i].angle, kCracks[i].length, 30 + i, Color{140, 30, 90, 240}, Color{255, 255, 255, 230});
+        Crack(p, kCracks[i].from, kCracks[i].angle, kCracks[i].length, 30 + i, Color{140, 30, 90, 240},
+              Color{255, 255, 255, 230});
     p.PopClip();
     if (hits <= 1) {
         // Chipped corners on the last hit point.
@@ -80,7 +81,8 @@ void Chain(Painter& p, Vec2 a, Vec2 b) {
         if (i % 2 == 0) {
             Shape link = Shape::Ellipse(c, 11.f, 7.f).Rotated(angle, c);
             p.Fill(link.Grown(5.f), line);
-            p.Fill(link.Grown(3.f), Paint::Linear(c - Vec2{0, 8}, c + Vec2{0, 8}, Shade(steel, 0.4f), Shade(steel, -0.3f)));
+            p.Fill(link.Grown(3.f),
+                   Paint::Linear(c - Vec2{0, 8}, c + Vec2{0, 8}, Shade(steel, 0.4f), Shade(steel, -0.3f)));
             p.Fill(link.Grown(-1.f), line);
             p.Erase(link.Grown(-2.5f));
         } else {
@@ -107,7 +109,8 @@ void Padlock(Painter& p, Vec2 c, bool cracked) {
     p.Fill(body, Paint::Linear(c, c + Vec2{0, 26}, Shade(gold, 0.4f), Shade(gold, -0.2f)));
     p.Fill(Shape::Circle(c + Vec2{0, 5}, 4.f), line);
     p.Fill(Shape::Capsule(c + Vec2{0, 6}, c + Vec2{0, 14}, 3.f), line);
-    if (cracked) p.Fill(Shape::Polyline({c + Vec2{-18, -2}, c + Vec2{-8, 8}, c + Vec2{-12, 14}, c + Vec2{-2, 22}}, 2.5f), line);
+    if (cracked)
+        p.Fill(Shape::Polyline({c + Vec2{-18, -2}, c + Vec2{-8, 8}, c + Vec2{-12, 14}, c + Vec2{-2, 22}}, 2.5f), line);
     p.SetFrame(s0, o0);
 }
 
@@ -128,7 +131,8 @@ void Concrete(Painter& p, int hits) {
     p.Stroke(slab.Moved({-2, -2}), 5.f, Color{0, 0, 0, 60});
     for (int i = 0; i < 40; ++i) {
         Vec2 at{64.f + Jitter(5, i) * 58.f, 64.f + Jitter(6, i) * 58.f};
-        p.Fill(Shape::Circle(at, 1.2f + std::fabs(Jitter(7, i)) * 1.6f), (i % 2) ? Shade(grey, -0.3f) : Shade(grey, 0.3f));
+        p.Fill(Shape::Circle(at, 1.2f + std::fabs(Jitter(7, i)) * 1.6f),
+               (i % 2) ? Shade(grey, -0.3f) : Shade(grey, 0.3f));
     }
     int cracks = hits >= 3 ? 1 : hits == 2 ? 2 : 4;
     for (int i = 0; i < cracks; ++i)
@@ -143,19 +147,23 @@ void Concrete(Painter& p, int hits) {
     if (hits <= 2) p.Erase(Shape::Polygon({{128, 0}, {92, 0}, {108, 14}, {128, 34}}));
     if (hits <= 1) p.Erase(Shape::Polygon({{0, 128}, {0, 86}, {16, 100}, {30, 112}, {44, 128}}));
 }
-} // namespace
+}  // namespace
 
 void AddTileJobs(std::vector<PictureJob>& jobs) {
     const int n = 128;
-    jobs.push_back(CanvasJob("tile_light", n, n, kBoardPixels, kGrid,
-                             [](Painter& p) { Floor(p, Color{118, 104, 204, 215}, Color{100, 86, 186, 215}); }));
-    jobs.push_back(CanvasJob("tile_dark", n, n, kBoardPixels, kGrid,
-                             [](Painter& p) { Floor(p, Color{84, 70, 164, 215}, Color{70, 58, 146, 215}); }));
+    jobs.push_back(CanvasJob("tile_light", n, n, kBoardPixels, kGrid, [](Painter& p) {
+        Floor(p, Color{118, 104, 204, 215}, Color{100, 86, 186, 215});
+    }));
+    jobs.push_back(CanvasJob("tile_dark", n, n, kBoardPixels, kGrid, [](Painter& p) {
+        Floor(p, Color{84, 70, 164, 215}, Color{70, 58, 146, 215});
+    }));
     for (int hits = 1; hits <= 3; ++hits) {
         std::string h = std::to_string(hits);
-        jobs.push_back(CanvasJob("tile_breakable_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Breakable(p, hits); }));
+        jobs.push_back(
+            CanvasJob("tile_breakable_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Breakable(p, hits); }));
         jobs.push_back(CanvasJob("tile_lock_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Lock(p, hits); }));
-        jobs.push_back(CanvasJob("tile_concrete_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Concrete(p, hits); }));
+        jobs.push_back(
+            CanvasJob("tile_concrete_" + h, n, n, kBoardPixels, kGrid, [hits](Painter& p) { Concrete(p, hits); }));
     }
     jobs.push_back([] {
         PictureJob job;

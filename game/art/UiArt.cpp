@@ -13,6 +13,7 @@ struct ButtonColors {
     const char* name;
     Color top, bottom, outline;
 };
+// clang-format off
 const ButtonColors kButtons[] = {
     {"green", {140, 232, 96, 255}, {46, 168, 52, 255}, {18, 88, 30, 255}},
     {"blue", {110, 200, 255, 255}, {32, 112, 232, 255}, {14, 50, 130, 255}},
@@ -20,6 +21,7 @@ const ButtonColors kButtons[] = {
     {"red", {255, 128, 128, 255}, {218, 38, 52, 255}, {116, 10, 24, 255}},
     {"purple", {206, 150, 255, 255}, {138, 70, 228, 255}, {62, 22, 124, 255}},
 };
+// clang-format on
 const ButtonColors kDisabled{"disabled", {214, 214, 220, 255}, {150, 150, 162, 255}, {86, 86, 100, 255}};
 
 PanelStyle ButtonStyle(const ButtonColors& c, bool pressed) {
@@ -72,7 +74,8 @@ SlicedImage Ribbon() {
         p.Shadow(t, {0, 6}, 4.f, Color{0, 0, 0, 80});
         p.Fill(t.Grown(5.f), line);
         p.Fill(t, Paint::Linear({0, 70}, {0, 160}, Shade(red, -0.1f), dark));
-        Shape fold = Shape::Polygon({{s < 0 ? 86.f : 554.f, 130}, {s < 0 ? 116.f : 524.f, 130}, {s < 0 ? 116.f : 524.f, 160}});
+        Shape fold =
+            Shape::Polygon({{s < 0 ? 86.f : 554.f, 130}, {s < 0 ? 116.f : 524.f, 130}, {s < 0 ? 116.f : 524.f, 160}});
         p.Fill(fold, Shade(dark, -0.3f));
     }
     Shape band = Shape::Box({320, 92}, {232, 56}, 16.f);
@@ -101,7 +104,7 @@ SlicedImage Pill() {
     out.border = 48;
     return out;
 }
-} // namespace
+}  // namespace
 
 void AddUiJobs(std::vector<PictureJob>& jobs) {
     for (const ButtonColors& c : kButtons) {

@@ -63,7 +63,7 @@ void FitSolidPartTo(engine::SceneObject* layer, engine::Vec2 centre, engine::Vec
     DrawAt(layer, size);
 }
 
-} // namespace
+}  // namespace
 
 void SetupBg(Board& board) {
     const float w = float(board.width), h = float(board.height);

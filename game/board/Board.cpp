@@ -16,7 +16,7 @@
 
 namespace {
 std::string CellText(int x, int y) { return std::to_string(x) + ", " + std::to_string(y); }
-} // namespace
+}  // namespace
 
 // ---- engine steps ---------------------------------------------------------------------------
 
@@ -225,8 +225,7 @@ BackgroundTile* Board::LayTile(const TileType& t, const engine::Template& tmpl, 
                                const char* what) {
     if (!TileCellOnBoard(t, what)) return nullptr;
     if (grid.Get(t.x, t.y)) {
-        engine::Log::Warning(std::string("Board: a second ") + what + " tile at " + CellText(t.x, t.y) +
-                             " is dropped");
+        engine::Log::Warning(std::string("Board: a second ") + what + " tile at " + CellText(t.x, t.y) + " is dropped");
         return nullptr;
     }
     engine::SceneObject* o = scene().Instantiate(tmpl, {float(t.x), float(t.y)}, &object());
@@ -288,7 +287,8 @@ Gem* Board::CreateGem(Cell pos, const GemTemplate* tmpl, engine::Vec2 start) {
         return nullptr;
     }
     if (grid_.Get(pos)) {
-        engine::Log::Error("Board: a new gem for " + CellText(pos.x, pos.y) + " found the cell taken; the old gem goes");
+        engine::Log::Error("Board: a new gem for " + CellText(pos.x, pos.y) +
+                           " found the cell taken; the old gem goes");
         RemoveGem(pos);
     }
     engine::SceneObject* o = scene().Instantiate(tmpl->tmpl, object().TransformPoint(start), &object());

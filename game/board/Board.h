@@ -5,9 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/data/Grid.h"
 #include "game/data/BoardState.h"
 #include "game/data/GemType.h"
+#include "game/data/Grid.h"
 #include "game/data/Level.h"
 
 class Gem;
@@ -15,7 +15,6 @@ class MatchFinder;
 class BackgroundTile;
 class JokerManager;
 class PlayerManager;
-class RoundManager;
 class WordSlot;
 namespace engine {
 class Camera;
@@ -66,7 +65,6 @@ public:
     int totalLevel = 0;
     JokerManager* jokerManager = nullptr;
     WordSlot* wordSlot = nullptr;
-    RoundManager* roundManager = nullptr;
     engine::Template trailTemplate;
     PlayerManager* playerManager = nullptr;
     static inline engine::Event DisBombCount, DisLolCount, DisHintCount, DisFireWCount;

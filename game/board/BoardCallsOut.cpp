@@ -1,5 +1,6 @@
 // The board's calls to the other scene controllers: the hidden word, the round inventory,
-// the jokers, the round, the sounds and the background fit. Each one lives here once; a
+// the jokers, the sounds and the background fit. The round is above the board: it tells the
+// board what it needs through the holds. Each one lives here once; a
 // controller missing from the scene (a test's small board) leaves its call a quiet no-op.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -8,26 +9,23 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
 
-#include "game/words/WordSlot.h"
-#include "game/words/WordMove.h"
-#include "game/pieces/PlayerManager.h"
 #include "game/board/BackgroundFit.h"
 #include "game/pieces/JokerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/pieces/PlayerManager.h"
+#include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
+#include "game/words/WordMove.h"
+#include "game/words/WordSlot.h"
 
 void Board::FindControllers() {
     const engine::Scene& s = scene();
     matchFind = s.FindObjectOfType<MatchFinder>(true);
     jokerManager = s.FindObjectOfType<JokerManager>(true);
-    roundManager = s.FindObjectOfType<RoundManager>(true);
     playerManager = s.FindObjectOfType<PlayerManager>(true);
     if (!wordSlot) wordSlot = s.FindObjectOfType<WordSlot>(true);
 }
 
-void Board::FitBackground() {
-    SetupBg(*this);
-}
+void Board::FitBackground() { SetupBg(*this); }
 
 // Without a sound player in the scene the name still goes to the sound log, so a headless
 // run hears what the board asked for.
@@ -49,13 +47,11 @@ void Board::PlaySfx(Sfx sound) {
     engine::SoundLog::Record(kNames[int(sound)]);
 }
 
-bool Board::WordGemAllowed() const {
-    return wordSlot && wordSlot->activeWordGemsCount < wordSlot->answerLength;
-}
+bool Board::WordGemAllowed() const { return wordSlot && wordSlot->activeWordGemsCount < wordSlot->answerLength; }
 
 void Board::CreditDiamonds(int amount) {
-    creditedDiamonds += amount;
-    if (playerManager) playerManager->firstDiamond += amount;
+    creditedDiamonds = Wallet::Added(creditedDiamonds, amount);
+    if (playerManager) playerManager->EarnDiamonds(amount);
 }
 
 // Which special gem the picked joker places, with its count spent and its event raised.

@@ -1,6 +1,6 @@
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,6 +21,7 @@ struct MovePattern {
 // Taken over every gem, these find exactly the single steps that complete a line of three:
 // a pair with its third gem two beyond it or beside the cell that continues it, and a gap
 // pair with the third gem beside the gap.
+// clang-format off
 constexpr MovePattern kMovePatterns[] = {
     {&Board::sagG, {3, 0}, {2, 0}},     {&Board::sagG, {2, 1}, {2, 0}},     {&Board::sagG, {2, -1}, {2, 0}},
     {&Board::sagUstG, {2, 0}, {1, 0}},  {&Board::sagUstG, {0, 2}, {0, 1}},  {&Board::solUstG, {-2, 0}, {-1, 0}},
@@ -30,10 +31,11 @@ constexpr MovePattern kMovePatterns[] = {
     {&Board::ustG, {-1, 2}, {0, 2}},    {&Board::ustG, {1, 2}, {0, 2}},     {&Board::altG, {0, -3}, {0, -2}},
     {&Board::altG, {-1, -2}, {0, -2}},  {&Board::altG, {1, -2}, {0, -2}},
 };
+// clang-format on
 
 // Specials, stones and word gems (81..86) never count towards a move.
 bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }
-} // namespace
+}  // namespace
 
 void Board::ShuffleCheck() {
     shuffleStart = true;
@@ -127,7 +129,7 @@ bool RunThrough(Cell c, const std::function<std::optional<GemType>(Cell)>& kindA
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 // Stones, fixed stones and word gems keep their cells through a shuffle, so a board can have
 // no arrangement of its movable gems with a move in it; shuffling it again would go on for
@@ -152,8 +154,7 @@ bool Board::RedrawForAMove() {
         return false;
     }
     // The level's own kinds in a random order, then the others as they come.
-    for (size_t i = levelKinds; i > 1; --i)
-        std::swap(kinds[i - 1], kinds[size_t(engine::Random::Range(0, int(i)))]);
+    for (size_t i = levelKinds; i > 1; --i) std::swap(kinds[i - 1], kinds[size_t(engine::Random::Range(0, int(i)))]);
 
     auto onBoard = [this](Cell c) { return allGems.InBounds(c) && !blankSpaces.Get(c); };
     auto redrawable = [this, &onBoard](Cell c, bool stonesToo) {
@@ -173,8 +174,7 @@ bool Board::RedrawForAMove() {
                     const Cell p2{p1.x + d.x, p1.y + d.y};
                     const Cell f{p1.x + 2 * d.x, p1.y + 2 * d.y};
                     const Cell m{f.x + side * d.y, f.y + side * d.x};  // beside f, across the line
-                    if (!redrawable(p1, stonesToo) || !redrawable(p2, stonesToo) || !redrawable(m, stonesToo))
-                        continue;
+                    if (!redrawable(p1, stonesToo) || !redrawable(p2, stonesToo) || !redrawable(m, stonesToo)) continue;
                     const Gem* free = allGems.Get(f);
                     if (!onBoard(f) || !free || lockTiles.Get(f) || lockTiles.Get(m)) continue;
                     const bool freeStays = free->Swappable();

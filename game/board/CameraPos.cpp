@@ -7,7 +7,7 @@
 
 namespace {
 bool InTable(int size) { return size >= CameraPos::kTableMin && size <= CameraPos::kTableMax; }
-} // namespace
+}  // namespace
 
 void CameraPos::Awake() {
     board = scene().FindObjectOfType<Board>(true);
@@ -35,6 +35,6 @@ void CameraPos::RepositionCamera(float x, float y) {
         return;
     }
     // Tall boards are bound by the screen's height, the rest (square ones too) by its width.
-    cam->orthographicSize = width < height ? ekstraY + float(height) * 0.5f + 3.25f
-                                           : ekstraX + float(width) * 0.5f + 4.0f;
+    cam->orthographicSize =
+        width < height ? ekstraY + float(height) * 0.5f + 3.25f : ekstraX + float(width) * 0.5f + 4.0f;
 }

@@ -91,8 +91,8 @@ engine::Template GemTemplateOf(GemType t, const GemPictures& pictures, const Fra
                 g->scoreDestroy = score;
                 g->destroyEffect = effect;
                 engine::Scene& s = o.scene();
-                s.Create("glow", &o)->AddComponent<engine::SpriteRenderer>(nullptr, Vec2{1.2f, 1.2f},
-                                                                          GemTemplates::kOrderGem);
+                s.Create("glow", &o)
+                    ->AddComponent<engine::SpriteRenderer>(nullptr, Vec2{1.2f, 1.2f}, GemTemplates::kOrderGem);
                 SceneObject* closed = s.Create("closed", &o);
                 closed->AddComponent<engine::SpriteRenderer>(picture, size, GemTemplates::kOrderGem + 1);
                 closed->AddComponent<engine::Animator>()->AddState("hintAnim", HintPulse(glow));
@@ -133,7 +133,7 @@ std::vector<const GemTemplate*> OfSet(const std::array<GemTemplate, kGemTypeCoun
         if (k.set == set) out.push_back(&gems[size_t(k.type)]);
     return out;
 }
-} // namespace
+}  // namespace
 
 GemTemplates::GemTemplates(const GemPictures& pictures) {
     const Frames pop = pictures.Frames("fx_destroy");
@@ -162,12 +162,12 @@ GemTemplates::GemTemplates(const GemPictures& pictures) {
                           floor->light = light;
                           floor->dark = dark;
                       }};
-    bgTileBreakableTemplate = ObstacleTemplate("Breakable Tile", WearLooks(pictures, "tile_breakable"), kOrderFloorTile,
-                                               kBreakableHitPoints);
+    bgTileBreakableTemplate =
+        ObstacleTemplate("Breakable Tile", WearLooks(pictures, "tile_breakable"), kOrderFloorTile, kBreakableHitPoints);
     bgTileLockTemplate =
         ObstacleTemplate("Lock Tile", WearLooks(pictures, "tile_lock"), kOrderLockTile, kLockHitPoints);
-    bgTileConcreteTemplate = ObstacleTemplate("Concrete Tile", WearLooks(pictures, "tile_concrete"), kOrderFloorTile,
-                                              kConcreteHitPoints);
+    bgTileConcreteTemplate =
+        ObstacleTemplate("Concrete Tile", WearLooks(pictures, "tile_concrete"), kOrderFloorTile, kConcreteHitPoints);
 
     // A trail glides to the gem it picked and ends itself once it has got there.
     const SpritePtr spark = pictures.Picture("fx_firework_spark");

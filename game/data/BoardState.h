@@ -20,9 +20,7 @@ enum class JokerState : int { active = 0, passive = 1 };
 enum class InputHold : uint8_t { NotStarted, Swap, Cascade, Pause, Result, Ad };
 inline constexpr int kInputHoldCount = 6;
 
-constexpr std::string_view BoardStateName(BoardState state) {
-    return state == BoardState::wait ? "wait" : "move";
-}
+constexpr std::string_view BoardStateName(BoardState state) { return state == BoardState::wait ? "wait" : "move"; }
 
 constexpr std::string_view JokerStateName(JokerState state) {
     return state == JokerState::active ? "active" : "passive";

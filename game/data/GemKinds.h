@@ -8,6 +8,7 @@
 //
 // Each row: the name as the code writes it, the themed set the kind belongs to (the art draws
 // a set in one style; `none` for the kinds that belong to no set), and its role in the rules.
+// clang-format off
 #define LEXIDROP_GEM_KINDS(X)                                                                              \
     X(choOne, cho, ordinary) X(choTwo, cho, ordinary) X(choThree, cho, ordinary) X(choFour, cho, ordinary) \
     X(donutOne, donut, ordinary) X(donutTwo, donut, ordinary) X(donutThree, donut, ordinary)               \
@@ -36,6 +37,7 @@
     X(lolOne, lol, ordinary) X(lolTwo, lol, ordinary) X(lolThree, lol, ordinary) X(lolFour, lol, ordinary) \
     X(bomb, none, special) X(bombArt, none, special) X(bombFirework, none, special)                        \
     X(stone, none, stone) X(stoneSabit, none, fixedStone) X(word, none, word)
+// clang-format on
 
 // Every kind of piece a cell can hold, numbered from 0 in the list's order.
 enum class GemType : int {
@@ -87,7 +89,7 @@ constexpr std::array<GemKind, kRowCount> MakeKinds() {
     }
     return out;
 }
-} // namespace gemkinds_detail
+}  // namespace gemkinds_detail
 
 inline constexpr std::array<GemKind, gemkinds_detail::kRowCount> kGemKinds = gemkinds_detail::MakeKinds();
 inline constexpr int kGemTypeCount = gemkinds_detail::kRowCount;
@@ -102,8 +104,8 @@ constexpr const GemKind& KindOf(GemType type) {
 constexpr bool InKindRange(int number) { return number >= 0 && number < kGemTypeCount; }
 
 constexpr std::string_view GemSetName(GemSet set) {
-    constexpr std::string_view names[] = {"cho", "donut", "x", "y", "z", "a", "b", "c", "d",
-                                          "gummy", "hard", "ice", "lol", "none"};
+    constexpr std::string_view names[] = {"cho", "donut", "x",     "y",    "z",   "a",   "b",
+                                          "c",   "d",     "gummy", "hard", "ice", "lol", "none"};
     return names[size_t(set)];
 }
 

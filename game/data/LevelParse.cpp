@@ -15,7 +15,7 @@ using nlohmann::json;
 namespace {
 
 constexpr std::array<std::string_view, 10> kLevelFields = {
-    "width", "height", "isAutoGem", "gemCesit", "bombChance",
+    "width",      "height",          "isAutoGem", "gemCesit",   "bombChance",
     "wordChance", "wordChanceRange", "roundTime", "wordLength", "tileLayout",
 };
 
@@ -69,9 +69,8 @@ public:
             const int clamped = static_cast<int>(std::clamp<long long>(*n, min, max));
             // A saturated float is named as written, not as the whole number it was cut to.
             const std::string seen = value->is_number_float() ? Number(value->get<double>()) : std::to_string(*n);
-            report_.Warning(where_, std::string(key) + " " + seen + " is outside " +
-                                        std::to_string(min) + ".." + std::to_string(max) + ", " + why + "; using " +
-                                        std::to_string(clamped));
+            report_.Warning(where_, std::string(key) + " " + seen + " is outside " + std::to_string(min) + ".." +
+                                        std::to_string(max) + ", " + why + "; using " + std::to_string(clamped));
             field = clamped;
             return;
         }
@@ -94,7 +93,8 @@ public:
             return;
         }
         auto [use, note] = check(d);
-        if (!note.empty()) report_.Warning(where_, std::string(key) + " " + Number(d) + " " + note + "; using " + Number(use));
+        if (!note.empty())
+            report_.Warning(where_, std::string(key) + " " + Number(d) + " " + note + "; using " + Number(use));
         field = static_cast<float>(use);
     }
 
@@ -114,8 +114,8 @@ public:
     }
 
     void WrongType(const char* key, const json& value, const char* wanted, const std::string& fallback) {
-        report_.Warning(where_, std::string(key) + " should be " + wanted + " but is " + TypeName(value) +
-                                    "; using " + fallback);
+        report_.Warning(
+            where_, std::string(key) + " should be " + wanted + " but is " + TypeName(value) + "; using " + fallback);
     }
 
 private:
@@ -198,7 +198,7 @@ void ReadTileLayout(const json& layout, const Level& level, const std::string& w
     }
 }
 
-} // namespace
+}  // namespace
 
 Level ParseLevel(const json& object, const std::string& where, const LevelLimits& limits, LoadReport& report) {
     Level level;
@@ -225,8 +225,9 @@ Level ParseLevel(const json& object, const std::string& where, const LevelLimits
         if (d > 250) return Mend{250.0, "is above 250, the range of its draw"};
         return Mend{d, ""};
     });
-    fields.Float("wordChance", level.wordChance,
-                 [](double d) { return d < 0 ? Mend{0.0, "is below 0"} : Mend{d, ""}; });
+    fields.Float("wordChance", level.wordChance, [](double d) {
+        return d < 0 ? Mend{0.0, "is below 0"} : Mend{d, ""};
+    });
     const float defaultRange = Level{}.wordChanceRange;
     fields.Float("wordChanceRange", level.wordChanceRange, [defaultRange](double d) {
         // So small that it is 0 once stored counts as 0.

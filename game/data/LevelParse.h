@@ -10,5 +10,4 @@
 // new-asset value, a field of the wrong type falls back to it, a value out of range is
 // clamped (or reset where no nearest value makes sense), and each mend is reported
 // against `where` (the file, and the entry when it sits inline in a world).
-Level ParseLevel(const nlohmann::json& object, const std::string& where, const LevelLimits& limits,
-                 LoadReport& report);
+Level ParseLevel(const nlohmann::json& object, const std::string& where, const LevelLimits& limits, LoadReport& report);

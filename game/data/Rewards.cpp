@@ -37,7 +37,7 @@ int ReadField(const nlohmann::json& station, const char* field, bool amount, con
     return int(v);
 }
 
-} // namespace
+}  // namespace
 
 Rewards LoadRewardsText(std::string_view text, const std::string& name, std::vector<std::string>* problems) {
     Rewards out;

@@ -6,7 +6,7 @@ namespace {
 constexpr std::array<std::string_view, kTileKindCount> kNames = {
     "Breakable", "Blank", "Lock", "Concrete", "Slime", "Normal",
 };
-} // namespace
+}  // namespace
 
 std::string_view TileKindName(TileKind kind) {
     const int n = static_cast<int>(kind);

@@ -83,8 +83,10 @@ std::vector<std::pair<std::string, std::string>> ParseTextTable(std::string_view
         return texts;
     }
     for (auto& [key, value] : json->items()) {
-        if (value.is_string()) texts.emplace_back(key, value.get<std::string>());
-        else engine::Log::Warning("texts: " + path + ": \"" + key + "\" is not a text; skipped");
+        if (value.is_string())
+            texts.emplace_back(key, value.get<std::string>());
+        else
+            engine::Log::Warning("texts: " + path + ": \"" + key + "\" is not a text; skipped");
     }
     return texts;
 }

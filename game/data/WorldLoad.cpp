@@ -31,13 +31,13 @@ Level LoadLevelFile(const std::string& entry, const std::string& worldPath, cons
                     const LevelLimits& limits, LoadReport& report) {
     namespace fs = std::filesystem;
     const fs::path relative(entry);
-    const std::string path = relative.is_absolute()
-                                 ? entry
-                                 : (fs::path(worldPath).parent_path() / relative).lexically_normal().string();
+    const std::string path =
+        relative.is_absolute() ? entry : (fs::path(worldPath).parent_path() / relative).lexically_normal().string();
     std::string why = "is missing";
     const auto text = entry.empty() ? std::nullopt : engine::ReadTextFile(path, engine::kMaxTextFileBytes, &why);
     if (!text) {
-        report.Warning(worldPath + " " + at, "level file '" + path + "' " + why + "; the level plays with new-asset values");
+        report.Warning(worldPath + " " + at,
+                       "level file '" + path + "' " + why + "; the level plays with new-asset values");
         return Level{};
     }
     const std::string where = path + " (" + at + ")";
@@ -46,7 +46,7 @@ Level LoadLevelFile(const std::string& entry, const std::string& worldPath, cons
     return ParseLevel(*object, where, limits, report);
 }
 
-} // namespace
+}  // namespace
 
 World BuiltInWorld() { return World{{Level{}}}; }
 

@@ -12,8 +12,7 @@ inline constexpr const char* kWorldResource = "world.json";
 // file relative to the world file. Never fails: a level that cannot be read keeps its
 // place with new-asset values, a world that cannot be read or lists no levels becomes
 // BuiltInWorld(). Every problem is logged; pass `problems` to get them as lines too.
-World LoadWorld(const std::string& path, const LevelLimits& limits = {},
-                std::vector<std::string>* problems = nullptr);
+World LoadWorld(const std::string& path, const LevelLimits& limits = {}, std::vector<std::string>* problems = nullptr);
 
 // The same from text already in memory; `path` names it in messages and anchors the
 // relative level paths.

@@ -6,7 +6,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 void HowTo::ShowPage(int index) {
     if (pages.empty()) return;

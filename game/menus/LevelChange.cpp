@@ -10,8 +10,10 @@ void LevelChange::Awake() {
 
 void LevelChange::Start() {
     const int type = engine::Prefs::GetInt("CanvasType");
-    if (type == 0) OldCanvasOpen();
-    else if (type == 1) NewCanvasOpen();
+    if (type == 0)
+        OldCanvasOpen();
+    else if (type == 1)
+        NewCanvasOpen();
 }
 
 void LevelChange::OldCanvasOpen() {

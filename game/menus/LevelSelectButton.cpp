@@ -40,7 +40,8 @@ void LevelSelectButton::Setup(int index) {
     const bool open = engine::Prefs::GetInt("Lastlevel") >= levelNo;
     Show(locked, !open);
     if (buttonPlay) buttonPlay->interactable = open;
-    if (tile) tile->sprite = !open ? lockedPicture : engine::Prefs::GetInt("Lastlevel") > levelNo ? donePicture : openPicture;
+    if (tile)
+        tile->sprite = !open ? lockedPicture : engine::Prefs::GetInt("Lastlevel") > levelNo ? donePicture : openPicture;
 }
 
 void LevelSelectButton::LoadLevel() {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/RecycledItems.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledItems.h"
 #include "engine/ui/ScrollView.h"
 #include "game/menus/LevelSelectButton.h"
 #include "game/menus/LoadingScreen.h"

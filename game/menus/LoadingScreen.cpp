@@ -24,9 +24,12 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     auto op = eng->LoadSceneAsync(sceneName);
     current_ = op;
     if (loadingScreen) {
-        // Modal with no back action: nothing under the overlay reacts while the scene loads.
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*loadingScreen, {true, {}});
-        else loadingScreen->SetActive(true);
+        // Modal with no back action: nothing under the overlay reacts while the scene loads, and
+        // the back key cannot open a pause whose frozen clock would reach the next scene.
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Push(*loadingScreen, {true, {}});
+        else
+            loadingScreen->SetActive(true);
     }
     // A newer request marks this one failed without finishing it; its own routine follows it.
     while (!op->isDone && !op->failed) {
@@ -37,8 +40,10 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     current_.reset();
     // Only a load that could not even start leaves this scene standing: give it back.
     if (op->failed && loadingScreen) {
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*loadingScreen);
-        else loadingScreen->SetActive(false);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Pop(*loadingScreen);
+        else
+            loadingScreen->SetActive(false);
     }
 }
 
@@ -70,5 +75,6 @@ LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art) {
     auto* screen = scene.Create("LoadingScreen")->AddComponent<LoadingScreen>();
     screen->loadingScreen = overlay;
     screen->loadingBarFill = fill;
+    AddScreenStack(scene);  // the overlay goes on the scene's stack
     return screen;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 class UIImage;
 struct AsyncLoad;
-} // namespace engine
+}  // namespace engine
 class ArtSet;
 
 // The overlay every scene change goes through: it covers the screen while the next scene loads

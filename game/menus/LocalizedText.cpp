@@ -27,7 +27,8 @@ void LocalizedText::Update() {
     if (shown_ != generation_) Apply();
 }
 
-engine::UIText* Localize(engine::UIText* text, std::string key, std::vector<std::pair<std::string, std::string>> values) {
+engine::UIText* Localize(engine::UIText* text, std::string key,
+                         std::vector<std::pair<std::string, std::string>> values) {
     if (!text) return nullptr;
     auto* l = text->object().GetComponent<LocalizedText>();
     if (!l) l = text->object().AddComponent<LocalizedText>();

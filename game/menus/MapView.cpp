@@ -15,7 +15,7 @@
 #include "engine/ui/UIText.h"
 #include "game/menus/LevelProgress.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void Show(engine::SceneObject* o, bool on) {

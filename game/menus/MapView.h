@@ -48,7 +48,7 @@ public:
 class MapView : public engine::Component {
 public:
     engine::RecycledItems* mapButtons = nullptr;  // makes and places the nodes (scene data)
-    int levelCount = 0;                            // the world's length: one map button per level
+    int levelCount = 0;                           // the world's length: one map button per level
     int topPassedLevel = 0;
     LoadingScreen* loadingScreen = nullptr;
     int activeButton = 0;  // n of the active button, 0 before the map starts

@@ -18,8 +18,9 @@
 #include "game/data/UiText.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/LocalizedText.h"
-#include "game/round/NumberConvert.h"
-#include "game/round/SfxManager.h"
+#include "game/numbers/NumberConvert.h"
+#include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void Show(engine::SceneObject* o, bool on) {
@@ -57,9 +58,12 @@ void Menu::LanguageCheck() {
 
 void Menu::LanguageChange() {
     const std::string language = engine::Prefs::GetString("Language");
-    if (language == "En") engine::Prefs::SetString("Language", "Tr");
-    else if (language == "Tr") engine::Prefs::SetString("Language", "En");
-    else return;  // a language this menu does not know is left as the player's data has it
+    if (language == "En")
+        engine::Prefs::SetString("Language", "Tr");
+    else if (language == "Tr")
+        engine::Prefs::SetString("Language", "En");
+    else
+        return;  // a language this menu does not know is left as the player's data has it
     LocalizedText::LanguageChanged();
     LanguageCheck();
 }
@@ -76,8 +80,10 @@ engine::Routine Menu::LoadSceneAsync(std::string sceneName) {
     loading_ = true;
     if (loadingScreen) {
         // Modal with no back action: nothing under the overlay reacts while the scene loads.
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*loadingScreen, {true, {}});
-        else loadingScreen->SetActive(true);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Push(*loadingScreen, {true, {}});
+        else
+            loadingScreen->SetActive(true);
     }
     while (!op->isDone && !op->failed) {
         if (loadingBarFill) loadingBarFill->fillAmount = LoadingScreen::BarFill(op->progress);
@@ -86,23 +92,29 @@ engine::Routine Menu::LoadSceneAsync(std::string sceneName) {
     // Only a load that could not even start leaves this scene standing: give it back.
     loading_ = false;
     if (op->failed && loadingScreen) {
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*loadingScreen);
-        else loadingScreen->SetActive(false);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Pop(*loadingScreen);
+        else
+            loadingScreen->SetActive(false);
     }
 }
 
 void Menu::OpenPanel(engine::SceneObject* panel, void (Menu::*close)()) {
     Show(mainPanel, false);
     if (!panel) return;
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*panel, {true, [this, close] { (this->*close)(); }});
-    else panel->SetActive(true);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Push(*panel, {true, [this, close] { (this->*close)(); }});
+    else
+        panel->SetActive(true);
 }
 
 void Menu::ClosePanel(engine::SceneObject* panel) {
     Show(mainPanel, true);
     if (!panel) return;
-    if (auto* stack = engine::ScreenStack::Of(scene())) stack->Pop(*panel);
-    else panel->SetActive(false);
+    if (auto* stack = engine::ScreenStack::Of(scene()))
+        stack->Pop(*panel);
+    else
+        panel->SetActive(false);
 }
 
 void Menu::OpenStore() {
@@ -140,7 +152,7 @@ void Menu::CloseHowToPanel() { ClosePanel(howToPanel); }
 void Menu::ExitGame() { engine::Services::quitRequested = true; }
 
 void Menu::RefreshDiamondText() {
-    if (textDiamond) textDiamond->text = NumberConvert::FormatK(float(engine::Prefs::GetInt("Diamond")));
+    if (textDiamond) textDiamond->text = NumberConvert::FormatK(float(Wallet::Get(Wallet::Balance::Diamond)));
 }
 
 void Menu::DumpState(nlohmann::json& dump) const {

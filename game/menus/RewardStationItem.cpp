@@ -8,8 +8,8 @@
 #include "engine/ui/UIText.h"
 #include "game/menus/LocalizedText.h"
 #include "game/menus/RewardsMenu.h"
-#include "game/round/NumberConvert.h"
-#include "game/round/SfxManager.h"
+#include "game/numbers/NumberConvert.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 std::string StationKey(int index) { return "Station" + std::to_string(index); }
@@ -47,9 +47,12 @@ void RewardStationItem::CheckAll() {
     }
     if (lockMark) lockMark->SetActive(!open && !isClaimed);
     if (statusText) {
-        if (isClaimed) statusText->SetKey("rewards.enjoy");
-        else if (open) statusText->SetKey("rewards.ready");
-        else statusText->SetKey("rewards.needLevel", {{"n", std::to_string(neededLevel)}});
+        if (isClaimed)
+            statusText->SetKey("rewards.enjoy");
+        else if (open)
+            statusText->SetKey("rewards.ready");
+        else
+            statusText->SetKey("rewards.needLevel", {{"n", std::to_string(neededLevel)}});
     }
 }
 

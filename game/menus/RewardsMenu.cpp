@@ -1,7 +1,6 @@
 #include "game/menus/RewardsMenu.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,16 +11,10 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/menus/RewardStationItem.h"
-#include "game/round/SfxManager.h"
+#include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
-
-// Balances never wrap round, whatever a station grants.
-void AddSaturating(const char* key, int amount) {
-    if (amount <= 0) return;
-    const long long sum = (long long)engine::Prefs::GetInt(key) + amount;
-    engine::Prefs::SetInt(key, int(std::min<long long>(sum, std::numeric_limits<int>::max())));
-}
 
 void PlayGameStart() {
     if (SfxManager::instance) SfxManager::instance->PlayGameStart();
@@ -68,8 +61,10 @@ void RewardsMenu::All_Close() {
     auto* stack = engine::ScreenStack::Of(scene());
     for (engine::SceneObject* panel : {diamondPanel, bombPanel, lollipopPanel, fireworkPanel, hintPanel}) {
         if (!panel) continue;
-        if (stack) stack->Pop(*panel);
-        else panel->SetActive(false);
+        if (stack)
+            stack->Pop(*panel);
+        else
+            panel->SetActive(false);
     }
 }
 
@@ -78,8 +73,10 @@ void RewardsMenu::ShowPopup(engine::SceneObject* panel, engine::UIText* text, in
     sound();
     if (panel) {
         // Not modal: the list stays scrollable and the panel closable under a pop-up.
-        if (auto* stack = engine::ScreenStack::Of(scene())) stack->Push(*panel, {false, onBack});
-        else panel->SetActive(true);
+        if (auto* stack = engine::ScreenStack::Of(scene()))
+            stack->Push(*panel, {false, onBack});
+        else
+            panel->SetActive(true);
     }
     if (text) text->text = std::to_string(value);
     // The amount was saved with the claim itself (ClaimStation), not here.
@@ -96,18 +93,18 @@ void RewardsMenu::Reward_Done(int index) {
     engine::Prefs::SetInt("Station" + std::to_string(index), 1);
 }
 
-// A claim must pay exactly once even if the game dies at any moment: the station's record and
-// its amounts land in one store transaction, before the first pop-up, so a game killed during
-// the pop-ups keeps everything and the next visit shows the station collected.
+// A claim must pay exactly once even if the game dies at any moment: the wallet writes the
+// station's record and its amounts in one store transaction, before the first pop-up, so a
+// game killed during the pop-ups keeps everything and the next visit shows the station
+// collected. The amounts stop at INT_MAX; a negative one in the file grants nothing.
 void RewardsMenu::ClaimStation(int index, const Station& s) {
-    engine::StoreTransaction claim;
-    engine::Prefs::SetInt("Station" + std::to_string(index), 1);
-    AddSaturating("Diamond", s.rewardDiamond);
-    AddSaturating("Bomb", s.rewardBomb);
-    AddSaturating("Lollipop", s.rewardLollipop);
-    AddSaturating("Firework", s.rewardFirework);
-    AddSaturating("Hint", s.rewardHint);
-    claim.Commit();
+    using B = Wallet::Balance;
+    auto granted = [](int amount) { return amount > 0 ? amount : 0; };
+    Wallet::Claim("Station" + std::to_string(index), {{B::Diamond, granted(s.rewardDiamond)},
+                                                      {B::Bomb, granted(s.rewardBomb)},
+                                                      {B::Lollipop, granted(s.rewardLollipop)},
+                                                      {B::Firework, granted(s.rewardFirework)},
+                                                      {B::Hint, granted(s.rewardHint)}});
 }
 
 void RewardsMenu::OnDisable() {

@@ -1,14 +1,17 @@
 #include "game/menus/Store.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/ads/Analytics.h"
-#include "game/round/NumberConvert.h"
-#include "game/round/SfxManager.h"
+#include "game/numbers/Counter.h"
+#include "game/numbers/NumberConvert.h"
+#include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 namespace {
 void SetText(engine::UIText* label, const std::string& text) {
@@ -17,7 +20,7 @@ void SetText(engine::UIText* label, const std::string& text) {
 void SetInteractable(engine::UIButton* button, bool on) {
     if (button) button->interactable = on;
 }
-} // namespace
+}  // namespace
 
 void Store::Start() { CheckTexts(); }
 
@@ -33,14 +36,14 @@ void Store::Update() {
 }
 
 void Store::CheckTexts() {
-    SetText(bombText, std::to_string(engine::Prefs::GetInt("Bomb")));
-    SetText(fireworkText, std::to_string(engine::Prefs::GetInt("Firework")));
-    SetText(lollipopText, std::to_string(engine::Prefs::GetInt("Lollipop")));
-    SetText(hintText, std::to_string(engine::Prefs::GetInt("Hint")));
+    SetText(bombText, std::to_string(Wallet::Get(Wallet::Balance::Bomb)));
+    SetText(fireworkText, std::to_string(Wallet::Get(Wallet::Balance::Firework)));
+    SetText(lollipopText, std::to_string(Wallet::Get(Wallet::Balance::Lollipop)));
+    SetText(hintText, std::to_string(Wallet::Get(Wallet::Balance::Hint)));
 }
 
 void Store::CheckButtons() {
-    diamondCount = engine::Prefs::GetInt("Diamond");
+    diamondCount = Wallet::Get(Wallet::Balance::Diamond);
     SetInteractable(buyButtonBomb, diamondCount >= kBombPrice);
     SetInteractable(buyButtonFirework, diamondCount >= kFireworkPrice);
     SetInteractable(buyButtonLollipop, diamondCount >= kLollipopPrice);
@@ -48,22 +51,28 @@ void Store::CheckButtons() {
 }
 
 void Store::DiamondUpdate() {
-    const float t = std::clamp(engine::Time::deltaTime * kGlideRate, 0.f, 1.f);
-    displayScore += (float(engine::Prefs::GetInt("Diamond")) - displayScore) * t;
-    SetText(diamondText, NumberConvert::FormatK(displayScore));
+    displayScore =
+        counter::Glide(displayScore, float(Wallet::Get(Wallet::Balance::Diamond)), kGlideRate, engine::Time::deltaTime);
+    // A count is whole while it glides too: "214", never "213.99988".
+    SetText(diamondText, NumberConvert::FormatK(std::round(displayScore)));
 }
 
-void Store::BuyBomb() { Buy("Bomb", kBombPrice); }
-void Store::BuyFirework() { Buy("Firework", kFireworkPrice); }
-void Store::BuyLollipop() { Buy("Lollipop", kLollipopPrice); }
-void Store::BuyHint() { Buy("Hint", kHintPrice); }
+void Store::BuyBomb() { Buy(Wallet::Balance::Bomb, kBombPrice); }
+void Store::BuyFirework() { Buy(Wallet::Balance::Firework, kFireworkPrice); }
+void Store::BuyLollipop() { Buy(Wallet::Balance::Lollipop, kLollipopPrice); }
+void Store::BuyHint() { Buy(Wallet::Balance::Hint, kHintPrice); }
 
-void Store::Buy(const std::string& savedKey, int price) {
+// Two presses in one frame both reach here with the button still enabled from the frame
+// before; the wallet's own check lets only the purchases the balance covers through.
+void Store::Buy(Wallet::Balance item, int price) {
     PlayButtonClicked();
-    engine::Prefs::SetInt(savedKey, engine::Prefs::GetInt(savedKey) + 1);
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") - price);
-    analytics::Purchase(savedKey, price);
+    if (!Wallet::Buy(item, price)) {
+        engine::Log::Info("Store: not enough diamonds for " + std::string(Wallet::SavedKey(item)));
+        return;
+    }
+    analytics::Purchase(std::string(Wallet::SavedKey(item)), price);
     CheckTexts();
+    CheckButtons();
 }
 
 void Store::PlayButtonClicked() {

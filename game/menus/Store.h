@@ -2,11 +2,12 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "game/save/Wallet.h"
 
 namespace engine {
 class UIButton;
 class UIText;
-}
+}  // namespace engine
 
 // The booster store: turns saved diamonds into saved jokers, one per press. It sits on the
 // store panel itself, so showing the panel restarts its diamond counter from 0 and hiding it
@@ -46,8 +47,6 @@ public:
     void BuyHint();
 
 private:
-    // The purchase does not test the balance: only a button that CheckButtons enabled this
-    // frame can call it.
-    void Buy(const std::string& savedKey, int price);
+    void Buy(Wallet::Balance item, int price);
     void PlayButtonClicked();
 };

@@ -65,7 +65,7 @@ private:
     int bar_ = 0;
     int sectionBar_ = 0;
     int section_ = 0;
-    int key_ = 0;  // semitones from the style's root
+    int key_ = 0;                   // semitones from the style's root
     std::vector<int> progression_;  // chord roots as scale degrees, one per bar
     Motif motif_, answer_, current_;
 };

@@ -14,7 +14,7 @@ void GlideTowards(engine::SceneObject& o, Cell target, float speed) {
     o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
     o.depth = 0.f;
 }
-} // namespace
+}  // namespace
 
 void TrailMove::Update() {
     if (canMove) GlideTowards(object(), targetPos, speed);

@@ -12,10 +12,9 @@
 
 // The hidden word, the jokers, the round and the sounds are separate controllers; their calls
 // are all at the bottom of this file, and a controller missing from the scene is skipped.
-#include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
+#include "game/words/WordSlot.h"
 
 using engine::Vec2;
 
@@ -117,8 +116,8 @@ void Gem::CalculateAngle() {
 // a tap anywhere else keeps the joker picked so the player can try again.
 void Gem::TapWithJoker() {
     if (!HintSelected()) {
-        const bool special = type == GemType::bomb || type == GemType::bombArt ||
-                             type == GemType::bombFirework || type == GemType::word;
+        const bool special =
+            type == GemType::bomb || type == GemType::bombArt || type == GemType::bombFirework || type == GemType::word;
         if (special) return;
         PlayButtonClicked();
         board->DestroyAndPutBomb(posIndex);
@@ -147,7 +146,7 @@ Side SideOf(float a) {
     if (a > 135.f || a < -135.f) return Side::left;
     return Side::none;
 }
-} // namespace
+}  // namespace
 
 void Gem::MovePieces() {
     previousPos = posIndex;
@@ -161,10 +160,22 @@ void Gem::MovePieces() {
     bool hasNeighbour = false;
     Cell n{};
     switch (SideOf(_swipeAngle)) {
-        case Side::right: hasNeighbour = x < board->width - 1; n = {x + 1, y}; break;
-        case Side::up: hasNeighbour = y < board->height - 1; n = {x, y + 1}; break;
-        case Side::down: hasNeighbour = y > 0; n = {x, y - 1}; break;
-        case Side::left: hasNeighbour = x > 0; n = {x - 1, y}; break;
+        case Side::right:
+            hasNeighbour = x < board->width - 1;
+            n = {x + 1, y};
+            break;
+        case Side::up:
+            hasNeighbour = y < board->height - 1;
+            n = {x, y + 1};
+            break;
+        case Side::down:
+            hasNeighbour = y > 0;
+            n = {x, y - 1};
+            break;
+        case Side::left:
+            hasNeighbour = x > 0;
+            n = {x - 1, y};
+            break;
         case Side::none: break;
     }
     if (hasNeighbour) _otherGem = board->SwapGems(this, n);
@@ -245,17 +256,13 @@ void Gem::HintClicked() {
 
 // ---- calls out to the other scene controllers ----------------------------------------------
 
-void Gem::FindWordSlot() {
-    wordSlot = scene().FindObjectOfType<WordSlot>();
-}
+void Gem::FindWordSlot() { wordSlot = scene().FindObjectOfType<WordSlot>(); }
 
 void Gem::SubscribeHint() {
     JokerManager::OnHintClicked.Subscribe(this, [this] { HintClicked(); });
 }
 
-void Gem::UnsubscribeHint() {
-    JokerManager::OnHintClicked.Unsubscribe(this);
-}
+void Gem::UnsubscribeHint() { JokerManager::OnHintClicked.Unsubscribe(this); }
 
 void Gem::CountWordGem() {
     if (wordSlot) wordSlot->activeWordGemsCount += 1;
@@ -270,10 +277,9 @@ void Gem::OpenLetter(float seconds) {
     engine::Log::Warning("Gem: no hidden word in the scene; the word gem opens no letter");
 }
 
-bool Gem::RoundIsOver() const {
-    if (board && board->roundManager) return board->roundManager->isGameOver;
-    return false;
-}
+// The round tells the board, not the gem: it holds the board with `Result` from the frame the
+// countdown runs out until extra time lets play go on.
+bool Gem::RoundIsOver() const { return board && board->HasHold(InputHold::Result); }
 
 bool Gem::HintSelected() const {
     if (board && board->jokerManager)

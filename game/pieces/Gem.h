@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
-#include "game/data/Grid.h"
 #include "game/data/GemType.h"
+#include "game/data/Grid.h"
 
 class Board;
 class WordSlot;

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/board/Board.h"
 #include "game/pieces/PlayerManager.h"
+#include "game/save/Wallet.h"
 
 using JokerType = JokerManager::JokerType;
 
@@ -44,8 +44,14 @@ void JokerManager::SpawnJokerCancel() {
 
 int JokerManager::OwnedCount(JokerType joker) const {
     if (playerManager) return CountIn(*playerManager, joker);
-    const std::string_view key = SavedKey(joker);
-    return key.empty() ? 0 : engine::Prefs::GetInt(std::string(key));
+    switch (joker) {
+        case JokerType::dinamit: return Wallet::Get(Wallet::Balance::Bomb);
+        case JokerType::firework: return Wallet::Get(Wallet::Balance::Firework);
+        case JokerType::hint: return Wallet::Get(Wallet::Balance::Hint);
+        case JokerType::lollipop: return Wallet::Get(Wallet::Balance::Lollipop);
+        case JokerType::free: break;
+    }
+    return 0;
 }
 
 std::string_view JokerManager::SavedKey(JokerType joker) {

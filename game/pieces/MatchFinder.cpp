@@ -37,7 +37,7 @@ void Take(std::vector<Gem*>& list, Gem* g) {
     g->isMatched = true;
     list.push_back(g);
 }
-} // namespace
+}  // namespace
 
 void MatchFinder::Awake() { board = scene().FindObjectOfType<Board>(true); }
 
@@ -87,7 +87,7 @@ void MatchFinder::CheckForBombs() {
     for (size_t i = 0; i < currentMatches.size(); ++i) {
         const Cell c = currentMatches[i]->posIndex;
         const Cell sides[4] = {{c.x - 1, c.y}, {c.x + 1, c.y}, {c.x, c.y - 1}, {c.x, c.y + 1}};
-        const bool inside[4] = {c.x > 0, c.x < board->width - 1, c.y > 0, c.y < board->height - 1};
+        const bool inside[4] = {c.x > 0, c.x<board->width - 1, c.y> 0, c.y < board->height - 1};
         for (int s = 0; s < 4; ++s) {
             if (!inside[s]) continue;
             Gem* n = board->allGems.Get(sides[s]);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -10,68 +9,64 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UIText.h"
 #include "game/ads/Analytics.h"
 #include "game/board/Board.h"
-#include "game/data/UiText.h"
-#include "game/round/UIManager.h"
-
-namespace {
-void SetText(engine::UIText* label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-// The counters' formats: "0" is the whole number rounded half away from zero, "0.0" one decimal.
-std::string Whole(float value) { return std::to_string(std::lround(value)); }
-std::string OneDecimal(float value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", double(value));
-    return buf;
-}
-
-void Show(engine::SceneObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-void Show(engine::Component* widget, bool on) {
-    if (widget) widget->object().SetActive(on);
-}
-} // namespace
+#include "game/numbers/Counter.h"
+#include "game/pieces/PlayerManager.h"
+#include "game/round/RoundScreen.h"
+#include "game/save/Wallet.h"
+#include "game/sound/SfxManager.h"
 
 void RoundManager::Awake() {
-    FindControllers();
+    if (!uiMan) engine::Log::Error("RoundManager: no screen wired; the round shows nothing");
     TakeTimeBudget();
 }
 
 void RoundManager::Start() { PlaySound(Sound::LevelMain); }
 
-bool RoundManager::BoardMoving() const { return board && board->currentState() == BoardState::move; }
+// The board has read its level by now (its creation step comes first in the game scene).
+void RoundManager::TakeTimeBudget() {
+    float seconds = kFallbackRoundTime;
+    const Level* level = board->world.LevelAt(board->level);
+    if (!level) {
+        engine::Log::Warning("RoundManager: no level to take the time from; the round lasts " +
+                             std::to_string(int(kFallbackRoundTime)) + " s");
+    } else if (!std::isfinite(level->roundTime) || level->roundTime <= 0.f) {
+        engine::Log::Warning("RoundManager: level " + std::to_string(board->level + 1) + " has a round time of " +
+                             std::to_string(level->roundTime) + " s; it lasts " +
+                             std::to_string(int(kFallbackRoundTime)) + " s instead");
+    } else {
+        seconds = level->roundTime;
+    }
+    f_.roundTime = f_.firsTime = seconds;
+}
+
+bool RoundManager::BoardMoving() const { return board->currentState() == BoardState::move; }
 
 // The result waits only for the pause: a word accepted mid-cascade or mid-swap ends the round
 // at once, and the counters stand still while the pause panel covers them.
-bool RoundManager::ResultMayShow() const { return board && !board->HasHold(InputHold::Pause); }
+bool RoundManager::ResultMayShow() const { return !board->HasHold(InputHold::Pause); }
 
 void RoundManager::Update() {
     const bool moving = BoardMoving();
 
     if (roundTime > 0.f && moving && !isLevelCompleted) {
-        roundTime -= engine::Time::deltaTime;
+        f_.roundTime -= engine::Time::deltaTime;
         if (roundTime <= 0.f) {
-            roundTime = 0.f;
-            isGameOver = true;
-            endingRound = true;
+            f_.roundTime = 0.f;
+            f_.isGameOver = true;
+            f_.endingRound = true;
         }
     }
 
     if (roundTime < kLowTime && !isLevelCompleted && !isTimeLess) {
-        isTimeLess = true;
+        f_.isTimeLess = true;
         if (uiMan) uiMan->TimeLess();
     }
 
     if (endingRound && moving) {
         LevelNotCompleted();
-        endingRound = false;
+        f_.endingRound = false;
     }
 
     // The time-out came first, so it stands: an answer accepted after it (letters still in
@@ -79,75 +74,91 @@ void RoundManager::Update() {
     // completes the level then. Until that, one result panel and one banking.
     if (isLevelCompleted && isGameOver && !warnedLateAnswer_) {
         warnedLateAnswer_ = true;
-        engine::Log::Info("RoundManager: the word was accepted after the time-out; it counts only if the round goes on");
+        engine::Log::Info(
+            "RoundManager: the word was accepted after the time-out; it counts only if the round goes on");
     }
     if (isLevelCompleted && ResultMayShow() && !isGameOver) {
         if (isEndingLevel) {
             LevelCompleted();
-            isEndingLevel = false;
+            f_.isEndingLevel = false;
         }
         GlideResultCounters();
     }
 
-    if (uiMan) SetText(uiMan->timeText, OneDecimal(roundTime));
+    if (uiMan) uiMan->ShowTimeLeft(roundTime);
 }
 
 void RoundManager::GlideResultCounters() {
-    const float t = std::clamp(engine::Time::deltaTime * kGlideRate, 0.f, 1.f);
+    const float dt = engine::Time::deltaTime;
     const float scoreTarget = isx2 ? roundScore * 2.f : roundScore;
-    displayScore += (scoreTarget - displayScore) * t;
+    f_.displayScore = counter::Glide(displayScore, scoreTarget, kGlideRate, dt);
     const int diamonds = RoundDiamonds();
-    const float diamondTarget = float(isx2 ? diamonds * 2 : diamonds);
-    displayScoreDiamondCompleted += (diamondTarget - displayScoreDiamondCompleted) * t;
-    if (!uiMan) return;
-    SetText(uiMan->scoreText, Whole(displayScore));
-    SetText(uiMan->completedDiamondText, Whole(displayScoreDiamondCompleted));
+    const float diamondTarget = float(isx2 ? Wallet::Doubled(diamonds) : diamonds);
+    f_.displayScoreDiamondCompleted = counter::Glide(displayScoreDiamondCompleted, diamondTarget, kGlideRate, dt);
+    if (uiMan) uiMan->ShowResultCounters(displayScore, displayScoreDiamondCompleted);
 }
 
 void RoundManager::StartGameNow() {
-    if (uiMan) {
-        Show(uiMan->startGamePanel, false);
-        Show(uiMan->particleGo, false);
-    }
+    if (uiMan) uiMan->HideStartPanel();
     PlaySound(Sound::GameStart);
-    if (board) board->RemoveHold(InputHold::NotStarted);
-    CheckBoardForMoves();
-    if (uiMan) uiMan->Interstitial_Counter();
+    board->RemoveHold(InputHold::NotStarted);
+    // At the start this only records whether a move exists; nothing is reshuffled.
+    board->ShuffleCheck();
+    if (uiMan) uiMan->CountRoundStart();
     analytics::LevelStarted(LevelIndex());
+}
+
+void RoundManager::WordAccepted() {
+    if (isLevelCompleted) return;
+    f_.isLevelCompleted = true;
+    f_.isEndingLevel = true;
+}
+
+bool RoundManager::GrantExtraTime(float seconds) {
+    // Extra time rescues a timed-out round once; on any other round it would throw away the
+    // diamonds not yet banked.
+    if (!isGameOver || extraTimeGranted_ || !(seconds > 0.f)) {
+        engine::Log::Warning("RoundManager: extra time with no timed-out round to extend; ignored");
+        return false;
+    }
+    extraTimeGranted_ = true;
+    // The time-out used the whole budget; the score counts it with what comes now.
+    secondsBefore_ += _firsTime - roundTime;
+    f_.roundTime = f_.firsTime = seconds;
+    f_.isGameOver = false;
+    f_.endingRound = false;
+    if (uiMan) uiMan->HideRoundOver();
+    // Banked at the time-out: only what is earned from now on is banked at the next end.
+    playerManager->ForgetBankedDiamonds();
+    ShowBoard(true);
+    return true;
 }
 
 void RoundManager::LevelNotCompleted() {
     PlaySound(Sound::Gameover);
-    if (uiMan) {
-        Show(uiMan->roundOverScreen, true);
-        Show(uiMan->adsRewardPanel, false);
-        SetText(uiMan->levelTextOver, uitext::Format("hud.level", {{"n", std::to_string(LevelIndex() + 1)}}));
-    }
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
+    if (uiMan) uiMan->ShowRoundOver(LevelIndex() + 1);
+    Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
     ShowBoard(false);
-    analytics::LevelFailed(LevelIndex(), _firsTime - roundTime);
+    analytics::LevelFailed(LevelIndex(), secondsUsed());
 }
 
 void RoundManager::LevelCompleted() {
     SetNextButton();
-    if (uiMan) {
-        Show(uiMan->roundCompleted, true);
-        Show(uiMan->adsRewardPanel, false);
-        SetText(uiMan->levelTextCompleted, std::to_string(LevelIndex() + 1));
-    }
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
     ShowBoard(false);
     ComputeScore();
+    stars_ = StarsFor(secondsUsed(), _firsTime);
+    if (uiMan) uiMan->ShowRoundCompleted(LevelIndex() + 1, stars_);
 
+    // The banking and the progress are one change: a kill in the middle keeps both or neither.
     const int levelNumber = LevelIndex() + 1;
+    engine::StoreTransaction banking;
+    Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
     if (engine::Prefs::GetInt("Lastlevel") < levelNumber) engine::Prefs::SetInt("Lastlevel", levelNumber);
     KeepBestScore(int(roundScore));
-
-    stars_ = StarsFor(_firsTime - roundTime, _firsTime);
-    ShowStars(stars_);
     engine::Prefs::SetInt(LevelKey(stars_ == 3 ? "_Star3" : stars_ == 2 ? "_Star2" : "_Star1"), 1);
+    banking.Commit();
     completedShown_ = true;
-    analytics::LevelCompleted(LevelIndex(), _firsTime - roundTime, int(roundScore), stars_);
+    analytics::LevelCompleted(LevelIndex(), secondsUsed(), int(roundScore), stars_);
     PlaySound(Sound::RoundOver);
 }
 
@@ -160,18 +171,21 @@ void RoundManager::LevelCompletedx2() {
         return;
     }
     SetNextButton();
-    isx2 = true;
-    engine::Prefs::SetInt("Diamond", engine::Prefs::GetInt("Diamond") + RoundDiamonds());
+    f_.isx2 = true;
     ComputeScore();
-    KeepBestScore(2 * int(roundScore));
+    engine::StoreTransaction doubling;
+    Wallet::Earn(Wallet::Balance::Diamond, RoundDiamonds());
+    KeepBestScore(Wallet::Doubled(int(roundScore)));
+    doubling.Commit();
     PlaySound(Sound::RoundOver);
 }
 
+float RoundManager::secondsUsed() const { return secondsBefore_ + (_firsTime - roundTime); }
+
 void RoundManager::ComputeScore() {
-    const float used = _firsTime - roundTime;
-    roundScore = ScoreFor(used);
-    scoreTarget3 = _firsTime / 3.f;
-    scoreTarget2 = (_firsTime / 3.f) * 2.f;
+    f_.roundScore = ScoreFor(secondsUsed());
+    f_.scoreTarget3 = _firsTime / 3.f;
+    f_.scoreTarget2 = (_firsTime / 3.f) * 2.f;
 }
 
 float RoundManager::ScoreFor(float secondsUsed) {
@@ -192,19 +206,11 @@ void RoundManager::KeepBestScore(int score) {
     if (!engine::Prefs::HasKey(key) || engine::Prefs::GetInt(key) < score) engine::Prefs::SetInt(key, score);
 }
 
-void RoundManager::ShowStars(int stars) {
-    if (!uiMan) return;
-    Show(uiMan->winScore1, stars >= 1);
-    Show(uiMan->winScore2, stars >= 2);
-    Show(uiMan->winScore3, stars >= 3);
-}
-
 void RoundManager::SetNextButton() {
-    if (uiMan && uiMan->completedNextButton) uiMan->completedNextButton->interactable = LevelIndex() + 1 < LevelCount();
+    if (uiMan) uiMan->SetNextLevelAllowed(LevelIndex() + 1 < LevelCount());
 }
 
 void RoundManager::ShowBoard(bool on) {
-    if (!board) return;
     // A board put away with a result takes no input until extra time brings it back.
     if (on) {
         board->RemoveHold(InputHold::Result);
@@ -214,9 +220,21 @@ void RoundManager::ShowBoard(bool on) {
     board->object().SetActive(on);
 }
 
-int RoundManager::LevelIndex() const { return board ? board->level : 0; }
-int RoundManager::LevelCount() const { return board ? board->totalLevel : 0; }
+int RoundManager::RoundDiamonds() const { return playerManager->firstDiamond; }
+int RoundManager::LevelIndex() const { return board->level; }
+int RoundManager::LevelCount() const { return board->totalLevel; }
 std::string RoundManager::LevelKey(const char* suffix) const { return std::to_string(LevelIndex()) + suffix; }
+
+void RoundManager::PlaySound(Sound sound) {
+    SfxManager* sfx = SfxManager::instance;
+    if (!sfx) return;
+    switch (sound) {
+        case Sound::LevelMain: sfx->PlayLevelMain(); break;
+        case Sound::GameStart: sfx->PlayGameStart(); break;
+        case Sound::Gameover: sfx->PlayGameover(); break;
+        case Sound::RoundOver: sfx->PlayRoundOver(); break;
+    }
+}
 
 void RoundManager::DumpState(nlohmann::json& dump) const {
     auto& r = dump["round"];
@@ -232,4 +250,5 @@ void RoundManager::DumpState(nlohmann::json& dump) const {
     r["endingRound"] = endingRound;
     r["isEndingLevel"] = isEndingLevel;
     r["stars"] = stars_;
+    r["secondsUsed"] = secondsUsed();
 }

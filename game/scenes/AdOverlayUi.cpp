@@ -1,5 +1,6 @@
 #include "game/scenes/AdOverlayUi.h"
 
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
@@ -27,11 +28,13 @@ UIImage* Decoration(SceneObject* parent, const Place& place, SpritePtr picture, 
 
 // A little board of the game's own gems, as a screenshot in an ad would show it.
 void AddBoardShot(SceneObject* card, const ArtSet& art) {
+    // clang-format off
     static constexpr int kKinds[3][5] = {
         {0, 1, 2, 3, 0},
         {2, int(GemType::bomb), 1, int(GemType::word), 3},
         {1, 3, 0, int(GemType::bombArt), 2},
     };
+    // clang-format on
     SceneObject* frame = AddNode(card, "adBoardShot", Place::At({0.5f, 1.f}, {700.f, 430.f}, {0.f, -380.f}));
     frame->AddComponent<UIImage>(art.Picture("panel"), Color{90, 70, 150, 255})->raycastTarget = false;
     LayoutGroup* grid = AddGrid(frame, "", Place::Fill(25.f), 5, {130.f, 126.f}, {0.f, 0.f});
@@ -42,8 +45,8 @@ void AddBoardShot(SceneObject* card, const ArtSet& art) {
 
 // The hidden word of the promo, as open letter slots.
 void AddWordShot(SceneObject* card, const ArtSet& art) {
-    LayoutGroup* word = AddLayout(card, "", Place::At({0.5f, 1.f}, {700.f, 130.f}, {0.f, -840.f}),
-                                  LayoutGroup::Kind::Row, {14.f, 0.f});
+    LayoutGroup* word =
+        AddLayout(card, "", Place::At({0.5f, 1.f}, {700.f, 130.f}, {0.f, -840.f}), LayoutGroup::Kind::Row, {14.f, 0.f});
     word->childAlignment = Alignment::MiddleCenter;
     TextStyle letter;
     letter.fontSize = 70.f;
@@ -56,7 +59,7 @@ void AddWordShot(SceneObject* card, const ArtSet& art) {
     }
 }
 
-} // namespace
+}  // namespace
 
 HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     SceneObject* canvas = AddCanvas(scene, "adCanvas", sortingOrder);
@@ -64,6 +67,7 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     // Opaque and full-screen: an ad covers the game and takes every press.
     SceneObject* panel = AddPanel(canvas, "adPanel", Place::Fill(), {}, kNight);
     view->adPanel = panel;
+    view->screens = &AddScreenStack(scene);
 
     TextStyle small;
     small.fontSize = 40.f;
@@ -76,8 +80,8 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     TextStyle closeStyle;
     closeStyle.fontSize = 48.f;
     closeStyle.bold = true;
-    view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({1.f, 1.f}, {190.f, 110.f}, {-36.f, -36.f}),
-                                    "X", ButtonColor::Plain, art.Picture("pill"), closeStyle);
+    view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({1.f, 1.f}, {190.f, 110.f}, {-36.f, -36.f}), "X",
+                                    ButtonColor::Plain, art.Picture("pill"), closeStyle);
     view->adCloseLabel = ButtonLabel(*view->adCloseButton);
     view->adCloseButton->onClick.AddListener([view] { view->Close(); });
 

@@ -62,8 +62,7 @@ std::optional<GemType> ParseKind(const std::string& token) {
         size_t used = 0;
         int n = std::stoi(token, &used);
         if (used == token.size()) return GemTypeFromNumber(n);
-    } catch (...) {
-    }
+    } catch (...) {}
     return std::nullopt;
 }
 
@@ -73,7 +72,8 @@ void SetBoard(ScenarioRunner& r, const Line& l) {
     const GemTemplates* templates = GameAssets::TemplatesOf(*b);
     if (!templates) return r.BadLine(l, "the board has no gem templates");
     if (int(l.block.size()) != b->height)
-        return r.BadLine(l, "board needs " + std::to_string(b->height) + " rows, got " + std::to_string(l.block.size()));
+        return r.BadLine(l,
+                         "board needs " + std::to_string(b->height) + " rows, got " + std::to_string(l.block.size()));
     // Parse everything before touching the board, so a bad token leaves it as it was.
     Grid<const GemTemplate*> wanted(b->width, b->height, nullptr);
     for (int row = 0; row < b->height; ++row) {
@@ -111,16 +111,21 @@ void LayTile(ScenarioRunner& r, const Line& l) {
     const std::string& kind = l.args[0];
     engine::Template* tmpl = nullptr;
     Grid<BackgroundTile*>* grid = nullptr;
-    if (kind == "breakable") tmpl = &b->bgTileBreakableTemplate, grid = &b->breakableTiles;
-    else if (kind == "lock") tmpl = &b->bgTileLockTemplate, grid = &b->lockTiles;
-    else if (kind == "concrete") tmpl = &b->bgTileConcreteTemplate, grid = &b->concreteTiles;
-    else return r.BadLine(l, "tile kind is breakable, lock or concrete");
+    if (kind == "breakable")
+        tmpl = &b->bgTileBreakableTemplate, grid = &b->breakableTiles;
+    else if (kind == "lock")
+        tmpl = &b->bgTileLockTemplate, grid = &b->lockTiles;
+    else if (kind == "concrete")
+        tmpl = &b->bgTileConcreteTemplate, grid = &b->concreteTiles;
+    else
+        return r.BadLine(l, "tile kind is breakable, lock or concrete");
     if (BackgroundTile* old = grid->Get(c)) b->scene().Destroy(&old->object());
     grid->Set(c, nullptr);
     // A tile with no hit points left is a broken one, and the board lets go of a broken tile
     // at once (it would destroy itself next frame under the board's reference): none stands.
     if (hp <= 0) return;
-    engine::SceneObject* o = b->scene().Instantiate(*tmpl, b->object().TransformPoint({float(c.x), float(c.y)}), &b->object());
+    engine::SceneObject* o =
+        b->scene().Instantiate(*tmpl, b->object().TransformPoint({float(c.x), float(c.y)}), &b->object());
     auto* tile = o->GetComponent<BackgroundTile>();
     if (!tile) return r.BadLine(l, "the tile template has no BackgroundTile");
     tile->hitPoints = hp;
@@ -153,7 +158,7 @@ void Tap(ScenarioRunner& r, const Line& l) {
     r.PointerUp(at);
 }
 
-} // namespace
+}  // namespace
 
 void RegisterGameCommands(ScenarioRunner& runner) {
     runner.AddCommand("world", {[](ScenarioRunner& r, const Line& l) {

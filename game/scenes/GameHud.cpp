@@ -1,6 +1,5 @@
 #include "game/scenes/GameHud.h"
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,21 +7,16 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/art/ArtSet.h"
 #include "game/data/UiText.h"
-#include "game/menus/LoadingScreen.h"
-#include "game/pieces/PlayerManager.h"
-#include "game/round/RoundManager.h"
-#include "game/round/UIManager.h"
 #include "game/scenes/HudLooks.h"
-#include "game/scenes/JokerButtonsUi.h"
 #include "game/scenes/StorePanelUi.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr Color kInk{74, 36, 110, 255};        // text on the cream windows
-constexpr Color kSoftInk{120, 84, 150, 255};   // captions on them
-constexpr Color kDim{18, 8, 40, 170};          // behind a panel's window
+constexpr Color kInk{74, 36, 110, 255};          // text on the cream windows
+constexpr Color kSoftInk{120, 84, 150, 255};     // captions on them
+constexpr Color kDim{18, 8, 40, 170};            // behind a panel's window
 constexpr Color kTimeColor{255, 236, 120, 255};  // the clock's own colour (the warning pulses from it)
 
 TextStyle Style(float size, Color color = Color::White(), bool bold = true, float outline = 0.f) {
@@ -57,8 +51,8 @@ private:
     // the grey "button_disabled"), with an optional icon on its left and a label.
     UIButton* Button(SceneObject* parent, const std::string& name, const Place& place, const std::string& colour,
                      const std::string& icon, const std::string& label, float labelSize = 56.f);
-    UIButton* SkinnedButton(SceneObject* parent, const std::string& name, const Place& place,
-                            const std::string& family, const std::string& colour);
+    UIButton* SkinnedButton(SceneObject* parent, const std::string& name, const Place& place, const std::string& family,
+                            const std::string& colour);
     UIButton* RoundButton(SceneObject* parent, const std::string& name, const Place& place, const std::string& colour,
                           const std::string& icon);
     // A dimmed full-screen panel holding a centred window of `size` with a ribbon title.
@@ -118,8 +112,8 @@ UIButton* HudBuilder::Button(SceneObject* parent, const std::string& name, const
 UIButton* HudBuilder::RoundButton(SceneObject* parent, const std::string& name, const Place& place,
                                   const std::string& colour, const std::string& icon) {
     UIButton* button = SkinnedButton(parent, name, place, "button_round_", colour);
-    Decor(&button->object(), Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f,
-                                                 place.size.y * 0.24f}),
+    Decor(&button->object(),
+          Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f, place.size.y * 0.24f}),
           icon);
     return button;
 }
@@ -142,8 +136,8 @@ UIText* HudBuilder::Ribbon(SceneObject* window, const std::string& name, const s
                    Style(66.f, Color::White(), true, 6.f));
 }
 
-UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const Place& place,
-                         const std::string& icon, float textSize) {
+UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const Place& place, const std::string& icon,
+                         float textSize) {
     UIImage* pill = AddImage(parent, "", place, Pic("pill"));
     pill->raycastTarget = false;
     float left = 22.f;
@@ -161,17 +155,18 @@ UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const
 void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
     SceneObject* top = AddNode(hud, "", Place::Top(HudWidgets::kTopBand));
 
-    w.pauseButton = RoundButton(top, "pauseButton", Place::At({0.f, 1.f}, {120.f, 120.f}, {24.f, -16.f}), "blue",
-                                "icon_pause");
+    w.pauseButton =
+        RoundButton(top, "pauseButton", Place::At({0.f, 1.f}, {120.f, 120.f}, {24.f, -16.f}), "blue", "icon_pause");
 
     UIImage* levelPill = AddImage(top, "", Place::At({0.f, 1.f}, {220.f, 112.f}, {164.f, -20.f}), Pic("pill"));
     levelPill->raycastTarget = false;
-    AddText(&levelPill->object(), "", Place::Top(34.f, 10.f), uitext::Get("hud.levelCaption"), Style(26.f, {210, 190, 255, 255}));
+    AddText(&levelPill->object(), "", Place::Top(34.f, 10.f), uitext::Get("hud.levelCaption"),
+            Style(26.f, {210, 190, 255, 255}));
     w.levelText = AddText(&levelPill->object(), "levelText", Place::Fill(Padding{16.f, 16.f, 38.f, 8.f}), "1",
                           Style(56.f, Color::White(), true, 4.f));
 
-    w.diamondTextTotal = Pill(top, "diamondTextTotal", Place::At({1.f, 1.f}, {236.f, 100.f}, {-150.f, -24.f}),
-                              "icon_diamond", 48.f);
+    w.diamondTextTotal =
+        Pill(top, "diamondTextTotal", Place::At({1.f, 1.f}, {236.f, 100.f}, {-150.f, -24.f}), "icon_diamond", 48.f);
     w.storeButton = AddStoreButton(top, art_, Place::At({1.f, 1.f}, {112.f, 112.f}, {-24.f, -18.f}));
 
     w.timeText = Pill(top, "timeText", Place::At({0.5f, 1.f}, {340.f, 108.f}, {0.f, -150.f}), "icon_clock", 60.f);
@@ -182,10 +177,10 @@ void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
     w.timeAnim->defaultState = "timeWarning";
     w.timeAnim->SetEnabled(false);  // off until the low-time signal
 
-    w.shuffleButton = RoundButton(top, "shuffleButton", Place::At({0.f, 1.f}, {104.f, 104.f}, {32.f, -156.f}),
-                                  "purple", "icon_replay");
-    w.diamondText = Pill(top, "diamondText", Place::At({1.f, 1.f}, {200.f, 92.f}, {-24.f, -158.f}), "icon_diamond",
-                         44.f);
+    w.shuffleButton = RoundButton(top, "shuffleButton", Place::At({0.f, 1.f}, {104.f, 104.f}, {32.f, -156.f}), "purple",
+                                  "icon_replay");
+    w.diamondText =
+        Pill(top, "diamondText", Place::At({1.f, 1.f}, {200.f, 92.f}, {-24.f, -158.f}), "icon_diamond", 44.f);
 }
 
 // ---- panels -------------------------------------------------------------------------------------
@@ -199,9 +194,7 @@ void HudBuilder::StartPanel(SceneObject* canvas, HudWidgets& w) {
             Style(58.f, kInk));
     TextStyle body = Style(42.f, kSoftInk, false);
     body.wrap = true;
-    AddText(window, "", Place::Fill(Padding{70.f, 70.f, 280.f, 360.f}),
-            uitext::Get("hud.startHelp"),
-            body);
+    AddText(window, "", Place::Fill(Padding{70.f, 70.f, 280.f, 360.f}), uitext::Get("hud.startHelp"), body);
     Decor(window, Place::At({0.5f, 0.f}, {140.f, 140.f}, {0.f, 215.f}), "icon_clock");
     w.startButton = Button(window, "startButton", Place::At({0.5f, 0.f}, {560.f, 160.f}, {0.f, 50.f}), "green",
                            "icon_play", uitext::Get("hud.play"), 72.f);
@@ -211,8 +204,8 @@ void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
     // Sparkles around the start window; the start button hides them with the panel.
     w.particleGo = AddNode(canvas, "Particles", Place::Fill());
     // Spots as shares of the screen, so every shape of window keeps them on it.
-    const Vec2 spots[] = {{0.12f, 0.8f}, {0.88f, 0.83f}, {0.07f, 0.46f}, {0.93f, 0.52f}, {0.16f, 0.14f},
-                          {0.85f, 0.17f}};
+    const Vec2 spots[] = {{0.12f, 0.8f},  {0.88f, 0.83f}, {0.07f, 0.46f},
+                          {0.93f, 0.52f}, {0.16f, 0.14f}, {0.85f, 0.17f}};
     float phase = 0.f;
     for (Vec2 at : spots) {
         UIImage* star = Decor(w.particleGo, Place::At(at, {90.f, 90.f}), "fx_sparkle");
@@ -260,15 +253,16 @@ void HudBuilder::CompletedPanel(SceneObject* canvas, HudWidgets& w) {
     Decor(window, Place::At({0.5f, 1.f}, {80.f, 80.f}, {-90.f, -680.f}), "icon_diamond");
     TextStyle gems = Style(64.f, kInk);
     gems.align = HorizontalAlign::Left;
-    w.completedDiamondText = AddText(window, "completedDiamondText",
-                                     Place::At({0.5f, 1.f}, {300.f, 90.f}, {110.f, -675.f}), "0", gems);
+    w.completedDiamondText =
+        AddText(window, "completedDiamondText", Place::At({0.5f, 1.f}, {300.f, 90.f}, {110.f, -675.f}), "0", gems);
 
-    w.watchAdsforx2 = Button(window, "watchAdsforx2", Place::At({0.5f, 1.f}, {560.f, 130.f}, {0.f, -800.f}),
-                             "purple", "icon_play", uitext::Get("hud.doubleReward"), 54.f);
-    w.completedReplyButton = Button(window, "completedReplyButton",
-                                    Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", uitext::Get("hud.menu"));
-    w.completedNextButton = Button(window, "completedNextButton",
-                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_next", uitext::Get("hud.next"));
+    w.watchAdsforx2 = Button(window, "watchAdsforx2", Place::At({0.5f, 1.f}, {560.f, 130.f}, {0.f, -800.f}), "purple",
+                             "icon_play", uitext::Get("hud.doubleReward"), 54.f);
+    w.completedReplyButton =
+        Button(window, "completedReplyButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue",
+               "icon_home", uitext::Get("hud.menu"));
+    w.completedNextButton = Button(window, "completedNextButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}),
+                                   "green", "icon_next", uitext::Get("hud.next"));
     w.roundCompleted->SetActive(false);
 }
 
@@ -276,21 +270,23 @@ void HudBuilder::RoundOverPanel(SceneObject* canvas, HudWidgets& w) {
     w.roundOverScreen = AddPanel(canvas, "roundOverScreen", Place::Fill(), {}, kDim);
     SceneObject* window = Window(w.roundOverScreen, {860.f, 1020.f});
     Ribbon(window, "", uitext::Get("hud.timesUp"));
-    w.levelTextOver = AddText(window, "levelTextOver", Place::Top(90.f, 130.f), uitext::Format("hud.level", {{"n", "1"}}), Style(64.f, kInk));
+    w.levelTextOver = AddText(window, "levelTextOver", Place::Top(90.f, 130.f),
+                              uitext::Format("hud.level", {{"n", "1"}}), Style(64.f, kInk));
     Decor(window, Place::At({0.5f, 1.f}, {190.f, 190.f}, {0.f, -240.f}), "icon_clock");
     TextStyle note = Style(44.f, kSoftInk, false);
     note.wrap = true;
-    w.notCompletedAnswerText = AddText(window, "notCompletedAnswerText",
-                                       Place::At({0.5f, 1.f}, {700.f, 120.f}, {0.f, -450.f}),
-                                       uitext::Get("hud.wordGotAway"), note);
-    w.watchAdsforTimeButton = Button(window, "watchAdsforTimeButton",
-                                     Place::At({0.5f, 1.f}, {580.f, 140.f}, {0.f, -600.f}), "orange", "icon_play",
-                                     uitext::Get("hud.moreTime"), 54.f);
-    w.roundOverMainButton = Button(window, "roundOverMainButton",
-                                   Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue", "icon_home", uitext::Get("hud.menu"));
-    w.roundOverReplyButton = Button(window, "roundOverReplyButton",
-                                    Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green", "icon_replay",
-                                    uitext::Get("hud.retry"));
+    w.notCompletedAnswerText =
+        AddText(window, "notCompletedAnswerText", Place::At({0.5f, 1.f}, {700.f, 120.f}, {0.f, -450.f}),
+                uitext::Get("hud.wordGotAway"), note);
+    w.watchAdsforTimeButton =
+        Button(window, "watchAdsforTimeButton", Place::At({0.5f, 1.f}, {580.f, 140.f}, {0.f, -600.f}), "orange",
+               "icon_play", uitext::Get("hud.moreTime"), 54.f);
+    w.roundOverMainButton =
+        Button(window, "roundOverMainButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {-190.f, 50.f}), "blue",
+               "icon_home", uitext::Get("hud.menu"));
+    w.roundOverReplyButton =
+        Button(window, "roundOverReplyButton", Place::At({0.5f, 0.f}, {330.f, 140.f}, {190.f, 50.f}), "green",
+               "icon_replay", uitext::Get("hud.retry"));
     w.roundOverScreen->SetActive(false);
 }
 
@@ -299,8 +295,8 @@ void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
     SceneObject* window = Window(w.pausePanel, {760.f, 960.f});
     Ribbon(window, "", uitext::Get("hud.paused"));
     const Vec2 size{540.f, 140.f};
-    w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}),
-                                   "green", "icon_play", uitext::Get("hud.continue"), 60.f);
+    w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}), "green",
+                                   "icon_play", uitext::Get("hud.continue"), 60.f);
     // The two sound groups share a place; only the one for the current setting is shown.
     w.pauseClose = AddNode(window, "pauseClose", Place::At({0.5f, 1.f}, size, {0.f, -330.f}));
     w.pauseSoundCloseButton = Button(w.pauseClose, "pauseSoundCloseButton", Place::Center(size), "blue",
@@ -321,9 +317,9 @@ void HudBuilder::OfferPanel(SceneObject* canvas, HudWidgets& w) {
     // The window picture's shadow and border take about 40 units of each side, so the card's
     // contents keep that far in.
     const Vec2 size{480.f, 230.f};
-    w.adsRewardPanel = AddPanel(canvas, "adsRewardPanel",
-                                Place::At({1.f, 1.f}, size, {-24.f, -(HudWidgets::kTopBand + 130.f)}), Pic("panel"),
-                                Color::White());
+    w.adsRewardPanel =
+        AddPanel(canvas, "adsRewardPanel", Place::At({1.f, 1.f}, size, {-24.f, -(HudWidgets::kTopBand + 130.f)}),
+                 Pic("panel"), Color::White());
     auto* pop = w.adsRewardPanel->AddComponent<PopInWindow>();
     pop->designSize = size;
     AddText(w.adsRewardPanel, "", Place::At({0.5f, 1.f}, {400.f, 44.f}, {0.f, -36.f}), uitext::Get("hud.freeDiamonds"),
@@ -331,8 +327,8 @@ void HudBuilder::OfferPanel(SceneObject* canvas, HudWidgets& w) {
     Decor(w.adsRewardPanel, Place::At({0.f, 0.f}, {80.f, 80.f}, {44.f, 46.f}), "icon_diamond");
     TextStyle amount = Style(60.f, kInk);
     amount.align = HorizontalAlign::Left;
-    w.adsRewardText = AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {148.f, 80.f}, {130.f, 46.f}),
-                              "0", amount);
+    w.adsRewardText =
+        AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {148.f, 80.f}, {130.f, 46.f}), "0", amount);
     w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.f}, {150.f, 96.f}, {-44.f, 40.f}),
                                "purple", "icon_play", "", 40.f);
     w.adsRewardPanel->SetActive(false);
@@ -352,11 +348,7 @@ HudWidgets HudBuilder::Build(SceneObject* canvas) {
     return w;
 }
 
-void Bind(UIButton* button, std::function<void()> call) {
-    if (button) button->onClick.AddListener(std::move(call));
-}
-
-} // namespace
+}  // namespace
 
 HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
     if (!canvas || &canvas->scene() != &scene) {
@@ -364,72 +356,4 @@ HudWidgets BuildGameHud(Scene& scene, SceneObject* canvas, const ArtSet& art) {
         return {};
     }
     return HudBuilder(art).Build(canvas);
-}
-
-void WireGameHud(const HudWidgets& w, UIManager& ui, RoundManager& round, const HudNeighbours& n) {
-    ui.timeText = w.timeText;
-    ui.levelText = w.levelText;
-    ui.levelTextStart = w.levelTextStart;
-    ui.levelTextCompleted = w.levelTextCompleted;
-    ui.levelTextOver = w.levelTextOver;
-    ui.scoreText = w.scoreText;
-    ui.diamondText = w.diamondText;
-    ui.diamondTextTotal = w.diamondTextTotal;
-    ui.notCompletedAnswerText = w.notCompletedAnswerText;
-    ui.completedDiamondText = w.completedDiamondText;
-    ui.adsRewardText = w.adsRewardText;
-    ui.roundCompleted = w.roundCompleted;
-    ui.roundOverScreen = w.roundOverScreen;
-    ui.winScore1 = w.winScore1;
-    ui.winScore2 = w.winScore2;
-    ui.winScore3 = w.winScore3;
-    ui.startGamePanel = w.startGamePanel;
-    ui.particleGo = w.particleGo;
-    ui.pausePanel = w.pausePanel;
-    ui.adsRewardPanel = w.adsRewardPanel;
-    ui.completedNextButton = w.completedNextButton;
-    ui.completedReplyButton = w.completedReplyButton;
-    ui.roundOverReplyButton = w.roundOverReplyButton;
-    ui.roundOverMainButton = w.roundOverMainButton;
-    ui.pauseButton = w.pauseButton;
-    ui.pauseContinueButton = w.pauseContinueButton;
-    ui.pauseExitButton = w.pauseExitButton;
-    ui.pauseHomeButton = w.pauseHomeButton;
-    ui.pauseSoundCloseButton = w.pauseSoundCloseButton;
-    ui.pauseSoundOpenButton = w.pauseSoundOpenButton;
-    ui.adsrewardButton = w.adsrewardButton;
-    if (n.jokerButtons) {
-        ui.dinamitText = n.jokerButtons->dinamitText;
-        ui.lollipopText = n.jokerButtons->lollipopText;
-        ui.handText = n.jokerButtons->handText;
-        ui.fireworkText = n.jokerButtons->fireworkText;
-    }
-    ui.pauseClose = w.pauseClose;
-    ui.pauseOpen = w.pauseOpen;
-    ui.watchAdsforTimeButton = w.watchAdsforTimeButton;
-    ui.watchAdsforx2 = w.watchAdsforx2;
-    ui.timeAnim = w.timeAnim;
-    if (n.loadingScreen) ui.loadingScreen = n.loadingScreen;
-    if (n.playerManager) {
-        ui.playerManager = n.playerManager;
-        n.playerManager->uIManager = &ui;
-    }
-    round.uiMan = &ui;
-
-    Bind(w.startButton, [&round] { round.StartGameNow(); });
-    Bind(w.adsrewardButton, [&ui] { ui.WatchRewarded_Video_Random_Diamond(); });
-    Bind(w.watchAdsforTimeButton, [&ui] { ui.WatchRewarded_Video_Time(); });
-    Bind(w.watchAdsforx2, [&ui] { ui.WatchRewarded_Video_x2(); });
-    Bind(w.shuffleButton, [&ui] { ui.ShuffleLevel(); });
-    Bind(w.storeButton, [&ui] { ui.OpenStore(); });
-
-    if (!n.storePanel) return;
-    ui.storePanel = n.storePanel;
-    SceneObject* close = n.storePanel->FindChild("storeCloseButton");
-    UIButton* closeButton = close ? close->GetComponent<UIButton>() : nullptr;
-    if (!closeButton) {
-        Log::Warning("GameHud: the store panel has no storeCloseButton; the store cannot be closed");
-        return;
-    }
-    Bind(closeButton, [&ui] { ui.CloseStore(); });
 }

@@ -17,7 +17,6 @@
 #include "game/ads/AdLayerSetup.h"
 #include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
-#include "game/selfplay/SelfPlayMain.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +25,8 @@ std::string FindAssetsDir(const std::string& requested, const char* argv0) {
     // Next to the binary first (an installed copy), then the source tree it was built from.
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                       fs::path(LEXIDROP_DEFAULT_ASSETS)})
+    for (fs::path p :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets", fs::path(LEXIDROP_DEFAULT_ASSETS)})
         if (fs::is_directory(p / "words", ec)) return p.string();
     return LEXIDROP_DEFAULT_ASSETS;
 }
@@ -37,7 +36,6 @@ constexpr int kScreenWidth = 540;  // a phone's portrait shape
 constexpr int kScreenHeight = 960;
 
 int Run(int argc, char** argv) {
-    if (WantsSelfPlay(argc, argv)) return RunSelfPlay(argc, argv);
     std::string error;
     auto opts = engine::ParseCommandLine(argc, argv, error);
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "lexidrop";
@@ -119,7 +117,7 @@ int Run(int argc, char** argv) {
     engine::TextRenderer::Shutdown();
     return rc;
 }
-} // namespace
+}  // namespace
 
 int RunGame(int argc, char** argv) {
     try {

@@ -11,7 +11,5 @@ void RegisterGameScenes(engine::Engine& engine) {
     // The first scene holds the saved-data keeper (first-run defaults); its menu starts the ad layer.
     engine.RegisterScene("Main", BuildMainScene);
     engine.RegisterScene("LevelMap", BuildLevelMapScene);
-    engine.RegisterScene("Game", BuildGameScene);
+    engine.RegisterScene("Game", [](engine::Scene& scene) { BuildGameScene(scene); });
 }
-
-

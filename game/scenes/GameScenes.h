@@ -3,7 +3,7 @@
 namespace engine {
 class Engine;
 class ScenarioRunner;
-} // namespace engine
+}  // namespace engine
 
 inline constexpr const char* kFirstScene = "Main";
 

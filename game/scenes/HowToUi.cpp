@@ -22,11 +22,13 @@ constexpr Vec2 kPicture{860.f, 640.f};
 std::vector<Vec2> MiniBoard(const ArtSet& art, SceneObject* parent, int cols, int rows, float cell, Vec2 centre,
                             const std::vector<int>& kinds) {
     std::vector<Vec2> at;
-    UIImage* frame = AddImage(parent, "", Place::Center({cols * cell + 40.f, rows * cell + 40.f}, centre), art.Picture("board_frame"));
+    UIImage* frame = AddImage(parent, "", Place::Center({cols * cell + 40.f, rows * cell + 40.f}, centre),
+                              art.Picture("board_frame"));
     frame->raycastTarget = false;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            Vec2 p{centre.x + (float(c) - float(cols - 1) * 0.5f) * cell, centre.y + (float(rows - 1) * 0.5f - float(r)) * cell};
+            Vec2 p{centre.x + (float(c) - float(cols - 1) * 0.5f) * cell,
+                   centre.y + (float(rows - 1) * 0.5f - float(r)) * cell};
             at.push_back(p);
             Decor(parent, Place::Center({cell, cell}, p), art.Picture((r + c) % 2 ? "tile_dark" : "tile_light"));
             const int k = kinds.size() > size_t(r * cols + c) ? kinds[size_t(r * cols + c)] : -1;
@@ -51,8 +53,9 @@ void MatchPicture(const ArtSet& art, SceneObject* pic) {
 
 void WordPicture(const ArtSet& art, SceneObject* pic) {
     const int W = int(GemType::word);
-    auto cells = MiniBoard(art, pic, 4, 2, 120.f, {0.f, 120.f}, {int(GemType::z1), W, int(GemType::z4), int(GemType::z1),
-                                                                  int(GemType::z5), int(GemType::z4), int(GemType::z1), int(GemType::z5)});
+    auto cells = MiniBoard(art, pic, 4, 2, 120.f, {0.f, 120.f},
+                           {int(GemType::z1), W, int(GemType::z4), int(GemType::z1), int(GemType::z5), int(GemType::z4),
+                            int(GemType::z1), int(GemType::z5)});
     Arrow(art, pic, cells[5] + Vec2{0.f, -95.f}, 70.f, -90.f);
     // The hidden word's slots: the letter the gem opened shows.
     const char* letters[] = {"", "A", "", ""};
@@ -83,7 +86,8 @@ void SpecialsPicture(const ArtSet& art, SceneObject* pic) {
     const struct {
         GemType kind;
         const char* burst;
-    } specials[] = {{GemType::bomb, "fx_bomb_ring_2"}, {GemType::bombArt, "fx_lollipop_cross_2"},
+    } specials[] = {{GemType::bomb, "fx_bomb_ring_2"},
+                    {GemType::bombArt, "fx_lollipop_cross_2"},
                     {GemType::bombFirework, "fx_firework_burst_2"}};
     for (int i = 0; i < 3; ++i) {
         Vec2 p{(float(i) - 1.f) * 270.f, 40.f};
@@ -100,8 +104,8 @@ void JokersPicture(const ArtSet& art, SceneObject* pic) {
         UIImage* round = Decor(pic, Place::Center({180.f, 180.f}, p), art.Picture(colours[i]));
         Decor(&round->object(), Place::Fill(30.f), art.Picture(icons[i]));
     }
-    auto cells = MiniBoard(art, pic, 3, 1, 120.f, {0.f, -170.f},
-                           {int(GemType::y1), int(GemType::bomb), int(GemType::y3)});
+    auto cells =
+        MiniBoard(art, pic, 3, 1, 120.f, {0.f, -170.f}, {int(GemType::y1), int(GemType::bomb), int(GemType::y3)});
     Decor(pic, Place::Center({130.f, 130.f}, cells[1] + Vec2{60.f, -50.f}), art.Picture("icon_hint"));
     Decor(pic, Place::Center({90.f, 90.f}, {330.f, -170.f}), art.Picture("icon_diamond"));
 }
@@ -112,8 +116,11 @@ void ObstaclesPicture(const ArtSet& art, SceneObject* pic) {
         const char* tile;
         int gem;
         bool over;
-    } cells[] = {{"tile_breakable_3", int(GemType::a1), false}, {"tile_lock_3", int(GemType::a3), true},
-                 {"tile_concrete_3", -1, false}, {"", int(GemType::stone), false}, {"", int(GemType::stoneSabit), false}};
+    } cells[] = {{"tile_breakable_3", int(GemType::a1), false},
+                 {"tile_lock_3", int(GemType::a3), true},
+                 {"tile_concrete_3", -1, false},
+                 {"", int(GemType::stone), false},
+                 {"", int(GemType::stoneSabit), false}};
     for (int i = 0; i < 5; ++i) {
         Vec2 p{(float(i) - 2.f) * (cell + 14.f), 20.f};
         Decor(pic, Place::Center({cell, cell}, p), art.Picture(i % 2 ? "tile_dark" : "tile_light"));
@@ -136,24 +143,27 @@ struct PageSpec {
     const char* topic;
     void (*picture)(const ArtSet&, SceneObject*);
 };
-constexpr PageSpec kPages[] = {{"match", MatchPicture},       {"word", WordPicture},         {"guess", GuessPicture},
-                               {"specials", SpecialsPicture}, {"jokers", JokersPicture},     {"obstacles", ObstaclesPicture},
-                               {"stars", StarsPicture}};
+constexpr PageSpec kPages[] = {
+    {"match", MatchPicture},   {"word", WordPicture},           {"guess", GuessPicture}, {"specials", SpecialsPicture},
+    {"jokers", JokersPicture}, {"obstacles", ObstaclesPicture}, {"stars", StarsPicture}};
 
 // Every page of one language, with its own title and its step buttons.
-SceneObject* PageSet(const ArtSet& art, SceneObject* card, const std::string& name, const std::string& language, HowTo** out) {
+SceneObject* PageSet(const ArtSet& art, SceneObject* card, const std::string& name, const std::string& language,
+                     HowTo** out) {
     auto text = [&language](const std::string& key) { return uitext::GetIn(language, key); };
     SceneObject* set = AddPanel(card, name, Place::Fill());
     auto* howTo = set->AddComponent<HowTo>();
 
     UIImage* ribbon = AddImage(set, "", Place::At({0.5f, 1.f}, {760.f, 200.f}, {0.f, 80.f}), art.Picture("ribbon"));
     ribbon->raycastTarget = false;
-    AddText(&ribbon->object(), "", Place::Fill(Padding{120.f, 120.f, 30.f, 70.f}), text("howto.title"), Style(76.f, Color::White(), true, 5.f));
+    AddText(&ribbon->object(), "", Place::Fill(Padding{120.f, 120.f, 30.f, 70.f}), text("howto.title"),
+            Style(76.f, Color::White(), true, 5.f));
 
     int index = 0;
     for (const PageSpec& spec : kPages) {
         const std::string topic = spec.topic;
-        SceneObject* page = AddNode(set, "howToPage" + std::to_string(index + 1), Place::Fill(Padding{40.f, 40.f, 150.f, 220.f}));
+        SceneObject* page =
+            AddNode(set, "howToPage" + std::to_string(index + 1), Place::Fill(Padding{40.f, 40.f, 150.f, 220.f}));
         SceneObject* pic = AddNode(page, "", Place::At({0.5f, 1.f}, kPicture));
         UIImage* back = pic->AddComponent<UIImage>(art.Picture("pill"), Color{90, 60, 160, 255});
         back->raycastTarget = false;
@@ -169,16 +179,23 @@ SceneObject* PageSet(const ArtSet& art, SceneObject* card, const std::string& na
     }
 
     SceneObject* nav = AddNode(set, "", Place::Bottom(170.f, 40.f));
-    howTo->prevButton = RoundButton(art, nav, "howToPrevButton", Place::At({0.f, 0.5f}, {140.f, 140.f}, {50.f, 0.f}), "blue", "icon_prev");
-    UIButton* next = Button(art, nav, "howToNextButton", Place::At({1.f, 0.5f}, {320.f, 140.f}, {-50.f, 0.f}), "green", "", "", 60.f);
+    howTo->prevButton = RoundButton(art, nav, "howToPrevButton", Place::At({0.f, 0.5f}, {140.f, 140.f}, {50.f, 0.f}),
+                                    "blue", "icon_prev");
+    UIButton* next = Button(art, nav, "howToNextButton", Place::At({1.f, 0.5f}, {320.f, 140.f}, {-50.f, 0.f}), "green",
+                            "", "", 60.f);
     TextStyle label = Style(60.f, Color::White(), true, 5.f);
-    howTo->nextLabel = &AddText(&next->object(), "", Place::Fill(Padding{20.f, 20.f, 12.f, 22.f}), text("howto.next"), label)->object();
-    howTo->doneLabel = &AddText(&next->object(), "", Place::Fill(Padding{20.f, 20.f, 12.f, 22.f}), text("howto.done"), label)->object();
+    howTo->nextLabel =
+        &AddText(&next->object(), "", Place::Fill(Padding{20.f, 20.f, 12.f, 22.f}), text("howto.next"), label)
+             ->object();
+    howTo->doneLabel =
+        &AddText(&next->object(), "", Place::Fill(Padding{20.f, 20.f, 12.f, 22.f}), text("howto.done"), label)
+             ->object();
     howTo->nextButton = next;
     const int count = int(howTo->pages.size());
     for (int i = 0; i < count; ++i) {
-        UIImage* dot = AddImage(nav, "", Place::Center({30.f, 30.f}, {(float(i) - float(count - 1) * 0.5f) * 40.f - 70.f, 0.f}),
-                                art.Picture("fx_particle"));
+        UIImage* dot =
+            AddImage(nav, "", Place::Center({30.f, 30.f}, {(float(i) - float(count - 1) * 0.5f) * 40.f - 70.f, 0.f}),
+                     art.Picture("fx_particle"));
         dot->raycastTarget = false;
         howTo->dots.push_back(dot);
     }

@@ -86,7 +86,9 @@ engine::AnimationState TimeWarning() {
         const float beat = std::pow(std::sin(t / 0.8f * 3.14159265f), 2.f);
         o.localScale = {1.f + 0.14f * beat, 1.f + 0.14f * beat};
         if (auto* text = o.GetComponent<engine::UIText>()) {
-            const auto mix = [beat](int from, int to) { return uint8_t(float(from) + (float(to) - float(from)) * beat); };
+            const auto mix = [beat](int from, int to) {
+                return uint8_t(float(from) + (float(to) - float(from)) * beat);
+            };
             text->color = {255, mix(236, 70), mix(120, 70), 255};
         }
     };
@@ -102,7 +104,8 @@ engine::AnimationState Twinkle(float phase) {
         const float glow = std::sin(k * 3.14159265f);
         o.localScale = {0.4f + 0.8f * glow, 0.4f + 0.8f * glow};
         o.rotation = k * 90.f;
-        if (auto* image = o.GetComponent<engine::UIImage>()) image->color = engine::Color::White().WithAlpha(uint8_t(255.f * glow));
+        if (auto* image = o.GetComponent<engine::UIImage>())
+            image->color = engine::Color::White().WithAlpha(uint8_t(255.f * glow));
     };
     return s;
 }

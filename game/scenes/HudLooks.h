@@ -9,7 +9,7 @@
 namespace engine {
 class UIButton;
 class UIImage;
-} // namespace engine
+}  // namespace engine
 
 // The motion and button looks of the game scene's panels. All of it runs on real time, so a
 // panel that opens with the game paused (the pause panel itself) still moves.
@@ -19,8 +19,8 @@ class UIImage;
 class PopInWindow : public engine::Component {
 public:
     engine::Vec2 designSize{800.f, 1000.f};  // the window's size in canvas units
-    engine::Vec2 margin{24.f, 24.f};          // kept free on each side: across, down
-    float duration = 0.32f;                   // of the pop
+    engine::Vec2 margin{24.f, 24.f};         // kept free on each side: across, down
+    float duration = 0.32f;                  // of the pop
 
     void OnEnable() override;
     void Update() override;

@@ -35,15 +35,15 @@ UIButton* AddJokerButton(SceneObject* row, const ArtSet& art, const JokerLook& l
     return button;
 }
 
-} // namespace
+}  // namespace
 
 JokerButtonWidgets BuildJokerButtons(SceneObject* parent, const ArtSet& art, const Place& place) {
     JokerButtonWidgets w;
     LayoutGroup* row = AddLayout(parent, "jokerButtons", place, LayoutGroup::Kind::Row, {kGap, 0.f});
     row->childAlignment = Alignment::MiddleCenter;
     w.row = &row->object();
-    w.objDinamit = AddJokerButton(w.row, art, {"objDinamit", "dinamitText", "icon_dynamite", "button_round_red"},
-                                  w.dinamitText);
+    w.objDinamit =
+        AddJokerButton(w.row, art, {"objDinamit", "dinamitText", "icon_dynamite", "button_round_red"}, w.dinamitText);
     w.objLollipop = AddJokerButton(w.row, art, {"objLollipop", "lollipopText", "icon_lollipop", "button_round_purple"},
                                    w.lollipopText);
     w.objFirework = AddJokerButton(w.row, art, {"objFirework", "fireworkText", "icon_firework", "button_round_blue"},
@@ -59,12 +59,14 @@ void WireJokerButtons(const JokerButtonWidgets& w, JokerManager& jokers) {
         engine::SceneObject** field;
         void (JokerManager::*select)();
     };
+    // clang-format off
     const Binding bindings[] = {
         {w.objDinamit, &j->objDinamit, &JokerManager::SpawnDinamit},
         {w.objLollipop, &j->objLollipop, &JokerManager::SpawnLollipop},
         {w.objFirework, &j->objFirework, &JokerManager::SpawnFirework},
         {w.objHand, &j->objHand, &JokerManager::SpawnHand},
     };
+    // clang-format on
     for (const Binding& b : bindings) {
         if (!b.button) continue;
         *b.field = &b.button->object();

@@ -14,12 +14,12 @@
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/MapView.h"
-#include "game/menus/SaveDataManager.h"
 #include "game/music/MusicPlayer.h"
-#include "game/round/SfxManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/MenuLooks.h"
 #include "game/scenes/SessionData.h"
+#include "game/sound/SfxManager.h"
 
 using namespace engine;
 using namespace menulooks;
@@ -42,7 +42,8 @@ SceneObject* StarRow(const ArtSet& art, SceneObject* parent, const std::string& 
     SceneObject* row = AddNode(parent, name, Place::At({0.5f, 1.f}, {260.f, 100.f}, {0.f, 40.f}));
     for (int k = 0; k < 3; ++k) {
         const float x = float(k - 1) * 82.f, y = k == 1 ? 12.f : 0.f;
-        UIImage* star = Decor(row, Place::Center({86.f, 86.f}, {x, y}), art.Picture(k < filled ? "icon_star" : "icon_star_empty"));
+        UIImage* star =
+            Decor(row, Place::Center({86.f, 86.f}, {x, y}), art.Picture(k < filled ? "icon_star" : "icon_star_empty"));
         star->object().rotation = float(1 - k) * 14.f;
     }
     return row;
@@ -61,7 +62,8 @@ SceneObject* MakeGridButton(const ArtSet& art, SceneObject& content) {
     b->donePicture = art.Picture("level_tile_done");
     b->lockedPicture = art.Picture("level_tile_locked");
     SceneObject* tile = &b->tile->object();
-    b->textLevel = AddText(tile, "textLevel", Place::Fill(Padding{20.f, 20.f, 50.f, 60.f}), "1", Style(120.f, Color::White(), true, 7.f));
+    b->textLevel = AddText(tile, "textLevel", Place::Fill(Padding{20.f, 20.f, 50.f, 60.f}), "1",
+                           Style(120.f, Color::White(), true, 7.f));
     b->star1 = StarRow(art, tile, "star1", 1);
     b->star2 = StarRow(art, tile, "star2", 2);
     b->star3 = StarRow(art, tile, "star3", 3);
@@ -69,18 +71,19 @@ SceneObject* MakeGridButton(const ArtSet& art, SceneObject& content) {
     b->imageScore = AddNode(o, "imageScore", Place::At({0.5f, 0.f}, {250.f, 72.f}, {0.f, 4.f}));
     UIImage* pill = b->imageScore->AddComponent<UIImage>(art.Picture("pill"));
     pill->raycastTarget = false;
-    b->textScore = AddText(b->imageScore, "textScore", Place::Fill(Padding{20.f, 20.f, 6.f, 6.f}), "0", Style(46.f, Color::White(), true, 0.f));
+    b->textScore = AddText(b->imageScore, "textScore", Place::Fill(Padding{20.f, 20.f, 6.f, 6.f}), "0",
+                           Style(46.f, Color::White(), true, 0.f));
     button->onClick.AddListener([b] { b->LoadLevel(); });
     return o;
 }
 
 // ---- map view ------------------------------------------------------------------------------
 constexpr Vec2 kMapItem{250.f, 330.f};
-constexpr float kMapStep = 260.f;      // between two levels along the path, upwards
-constexpr float kMapBottom = 330.f;    // from the content's bottom to level 1
-constexpr float kMapTop = 420.f;       // above the last level
-constexpr float kMapSwing = 250.f;     // how far the path winds to each side
-constexpr float kMapWave = 0.85f;      // radians of the winding per level
+constexpr float kMapStep = 260.f;    // between two levels along the path, upwards
+constexpr float kMapBottom = 330.f;  // from the content's bottom to level 1
+constexpr float kMapTop = 420.f;     // above the last level
+constexpr float kMapSwing = 250.f;   // how far the path winds to each side
+constexpr float kMapWave = 0.85f;    // radians of the winding per level
 constexpr int kTrailDots = 3;
 
 float MapContentHeight(int levels) { return kMapBottom + kMapTop + float(std::max(levels - 1, 0)) * kMapStep; }
@@ -108,7 +111,8 @@ SceneObject* MakeMapButton(const ArtSet& art, SceneObject& content) {
     looks->sceneryPictures[0] = art.Picture("map_tree");
     looks->sceneryPictures[1] = art.Picture("map_bush");
     looks->sceneryPictures[2] = art.Picture("map_cane");
-    for (int k = 0; k < kTrailDots; ++k) looks->dots.push_back(&Decor(o, Place::Center({40.f, 40.f}), art.Picture("map_trail"))->object());
+    for (int k = 0; k < kTrailDots; ++k)
+        looks->dots.push_back(&Decor(o, Place::Center({40.f, 40.f}), art.Picture("map_trail"))->object());
 
     auto* b = o->AddComponent<MapButton>();
     b->button = button;
@@ -121,7 +125,8 @@ SceneObject* MakeMapButton(const ArtSet& art, SceneObject& content) {
     b->activePicture = art.Picture("map_node_active");
     b->lockedPicture = art.Picture("map_node_locked");
     SceneObject* node = &b->node->object();
-    b->numberText = AddText(node, "numberText", Place::Fill(Padding{30.f, 30.f, 40.f, 50.f}), "1", Style(82.f, Color::White(), true, 6.f));
+    b->numberText = AddText(node, "numberText", Place::Fill(Padding{30.f, 30.f, 40.f, 50.f}), "1",
+                            Style(82.f, Color::White(), true, 6.f));
     b->lockImage = &Decor(node, Place::Fill(Padding{52.f, 52.f, 44.f, 60.f}), art.Picture("icon_lock"))->object();
     const struct {
         SceneObject* MapButton::*slot;
@@ -138,7 +143,8 @@ SceneObject* MakeMapButton(const ArtSet& art, SceneObject& content) {
     b->scoreFrame = AddNode(o, "scoreFrame", Place::At({0.5f, 0.f}, {210.f, 62.f}, {0.f, 0.f}));
     UIImage* pill = b->scoreFrame->AddComponent<UIImage>(art.Picture("pill"));
     pill->raycastTarget = false;
-    b->scoreText = AddText(b->scoreFrame, "scoreText", Place::Fill(Padding{16.f, 16.f, 4.f, 4.f}), "", Style(40.f, Color::White(), true, 0.f));
+    b->scoreText = AddText(b->scoreFrame, "scoreText", Place::Fill(Padding{16.f, 16.f, 4.f, 4.f}), "",
+                           Style(40.f, Color::White(), true, 0.f));
     return o;
 }
 
@@ -197,7 +203,8 @@ void BuildLevelMapScene(Scene& scene) {
     SceneObject* grid = AddPanel(canvas, "oldCanvas", Place::Fill());
     AddImage(grid, "", Place::Fill(), art.Picture("bg_menu_2"))->raycastTarget = false;
     const float gridHeight = LevelSelectMenu::ContentSizeFor(levels);
-    ScrollView* gridScroll = AddScrollView(grid, "levelList", Place::Fill(Padding{0.f, 0.f, kTopBand, 0.f}), gridHeight);
+    ScrollView* gridScroll =
+        AddScrollView(grid, "levelList", Place::Fill(Padding{0.f, 0.f, kTopBand, 0.f}), gridHeight);
     auto* gridItems = gridScroll->object().AddComponent<RecycledItems>();
     gridItems->scroll = gridScroll;
     gridItems->itemSize = kGridItem;
@@ -205,7 +212,8 @@ void BuildLevelMapScene(Scene& scene) {
     gridItems->make = [&art](SceneObject& content) { return MakeGridButton(art, content); };
     // Past the last row the list goes on (its height is the design's); a sign says why.
     const float signY = kGridFirstRow + float((levels + 2) / 3) * LevelSelectMenu::kRowHeight + 60.f;
-    SceneObject* sign = AddNode(&gridScroll->content->object(), "comingSoon", Place::At({0.5f, 1.f}, {900.f, 420.f}, {0.f, -signY}));
+    SceneObject* sign =
+        AddNode(&gridScroll->content->object(), "comingSoon", Place::At({0.5f, 1.f}, {900.f, 420.f}, {0.f, -signY}));
     Decor(sign, Place::At({0.5f, 1.f}, {220.f, 220.f}), art.Picture("icon_gift"));
     Label(sign, "", Place::Bottom(160.f), "map.comingSoon", Style(60.f, Color::White(), true, 5.f));
     auto* list = grid->AddComponent<LevelSelectMenu>();
@@ -213,13 +221,15 @@ void BuildLevelMapScene(Scene& scene) {
     list->contentTransform = gridScroll->content;
     list->levelCount = levels;
     list->scrollRect = gridScroll;
-    UIButton* toMap = RoundButton(art, grid, "mapLayoutButton", Place::At({1.f, 1.f}, {150.f, 150.f}, {-30.f, -30.f}), "orange", "icon_map");
+    UIButton* toMap = RoundButton(art, grid, "mapLayoutButton", Place::At({1.f, 1.f}, {150.f, 150.f}, {-30.f, -30.f}),
+                                  "orange", "icon_map");
 
     // ---- the map view ----
     SceneObject* mapPanel = AddPanel(canvas, "newCanvas", Place::Fill());
     AddImage(mapPanel, "", Place::Fill(), art.Picture("map_bg"))->raycastTarget = false;
     const float mapHeight = MapContentHeight(levels);
-    ScrollView* mapScroll = AddScrollView(mapPanel, "levelMap", Place::Fill(Padding{0.f, 0.f, kTopBand, 0.f}), mapHeight);
+    ScrollView* mapScroll =
+        AddScrollView(mapPanel, "levelMap", Place::Fill(Padding{0.f, 0.f, kTopBand, 0.f}), mapHeight);
     auto* mapItems = mapScroll->object().AddComponent<RecycledItems>();
     mapItems->scroll = mapScroll;
     mapItems->itemSize = kMapItem;
@@ -229,16 +239,19 @@ void BuildLevelMapScene(Scene& scene) {
     auto* map = mapPanel->AddComponent<MapView>();
     map->mapButtons = mapItems;
     map->levelCount = levels;
-    UIButton* toGrid = RoundButton(art, mapPanel, "gridLayoutButton", Place::At({1.f, 1.f}, {150.f, 150.f}, {-30.f, -30.f}), "orange", "icon_grid");
+    UIButton* toGrid = RoundButton(art, mapPanel, "gridLayoutButton",
+                                   Place::At({1.f, 1.f}, {150.f, 150.f}, {-30.f, -30.f}), "orange", "icon_grid");
 
     // ---- the bar over both ----
     SceneObject* bar = AddNode(canvas, "topBar", Place::Top(kTopBand));
     UIImage* shade = AddImage(bar, "", Place::Fill(), {}, Color{40, 20, 80, 110});
     shade->raycastTarget = false;
-    UIButton* back = RoundButton(art, bar, "backButton", Place::At({0.f, 0.5f}, {150.f, 150.f}, {30.f, 0.f}), "blue", "icon_back");
+    UIButton* back =
+        RoundButton(art, bar, "backButton", Place::At({0.f, 0.5f}, {150.f, 150.f}, {30.f, 0.f}), "blue", "icon_back");
     UIImage* ribbon = AddImage(bar, "", Place::Center({620.f, 190.f}, {0.f, 0.f}), art.Picture("ribbon"));
     ribbon->raycastTarget = false;
-    Label(&ribbon->object(), "mapTitle", Place::Fill(Padding{110.f, 110.f, 30.f, 66.f}), "map.title", Style(72.f, Color::White(), true, 5.f));
+    Label(&ribbon->object(), "mapTitle", Place::Fill(Padding{110.f, 110.f, 30.f, 66.f}), "map.title",
+          Style(72.f, Color::White(), true, 5.f));
     for (UIButton* toggle : {toMap, toGrid}) toggle->object().SetParent(bar);
     auto* toggles = bar->AddComponent<LayoutToggles>();
     toggles->grid = grid;

@@ -11,9 +11,8 @@
 #include "game/menus/LocalizedText.h"
 #include "game/menus/Menu.h"
 #include "game/menus/RewardsMenu.h"
-#include "game/menus/SaveDataManager.h"
 #include "game/music/MusicPlayer.h"
-#include "game/round/SfxManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/HowToUi.h"
 #include "game/scenes/HudLooks.h"
@@ -22,6 +21,7 @@
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/SessionData.h"
 #include "game/scenes/StorePanelUi.h"
+#include "game/sound/SfxManager.h"
 
 using namespace engine;
 using namespace menulooks;
@@ -29,7 +29,7 @@ using namespace menulooks;
 namespace {
 
 constexpr Vec2 kColumn{1000.f, 1500.f};  // the menu's middle column, shrunk to fit short windows
-constexpr float kTopBand = 170.f;         // the counters' strip
+constexpr float kTopBand = 170.f;        // the counters' strip
 constexpr float kRoundButton = 190.f;
 
 // "LEXIDROP" on a row of the game's letter tiles, each a little askew, as if just dropped.
@@ -51,13 +51,16 @@ void AddLogo(const ArtSet& art, SceneObject* column) {
         int kind;
         Vec2 at;
         float size, turn;
-    } gems[] = {{0, {-330.f, 175.f}, 96.f, -14.f}, {8, {345.f, 180.f}, 90.f, 12.f}, {86, {-455.f, -60.f}, 84.f, 8.f},
+    } gems[] = {{0, {-330.f, 175.f}, 96.f, -14.f},
+                {8, {345.f, 180.f}, 90.f, 12.f},
+                {86, {-455.f, -60.f}, 84.f, 8.f},
                 {23, {455.f, -60.f}, 84.f, -10.f}};
     for (const auto& g : gems) {
         UIImage* gem = Decor(logo, Place::Center({g.size, g.size}, g.at), art.GemPicture(g.kind));
         gem->object().rotation = g.turn;
     }
-    Label(logo, "tagline", Place::Center({820.f, 90.f}, {0.f, -90.f}), "menu.tagline", Style(56.f, Color::White(), true, 4.f));
+    Label(logo, "tagline", Place::Center({820.f, 90.f}, {0.f, -90.f}), "menu.tagline",
+          Style(56.f, Color::White(), true, 4.f));
 }
 
 // A round button over a caption.
@@ -66,7 +69,8 @@ UIButton* CaptionedButton(const ArtSet& art, SceneObject* parent, const std::str
                           UIText** captionOut = nullptr, float size = kRoundButton) {
     SceneObject* group = AddNode(parent, "", Place::Center({size + 60.f, size + 90.f}, at));
     UIButton* button = RoundButton(art, group, name, Place::At({0.5f, 1.f}, {size, size}), colour, icon);
-    UIText* caption = AddText(group, "", Place::At({0.5f, 0.f}, {236.f, 80.f}), "", Style(44.f, Color::White(), true, 4.f));
+    UIText* caption =
+        AddText(group, "", Place::At({0.5f, 0.f}, {236.f, 80.f}), "", Style(44.f, Color::White(), true, 4.f));
     if (!captionKey.empty()) Localize(caption, captionKey);
     if (captionOut) *captionOut = caption;
     return button;
@@ -98,8 +102,10 @@ void BuildMainScene(Scene& scene) {
     // ---- main panel ----
     SceneObject* mainPanel = AddPanel(canvas, "mainPanel", Place::Fill());
     SceneObject* top = AddNode(mainPanel, "topBar", Place::Top(kTopBand, 20.f));
-    menu->textDiamond = Pill(art, top, "textDiamond", Place::At({0.f, 0.5f}, {380.f, 110.f}, {70.f, 0.f}), "icon_diamond");
-    menu->textTotalScore = Pill(art, top, "textTotalScore", Place::At({1.f, 0.5f}, {380.f, 110.f}, {-40.f, 0.f}), "icon_trophy");
+    menu->textDiamond =
+        Pill(art, top, "textDiamond", Place::At({0.f, 0.5f}, {380.f, 110.f}, {70.f, 0.f}), "icon_diamond");
+    menu->textTotalScore =
+        Pill(art, top, "textTotalScore", Place::At({1.f, 0.5f}, {380.f, 110.f}, {-40.f, 0.f}), "icon_trophy");
 
     SceneObject* column = AddNode(mainPanel, "mainColumn", Place::Center(kColumn, {0.f, -20.f}));
     auto* fit = column->AddComponent<PopInWindow>();
@@ -111,13 +117,17 @@ void BuildMainScene(Scene& scene) {
                             "menu.play", "icon_play", 104.f);
     UIText* howToCaption = nullptr;
     const float row = -250.f, gap = 245.f;
-    UIButton* store = CaptionedButton(art, column, "mainStoreButton", {-1.5f * gap, row}, "orange", "icon_store", "menu.store");
-    UIButton* rewards = CaptionedButton(art, column, "mainRewardsButton", {-0.5f * gap, row}, "purple", "icon_gift", "menu.rewards");
-    UIButton* howTo = CaptionedButton(art, column, "mainHowToButton", {0.5f * gap, row}, "blue", "icon_book", "", &howToCaption);
+    UIButton* store =
+        CaptionedButton(art, column, "mainStoreButton", {-1.5f * gap, row}, "orange", "icon_store", "menu.store");
+    UIButton* rewards =
+        CaptionedButton(art, column, "mainRewardsButton", {-0.5f * gap, row}, "purple", "icon_gift", "menu.rewards");
+    UIButton* howTo =
+        CaptionedButton(art, column, "mainHowToButton", {0.5f * gap, row}, "blue", "icon_book", "", &howToCaption);
     howToCaption->object().SetName("howtoPlayText");
     howToCaption->text = "How to Play";
     menu->howtoPlayText = howToCaption;
-    UIButton* language = CaptionedButton(art, column, "languageButton", {1.5f * gap, row}, "green", "", "menu.language");
+    UIButton* language =
+        CaptionedButton(art, column, "languageButton", {1.5f * gap, row}, "green", "", "menu.language");
     // The flag of the language in use stands on the language button.
     // Marked as panels so that the state dump lists the one shown.
     const struct {
@@ -126,7 +136,8 @@ void BuildMainScene(Scene& scene) {
         SceneObject* Menu::*field;
     } flags[] = {{"languageEn", "flag_en", &Menu::languageEn}, {"languageTr", "flag_tr", &Menu::languageTr}};
     for (const auto& flag : flags) {
-        SceneObject* o = AddPanel(&language->object(), flag.name, Place::Fill(28.f), art.Picture(flag.picture), Color::White());
+        SceneObject* o =
+            AddPanel(&language->object(), flag.name, Place::Fill(28.f), art.Picture(flag.picture), Color::White());
         o->GetComponent<UIImage>()->raycastTarget = false;
         menu->*flag.field = o;
     }
@@ -143,7 +154,8 @@ void BuildMainScene(Scene& scene) {
     UIButton* consentButton = nullptr;
     {
         SceneObject* group = AddNode(corners, "", Place::At({1.f, 0.5f}, {220.f, 220.f}, {-20.f, 0.f}));
-        consentButton = RoundButton(art, group, "consentButton", Place::At({0.5f, 1.f}, {140.f, 140.f}), "blue", "icon_shield");
+        consentButton =
+            RoundButton(art, group, "consentButton", Place::At({0.5f, 1.f}, {140.f, 140.f}), "blue", "icon_shield");
         Label(group, "", Place::At({0.5f, 0.f}, {240.f, 70.f}), "menu.privacy", Style(40.f, Color::White(), true, 4.f));
     }
 

@@ -68,9 +68,10 @@ UIButton* RoundButton(const ArtSet& art, SceneObject* parent, const std::string&
                       const std::string& colour, const std::string& icon) {
     UIButton* button = Skinned(art, parent, name, place, "button_round_", colour);
     if (!icon.empty())
-        Decor(&button->object(),
-              Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f, place.size.y * 0.24f}),
-              art.Picture(icon));
+        Decor(
+            &button->object(),
+            Place::Fill(Padding{place.size.x * 0.2f, place.size.x * 0.2f, place.size.y * 0.16f, place.size.y * 0.24f}),
+            art.Picture(icon));
     return button;
 }
 
@@ -96,7 +97,8 @@ UIText* Ribbon(const ArtSet& art, SceneObject* card, const std::string& key, con
     UIImage* ribbon = AddImage(card, "", Place::At({0.5f, 1.f}, {width, 200.f}, {0.f, 80.f}), art.Picture("ribbon"));
     ribbon->type = UIImage::Type::Sliced;
     ribbon->raycastTarget = false;
-    return Label(&ribbon->object(), textName, Place::Fill(Padding{120.f, 120.f, 30.f, 70.f}), key, Style(76.f, Color::White(), true, 5.f));
+    return Label(&ribbon->object(), textName, Place::Fill(Padding{120.f, 120.f, 30.f, 70.f}), key,
+                 Style(76.f, Color::White(), true, 5.f));
 }
 
 UIText* Pill(const ArtSet& art, SceneObject* parent, const std::string& textName, const Place& place,
@@ -107,7 +109,8 @@ UIText* Pill(const ArtSet& art, SceneObject* parent, const std::string& textName
     back->raycastTarget = false;
     const float h = place.size.y;
     Decor(holder, Place::At({0.f, 0.5f}, {h * 1.1f, h * 1.1f}, {-h * 0.2f, 0.f}), art.Picture(icon));
-    return AddText(holder, textName, Place::Fill(Padding{h * 0.95f, h * 0.3f, 6.f, 6.f}), "0", Style(textSize, Color::White(), true, 0.f));
+    return AddText(holder, textName, Place::Fill(Padding{h * 0.95f, h * 0.3f, 6.f, 6.f}), "0",
+                   Style(textSize, Color::White(), true, 0.f));
 }
 
 }  // namespace menulooks

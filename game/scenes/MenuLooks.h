@@ -11,7 +11,7 @@ class ArtSet;
 // follows their state, labels in the player's language, cards that pop in and fit any window.
 namespace menulooks {
 
-inline constexpr engine::Color kInk{58, 34, 96, 255};        // dark text on cream cards
+inline constexpr engine::Color kInk{58, 34, 96, 255};       // dark text on cream cards
 inline constexpr engine::Color kOutline{60, 20, 110, 255};  // outline of white titles
 inline constexpr engine::Color kDim{10, 6, 24, 190};        // backdrop behind a card
 
@@ -42,8 +42,8 @@ engine::SceneObject* CardPanel(const ArtSet& art, engine::SceneObject* parent, c
 // The red round close button on a card's top-right corner.
 engine::UIButton* CloseButton(const ArtSet& art, engine::SceneObject* card, const std::string& name);
 // A ribbon title over a card's top edge.
-engine::UIText* Ribbon(const ArtSet& art, engine::SceneObject* card, const std::string& key, const std::string& textName = "",
-                       float width = 760.f);
+engine::UIText* Ribbon(const ArtSet& art, engine::SceneObject* card, const std::string& key,
+                       const std::string& textName = "", float width = 760.f);
 // A dark counter pill with an icon on its left; returns its text.
 engine::UIText* Pill(const ArtSet& art, engine::SceneObject* parent, const std::string& textName,
                      const engine::Place& place, const std::string& icon, float textSize = 64.f);

@@ -17,12 +17,12 @@ using namespace engine;
 namespace {
 
 constexpr int kSortingOrder = 800;
-constexpr Color kInk{74, 36, 110, 255};       // text on the cream windows
-constexpr Color kSoftInk{120, 84, 150, 255};  // body text on them
-constexpr Color kLinkInk{32, 96, 210, 255};   // links read as links
-constexpr Color kDim{18, 8, 40, 190};         // behind a dialog
+constexpr Color kInk{74, 36, 110, 255};        // text on the cream windows
+constexpr Color kSoftInk{120, 84, 150, 255};   // body text on them
+constexpr Color kLinkInk{32, 96, 210, 255};    // links read as links
+constexpr Color kDim{18, 8, 40, 190};          // behind a dialog
 constexpr Color kSection{238, 226, 250, 255};  // a lavender card for each section
-constexpr float kRibbonOverhang = 120.f;      // the title ribbon stands out over the window's top
+constexpr float kRibbonOverhang = 120.f;       // the title ribbon stands out over the window's top
 
 constexpr Vec2 kTermsSize{900.f, 1200.f};
 constexpr Vec2 kConsentSize{960.f, 1820.f};
@@ -79,12 +79,14 @@ UIImage* PolicyUiBuilder::Decor(SceneObject* parent, const Place& place, const s
 
 // A dimmed full-screen panel (it takes every press) holding a cream window with a ribbon
 // title; the window shrinks to fit short, wide and narrow screens, ribbon included.
-SceneObject* PolicyUiBuilder::Dialog(SceneObject* canvas, const std::string& name, Vec2 size, const std::string& title) {
+SceneObject* PolicyUiBuilder::Dialog(SceneObject* canvas, const std::string& name, Vec2 size,
+                                     const std::string& title) {
     SceneObject* panel = AddPanel(canvas, name, Place::Fill(), {}, kDim);
     UIImage* window = AddImage(panel, "", Place::Center(size, {0.f, -kRibbonOverhang / 2.f}), Pic("panel"));
     auto* pop = window->object().AddComponent<PopInWindow>();
     pop->designSize = {size.x, size.y + kRibbonOverhang};
-    UIImage* ribbon = AddImage(&window->object(), "", Place::At({0.5f, 1.f}, {760.f, 210.f}, {0.f, 96.f}), Pic("ribbon"));
+    UIImage* ribbon =
+        AddImage(&window->object(), "", Place::At({0.5f, 1.f}, {760.f, 210.f}, {0.f, 96.f}), Pic("ribbon"));
     ribbon->raycastTarget = false;
     ribbon->type = UIImage::Type::Simple;  // stretched whole, as the HUD's ribbons
     AddText(&ribbon->object(), "", Place::Fill(Padding{150.f, 150.f, 34.f, 62.f}), title,
@@ -143,13 +145,13 @@ void PolicyUiBuilder::Terms(SceneObject* canvas, PolicyDialogs& d) {
     d.termsDialog = window->parent();
     Decor(window, FromTop({170.f, 170.f}, 130.f), "icon_privacy");
     AddText(window, "", FromTop({kInner, 330.f}, 320.f), uitext::Get("privacy.termsBody"), Body(42.f));
-    d.termsOfServiceLink = Link(window, "termsOfServiceLink", FromTop({560.f, 90.f}, 670.f, -40.f),
-                                uitext::Get("privacy.termsOfService"));
-    d.termsPrivacyLink = Link(window, "termsPrivacyLink", FromTop({560.f, 90.f}, 770.f, -40.f),
-                              uitext::Get("privacy.privacyPolicy"));
+    d.termsOfServiceLink =
+        Link(window, "termsOfServiceLink", FromTop({560.f, 90.f}, 670.f, -40.f), uitext::Get("privacy.termsOfService"));
+    d.termsPrivacyLink =
+        Link(window, "termsPrivacyLink", FromTop({560.f, 90.f}, 770.f, -40.f), uitext::Get("privacy.privacyPolicy"));
     AddText(window, "", FromTop({kInner, 110.f}, 866.f), uitext::Get("privacy.termsAgree"), Body(36.f));
-    d.termsCloseButton =
-        Button(window, "termsCloseButton", FromTop({560.f, 150.f}, 1000.f), "green", "", uitext::Get("privacy.accept"), 60.f);
+    d.termsCloseButton = Button(window, "termsCloseButton", FromTop({560.f, 150.f}, 1000.f), "green", "",
+                                uitext::Get("privacy.accept"), 60.f);
 }
 
 void PolicyUiBuilder::Consent(SceneObject* canvas, PolicyDialogs& d) {
@@ -164,14 +166,15 @@ void PolicyUiBuilder::Consent(SceneObject* canvas, PolicyDialogs& d) {
     SceneObject* ads = Section(window, "adsSection", 130.f, 560.f);
     d.toggleTitle = AddText(ads, "adsTitle", FromTop({kSectionText, 70.f}, 34.f), "", heading);
     d.toggleDescription = AddText(ads, "adsDescription", FromTop({kSectionText, 280.f}, 108.f), "", body);
-    d.consentToggle = AddButton(ads, "consentToggle", FromTop({kSectionText, 130.f}, 400.f), "", ButtonColor::Plain, {});
+    d.consentToggle =
+        AddButton(ads, "consentToggle", FromTop({kSectionText, 130.f}, 400.f), "", ButtonColor::Plain, {});
     d.consentToggle->object().GetComponent<UIImage>()->color = {255, 255, 255, 0};
     TextStyle state = Style(46.f, kInk, true);
     state.align = HorizontalAlign::Left;
     d.toggleStateText = AddText(&d.consentToggle->object(), "consentToggleText",
                                 Place::Fill(Padding{10.f, 240.f, 8.f, 8.f}), "", state);
-    d.toggleSwitch = AddImage(&d.consentToggle->object(), "", Place::At({1.f, 0.5f}, {220.f, 120.f}, {0.f, 0.f}),
-                              Pic("switch_on"));
+    d.toggleSwitch =
+        AddImage(&d.consentToggle->object(), "", Place::At({1.f, 0.5f}, {220.f, 120.f}, {0.f, 0.f}), Pic("switch_on"));
     d.toggleSwitch->raycastTarget = false;
     d.toggleSwitch->preserveAspect = true;
     d.toggleOnText = uitext::Get("privacy.togglePersonal");
@@ -192,8 +195,8 @@ void PolicyUiBuilder::Consent(SceneObject* canvas, PolicyDialogs& d) {
         d.linkButtons[row] = Link(window, "privacyLink" + std::to_string(row + 1),
                                   FromTop({kInner, 80.f}, 1356.f + 86.f * float(row)), "", &d.linkLabels[row]);
 
-    d.consentCloseButton =
-        Button(window, "consentCloseButton", FromTop({480.f, 140.f}, 1620.f), "green", "", uitext::Get("privacy.done"), 58.f);
+    d.consentCloseButton = Button(window, "consentCloseButton", FromTop({480.f, 140.f}, 1620.f), "green", "",
+                                  uitext::Get("privacy.done"), 58.f);
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ void AddOfferRow(SceneObject* list, const ArtSet& art, Store* store, const Offer
     price.fontSize = 52.f;
     price.bold = true;
     price.outlineWidth = 3.f;
-    UIButton* buy = AddButton(row, offer.buyButton, Place::At({1.f, 0.5f}, {300.f, 130.f}, {-24.f, 0.f}),
-                              "", ButtonColor::Plain, art.Picture("button_green"));
-    UIImage* gem = AddImage(&buy->object(), "", Place::At({0.f, 0.5f}, {70.f, 70.f}, {22.f, 4.f}),
-                            art.Picture("icon_diamond"));
+    UIButton* buy = AddButton(row, offer.buyButton, Place::At({1.f, 0.5f}, {300.f, 130.f}, {-24.f, 0.f}), "",
+                              ButtonColor::Plain, art.Picture("button_green"));
+    UIImage* gem =
+        AddImage(&buy->object(), "", Place::At({0.f, 0.5f}, {70.f, 70.f}, {22.f, 4.f}), art.Picture("icon_diamond"));
     gem->raycastTarget = false;
     gem->preserveAspect = true;
     AddText(&buy->object(), "", Place::Fill(Padding{90.f, 16.f, 10.f, 10.f}), std::to_string(offer.price), price);
@@ -67,7 +67,7 @@ void AddOfferRow(SceneObject* list, const ArtSet& art, Store* store, const Offer
     buy->onClick.AddListener([store, purchase] { (store->*purchase)(); });
 }
 
-} // namespace
+}  // namespace
 
 StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const std::string& closeButtonName) {
     StorePanelWidgets w;
@@ -86,7 +86,8 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
     title.outlineWidth = 6.f;
     title.outlineColor = kInk;
     // Inset so that a long title (Turkish) shrinks to fit instead of running under the close button.
-    Localize(AddText(card, "storeTitle", Place::At({0.5f, 1.f}, {780.f, 140.f}, {0.f, -40.f}), "", title), "store.title");
+    Localize(AddText(card, "storeTitle", Place::At({0.5f, 1.f}, {780.f, 140.f}, {0.f, -40.f}), "", title),
+             "store.title");
 
     SceneObject* balance = AddNode(card, "storeBalance", Place::At({0.5f, 1.f}, {460.f, 120.f}, {0.f, -190.f}));
     UIImage* pill = balance->AddComponent<UIImage>(art.Picture("pill"), Color{40, 24, 70, 255});
@@ -98,8 +99,8 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
     TextStyle balanceStyle;
     balanceStyle.fontSize = 64.f;
     balanceStyle.bold = true;
-    w.store->diamondText = AddText(balance, "diamondText", Place::Fill(Padding{120.f, 20.f, 8.f, 8.f}), "0",
-                                   balanceStyle);
+    w.store->diamondText =
+        AddText(balance, "diamondText", Place::Fill(Padding{120.f, 20.f, 8.f, 8.f}), "0", balanceStyle);
 
     LayoutGroup* list = AddLayout(card, "storeOffers", Place::Fill(Padding{60.f, 60.f, 340.f, 60.f}),
                                   LayoutGroup::Kind::Column, {0.f, 36.f});
@@ -111,14 +112,14 @@ StorePanelWidgets BuildStorePanel(SceneObject* canvas, const ArtSet& art, const 
          &Store::BuyFirework, &Store::fireworkText, &Store::buyButtonFirework},
         {"icon_lollipop", "Lollipop", "store.lollipop", "lollipopText", "buyButtonLollipop", Store::kLollipopPrice,
          &Store::BuyLollipop, &Store::lollipopText, &Store::buyButtonLollipop},
-        {"icon_hint", "Hint", "store.hint", "hintText", "buyButtonHint", Store::kHintPrice, &Store::BuyHint, &Store::hintText,
-         &Store::buyButtonHint},
+        {"icon_hint", "Hint", "store.hint", "hintText", "buyButtonHint", Store::kHintPrice, &Store::BuyHint,
+         &Store::hintText, &Store::buyButtonHint},
     };
     for (const Offer& offer : offers) AddOfferRow(&list->object(), art, w.store, offer);
 
-    w.closeButton = AddButton(card, closeButtonName,
-                              Place::At({1.f, 1.f}, {150.f, 150.f}, {kCloseOverhang, kCloseOverhang}), "",
-                              ButtonColor::Plain, art.Picture("button_round_red"));
+    w.closeButton =
+        AddButton(card, closeButtonName, Place::At({1.f, 1.f}, {150.f, 150.f}, {kCloseOverhang, kCloseOverhang}), "",
+                  ButtonColor::Plain, art.Picture("button_round_red"));
     UIImage* cross = AddImage(&w.closeButton->object(), "", Place::Center({90.f, 90.f}), art.Picture("icon_close"));
     cross->raycastTarget = false;
 

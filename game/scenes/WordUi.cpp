@@ -128,16 +128,14 @@ AnimationState GlowState() {
             }};
 }
 
-std::string Placeholder() {
-    return uitext::Get("hud.typeWord");
-}
+std::string Placeholder() { return uitext::Get("hud.typeWord"); }
 
 WordSlot* SceneWordSlot(ScenarioRunner& runner) {
     Scene* scene = runner.engine().scene();
     return scene ? scene->FindObjectOfType<WordSlot>(true) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, const WordUiLayout& layout) {
     (void)scene;  // everything hangs from the canvas, which knows its scene
@@ -150,9 +148,9 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
 
     // Made before the row so that it draws beneath the slots.
     SpritePtr glow = Pic(art, wordart::kFillGlow);
-    w.altWordEffect = AddPanel(canvas, "altWordEffect",
-                               FromTop({layout.rowWidth * 0.7f, slot.y + 70.f}, layout.slotsFromTop - 35.f), glow,
-                               kFillGold);
+    w.altWordEffect =
+        AddPanel(canvas, "altWordEffect", FromTop({layout.rowWidth * 0.7f, slot.y + 70.f}, layout.slotsFromTop - 35.f),
+                 glow, kFillGold);
     if (auto* img = w.altWordEffect->GetComponent<UIImage>()) img->raycastTarget = false;
     auto* glowAnim = w.altWordEffect->AddComponent<Animator>();
     glowAnim->AddState("glow", GlowState());
@@ -172,11 +170,10 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     typed.fontSize = 54.f;
     typed.bold = true;
     typed.color = kLetterInk;
-    w.answerField = AddInputField(
-        canvas, "answerField",
-        FromBottom({layout.fieldWidth, layout.fieldHeight}, layout.answerFromBottom,
-                   -total * 0.5f + layout.fieldWidth * 0.5f),
-        Placeholder(), typed, Pic(art, wordart::kAnswerField), Color::White());
+    w.answerField = AddInputField(canvas, "answerField",
+                                  FromBottom({layout.fieldWidth, layout.fieldHeight}, layout.answerFromBottom,
+                                             -total * 0.5f + layout.fieldWidth * 0.5f),
+                                  Placeholder(), typed, Pic(art, wordart::kAnswerField), Color::White());
     if (w.answerField) SliceIfBordered(w.answerField->object().GetComponent<UIImage>());
 
     SpritePtr buttonPic = Pic(art, wordart::kAnswerButton);
@@ -184,11 +181,10 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     tick.fontSize = 72.f;
     tick.bold = true;
     tick.outlineWidth = 4.f;
-    w.answerButton = AddButton(
-        canvas, "answerButton",
-        FromBottom({layout.buttonWidth, layout.fieldHeight}, layout.answerFromBottom,
-                   total * 0.5f - layout.buttonWidth * 0.5f),
-        "\u2713", buttonPic ? ButtonColor::Plain : ButtonColor::Green, buttonPic, tick);
+    w.answerButton = AddButton(canvas, "answerButton",
+                               FromBottom({layout.buttonWidth, layout.fieldHeight}, layout.answerFromBottom,
+                                          total * 0.5f - layout.buttonWidth * 0.5f),
+                               "\u2713", buttonPic ? ButtonColor::Plain : ButtonColor::Green, buttonPic, tick);
     if (w.answerButton) SliceIfBordered(w.answerButton->object().GetComponent<UIImage>());
 
     // Over the field the player just typed into, so the "no" lands where the eyes are.
@@ -214,7 +210,7 @@ WordWidgets BuildWordUi(Scene& scene, SceneObject* canvas, const ArtSet* art, co
     return w;
 }
 
-WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
+WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words, WordRound& round) {
     if (!widgets.slotsRow) {
         Log::Error("WordUi: no slots row to put the hidden word on");
         return nullptr;
@@ -226,6 +222,7 @@ WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words) {
     slot->altWordEffect = widgets.altWordEffect;
     if (board) slot->board = board;
     if (words) slot->words = words;
+    slot->round = &round;
     if (widgets.answerButton) widgets.answerButton->onClick.AddListener([slot] { slot->SubmitAnswer(); });
     if (widgets.answerField) {
         widgets.answerField->onSubmit.AddListener([slot](const std::string&) { slot->SubmitAnswer(); });
@@ -265,8 +262,8 @@ void RunAnswerCommand(ScenarioRunner& runner, const ScenarioRunner::Line& line) 
         const uint64_t switches = runner.engine().sceneSwitches();
         runner.TypeText(word);
         if (runner.engine().sceneSwitches() != switches) {
-            std::cerr << "note: line " << line.number << ": the scene changed while the answer was typed; nothing submitted"
-                      << std::endl;
+            std::cerr << "note: line " << line.number
+                      << ": the scene changed while the answer was typed; nothing submitted" << std::endl;
             return;
         }
     } else {

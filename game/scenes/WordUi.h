@@ -7,6 +7,7 @@
 
 class ArtSet;
 class Board;
+class WordRound;
 class WordSlot;
 class Words;
 
@@ -19,11 +20,11 @@ class Words;
 // camera leaves about a fifth of the screen above the board for the slots), the answer
 // field in the gap between the board and the joker buttons at the bottom.
 struct WordUiLayout {
-    float slotsFromTop = 274.f;            // canvas units from the top edge to the top of the slots
-    engine::Vec2 slotSize{96.f, 112.f};    // the slot pictures' own shape
+    float slotsFromTop = 274.f;          // canvas units from the top edge to the top of the slots
+    engine::Vec2 slotSize{96.f, 112.f};  // the slot pictures' own shape
     float slotSpacing = 12.f;
-    float rowWidth = 1000.f;               // a longer word shrinks its row to fit this width
-    float answerFromBottom = 380.f;        // canvas units from the bottom edge to the field's bottom
+    float rowWidth = 1000.f;         // a longer word shrinks its row to fit this width
+    float answerFromBottom = 380.f;  // canvas units from the bottom edge to the field's bottom
     float fieldWidth = 660.f;
     float fieldHeight = 110.f;
     float buttonWidth = 170.f;
@@ -40,7 +41,7 @@ inline constexpr const char* kAnswerButton = "button_green";
 inline constexpr const char* kWrongBadge = "button_red";
 inline constexpr const char* kWrongIcon = "icon_close";
 inline constexpr const char* kFlyingLetter = "word_letter";
-} // namespace wordart
+}  // namespace wordart
 
 // What the builder made, for the wiring.
 struct WordWidgets {
@@ -59,8 +60,8 @@ WordWidgets BuildWordUi(engine::Scene& scene, engine::SceneObject* canvas, const
 
 // Puts the WordSlot on the slots row, wires its references, binds the submit button and
 // the field's Enter to WordSlot::SubmitAnswer and the field's edits to its capitals. Board
-// and words may be null (then looked up).
-WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words);
+// and words may be null (then looked up); the round is required.
+WordSlot* AddWordSlot(const WordWidgets& widgets, Board* board, Words* words, WordRound& round);
 
 // The letter that flies from a word gem to its slot: the board's `wordMoveObject`.
 engine::Template MakeWordMoveTemplate(const ArtSet* art);

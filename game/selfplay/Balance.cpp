@@ -46,10 +46,11 @@ PlayResult PlayTask(const BalanceOptions& o, const Task& t) {
 // One result as a line through a worker's pipe; the parent reads it back with ParseLine.
 std::string FormatLine(size_t index, const PlayResult& p) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%zu %d %llu %d %d %.9g %.9g %d %.9g %d %d %d %d %d %d %d %.17g\n", index,
-                  p.level, static_cast<unsigned long long>(p.seed), p.won ? 1 : 0, p.stalled ? 1 : 0,
-                  double(p.budget), double(p.timeUsed), p.stars, double(p.score), p.moves, p.shuffles, p.wordLength,
-                  p.lettersOpen, p.guessed ? 1 : 0, p.jokersUsed, p.metStones ? 1 : 0, p.gameSeconds);  // every digit: the workers must agree with one process
+    std::snprintf(buf, sizeof buf, "%zu %d %llu %d %d %.9g %.9g %d %.9g %d %d %d %d %d %d %d %.17g\n", index, p.level,
+                  static_cast<unsigned long long>(p.seed), p.won ? 1 : 0, p.stalled ? 1 : 0, double(p.budget),
+                  double(p.timeUsed), p.stars, double(p.score), p.moves, p.shuffles, p.wordLength, p.lettersOpen,
+                  p.guessed ? 1 : 0, p.jokersUsed, p.metStones ? 1 : 0,
+                  p.gameSeconds);  // every digit: the workers must agree with one process
     return buf;
 }
 
@@ -160,8 +161,8 @@ bool RunForked(const BalanceOptions& o, const std::vector<Task>& tasks, std::vec
         waitpid(w.pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ok = false;
-            error = WIFSIGNALED(status) ? "a worker died of signal " + std::to_string(WTERMSIG(status))
-                                        : "a worker failed";
+            error =
+                WIFSIGNALED(status) ? "a worker died of signal " + std::to_string(WTERMSIG(status)) : "a worker failed";
         }
     }
     if (ok && done != int(tasks.size())) {
@@ -211,7 +212,7 @@ std::string TilesText(const Level& l) {
     return out.empty() ? "-" : out;
 }
 
-} // namespace
+}  // namespace
 
 uint64_t PlaySeed(uint64_t seed, int level, int play) {
     return SplitMix(SplitMix(SplitMix(seed) ^ uint64_t(level + 1)) ^ uint64_t(play + 1)) & 0x7FFFFFFFFFFFFFFFull;
@@ -292,8 +293,8 @@ void WriteLevelsCsv(std::ostream& out, const std::vector<LevelFigures>& figures)
         const auto n = CountTiles(f.info);
         auto count = [&](TileKind k) { return n.count(k) ? n.at(k) : 0; };
         out << (f.level + 1) << ',' << f.info.width << ',' << f.info.height << ',' << f.info.gemCesit << ','
-            << (f.info.isAutoGem ? 0 : 1) << ',' << f.info.wordLength << ',' << std::setprecision(1)
-            << f.info.roundTime << ',' << f.info.bombChance << ',' << std::setprecision(3)
+            << (f.info.isAutoGem ? 0 : 1) << ',' << f.info.wordLength << ',' << std::setprecision(1) << f.info.roundTime
+            << ',' << f.info.bombChance << ',' << std::setprecision(3)
             << (f.info.wordChanceRange > 0 ? f.info.wordChance / f.info.wordChanceRange : 0.f) << ','
             << count(TileKind::Blank) << ',' << count(TileKind::Breakable) << ',' << count(TileKind::Lock) << ','
             << count(TileKind::Concrete) << ',' << f.plays << ',' << f.wins << ',' << f.winRate << ',' << f.stalled
@@ -368,8 +369,8 @@ void WritePlaysCsv(std::ostream& out, const std::vector<PlayResult>& results) {
         out << (p.level + 1) << ',' << p.seed << ',' << (p.won ? 1 : 0) << ',' << (p.stalled ? 1 : 0) << ','
             << std::setprecision(1) << p.budget << ',' << std::setprecision(2) << p.timeUsed << ',' << p.stars << ','
             << std::setprecision(1) << p.score << ',' << p.moves << ',' << p.shuffles << ',' << p.wordLength << ','
-            << p.lettersOpen << ',' << (p.guessed ? 1 : 0) << ',' << p.jokersUsed << ',' << (p.metStones ? 1 : 0)
-            << ',' << std::setprecision(2) << p.gameSeconds << '\n';
+            << p.lettersOpen << ',' << (p.guessed ? 1 : 0) << ',' << p.jokersUsed << ',' << (p.metStones ? 1 : 0) << ','
+            << std::setprecision(2) << p.gameSeconds << '\n';
     }
 }
 
@@ -399,14 +400,14 @@ void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures) {
         if (!note.empty()) ++failing;
         out << pad(std::to_string(f.level + 1), 5) << ' ' << pad(BoardText(f.info), 5) << ' '
             << pad(std::to_string(f.info.gemCesit), 5) << ' ' << pad(std::to_string(f.info.wordLength), 4) << ' '
-            << pad(fixed(f.info.roundTime, 0), 4) << "  " << tiles << ' ' << pad(fixed(100 * f.winRate, 0), 4)
-            << "  " << pad(fixed(f.medianUsed, 1), 5) << " (" << fixed(f.p10Used, 0) << "-" << fixed(f.p90Used, 0)
-            << ")" << std::string(f.p10Used < 10 ? 1 : 0, ' ') << std::string(f.p90Used < 100 ? 1 : 0, ' ')
-            << "   " << pad(fixed(f.medianShare, 2), 5) << "  " << stars << pad(fixed(f.meanMoves, 1), 5) << ' '
+            << pad(fixed(f.info.roundTime, 0), 4) << "  " << tiles << ' ' << pad(fixed(100 * f.winRate, 0), 4) << "  "
+            << pad(fixed(f.medianUsed, 1), 5) << " (" << fixed(f.p10Used, 0) << "-" << fixed(f.p90Used, 0) << ")"
+            << std::string(f.p10Used < 10 ? 1 : 0, ' ') << std::string(f.p90Used < 100 ? 1 : 0, ' ') << "   "
+            << pad(fixed(f.medianShare, 2), 5) << "  " << stars << pad(fixed(f.meanMoves, 1), 5) << ' '
             << pad(fixed(f.meanShuffles, 2), 8) << ' ' << pad(fixed(f.meanLettersOpen, 1), 7) << note << '\n';
     }
     out << figures.size() << " levels; " << failing << " miss the targets (win rate "
         << int(std::lround(kTargetWinRate * 100)) << " % or more, median time used a third of the time or more)\n";
 }
 
-} // namespace selfplay
+}  // namespace selfplay

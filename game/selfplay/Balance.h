@@ -41,7 +41,7 @@ struct LevelFigures {
     double winRate = 0;
     // Seconds of the clock used, over every play (a lost play used all of it).
     double medianUsed = 0, p10Used = 0, p90Used = 0;
-    double medianShare = 0;  // medianUsed / the level's time
+    double medianShare = 0;       // medianUsed / the level's time
     int stars[4] = {0, 0, 0, 0};  // [0] lost, [1..3] completed with that many stars
     double meanMoves = 0, medianMoves = 0;
     double meanShuffles = 0;
@@ -65,4 +65,4 @@ void WriteLevelsJson(std::ostream& out, const std::vector<LevelFigures>& figures
 void WritePlaysCsv(std::ostream& out, const std::vector<PlayResult>& results);
 void PrintTable(std::ostream& out, const std::vector<LevelFigures>& figures);
 
-} // namespace selfplay
+}  // namespace selfplay

@@ -77,7 +77,7 @@ T* Find(engine::Scene* s) {
     return s ? s->FindObjectOfType<T>(true) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 struct GameAdapter::Parts {
     const engine::Scene* scene = nullptr;
@@ -108,7 +108,7 @@ void GameAdapter::SkipArtAndSound() { GameSession::skipArtAndSound = true; }
 
 void GameAdapter::OpenGame(engine::Engine& engine, const std::string& worldPath) {
     GameSession::worldPath = worldPath;
-    if (!engine.HasScene("Game")) engine.RegisterScene("Game", BuildGameScene);
+    if (!engine.HasScene("Game")) engine.RegisterScene("Game", [](engine::Scene& scene) { BuildGameScene(scene); });
     engine.LoadSceneNow("Game");
 }
 
@@ -314,4 +314,4 @@ void GameAdapter::TypeLetter(const std::string& letter) {
 
 void GameAdapter::PressSubmit() { Click(kAnswerButton); }
 
-} // namespace selfplay
+}  // namespace selfplay

@@ -8,7 +8,7 @@
 namespace engine {
 class Engine;
 class Scene;
-} // namespace engine
+}  // namespace engine
 
 // The self-playing player's seat at the running game, and the only place that knows how the
 // game is built: it reads what a player sees (the pieces in the cells, the tiles, the letters
@@ -97,4 +97,4 @@ private:
     mutable std::shared_ptr<Parts> parts_;
 };
 
-} // namespace selfplay
+}  // namespace selfplay

@@ -63,8 +63,10 @@ private:
     void Tick() {
         const double now = engine::Time::time;
         if (guessAt_) {
-            if (now >= *guessAt_) TypeGuess();
-            else seat_.Step();
+            if (now >= *guessAt_)
+                TypeGuess();
+            else
+                seat_.Step();
             return;
         }
         const SeenWord word = seat_.Word();
@@ -133,9 +135,11 @@ private:
         for (const std::string& l : word.slots) letters += l.empty() ? "_" : l;
         for (int y = board.height - 1; y >= 0; --y)
             for (int x = 0; x < board.width; ++x)
-                if (board.At(x, y).piece == Piece::word) gems += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                if (board.At(x, y).piece == Piece::word)
+                    gems += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
         std::fprintf(stderr, "move %3d  clock %6.1f s left  game time %6.1f s  word %s  word gems%s\n", r_.moves + 1,
-                     double(seat_.TimeLeft()), engine::Time::time, letters.c_str(), gems.empty() ? " none" : gems.c_str());
+                     double(seat_.TimeLeft()), engine::Time::time, letters.c_str(),
+                     gems.empty() ? " none" : gems.c_str());
     }
 
     void TypeGuess() {
@@ -168,7 +172,7 @@ private:
     std::optional<std::vector<std::string>> guess_;
 };
 
-} // namespace
+}  // namespace
 
 PlayResult PlayLevel(const PlayRequest& request) {
     PlayResult result;
@@ -211,4 +215,4 @@ PlayResult PlayLevel(const PlayRequest& request) {
     return result;
 }
 
-} // namespace selfplay
+}  // namespace selfplay

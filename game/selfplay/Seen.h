@@ -57,4 +57,4 @@ struct SeenWord {
 enum class Joker { dynamite, lollipop, firework, hint };
 inline constexpr int kJokerKinds = 4;
 
-} // namespace selfplay
+}  // namespace selfplay

@@ -31,13 +31,13 @@ namespace {
 
 struct Options {
     BalanceOptions balance;
-    std::string world;       // as given
+    std::string world;  // as given
     std::string levelsText = "all";
     std::string report;
     std::string assets;
     bool plots = true;
     bool check = false;
-    double failBelow = -1;   // < 0: off
+    double failBelow = -1;  // < 0: off
     std::optional<uint64_t> playSeed;
     bool watch = false;
     bool trace = false;
@@ -245,8 +245,9 @@ public:
         if (tty_) {
             constexpr int kWidth = 32;
             const int filled = done * kWidth / total;
-            std::fprintf(stderr, "\rplaying [%s%s] %d/%d plays  %3d %%  %.1f s", std::string(size_t(filled), '#').c_str(),
-                         std::string(size_t(kWidth - filled), '-').c_str(), done, total, done * 100 / total, secs);
+            std::fprintf(stderr, "\rplaying [%s%s] %d/%d plays  %3d %%  %.1f s",
+                         std::string(size_t(filled), '#').c_str(), std::string(size_t(kWidth - filled), '-').c_str(),
+                         done, total, done * 100 / total, secs);
             if (done == total) std::fputc('\n', stderr);
             std::fflush(stderr);
             return;
@@ -312,10 +313,12 @@ int WatchOrReplay(const Options& o, int level) {
         return 2;
     }
     std::cout << "level " << (level + 1) << ", play seed " << p.seed << ": "
-              << (p.stalled ? "stalled" : p.won ? "won" : "lost") << " after " << p.timeUsed << " of " << p.budget
-              << " s, " << p.stars << " stars, " << p.moves << " moves, " << p.shuffles << " shuffles, "
-              << p.lettersOpen << " of " << p.wordLength << " letters open" << (p.guessed ? " (guessed)" : "")
-              << ", " << p.jokersUsed << " jokers" << std::endl;
+              << (p.stalled ? "stalled"
+                  : p.won   ? "won"
+                            : "lost")
+              << " after " << p.timeUsed << " of " << p.budget << " s, " << p.stars << " stars, " << p.moves
+              << " moves, " << p.shuffles << " shuffles, " << p.lettersOpen << " of " << p.wordLength << " letters open"
+              << (p.guessed ? " (guessed)" : "") << ", " << p.jokersUsed << " jokers" << std::endl;
     return 0;
 }
 
@@ -388,9 +391,10 @@ int Run(int argc, char** argv) {
     if (!o.report.empty()) {
         const fs::path dir(o.report);
         fs::create_directories(dir, ec);
-        const bool ok = WriteFile(dir / "levels.csv", [&](std::ostream& s) { WriteLevelsCsv(s, figures); }) &&
-                        WriteFile(dir / "levels.json", [&](std::ostream& s) { WriteLevelsJson(s, figures, o.balance); }) &&
-                        WriteFile(dir / "plays.csv", [&](std::ostream& s) { WritePlaysCsv(s, results); });
+        const bool ok =
+            WriteFile(dir / "levels.csv", [&](std::ostream& s) { WriteLevelsCsv(s, figures); }) &&
+            WriteFile(dir / "levels.json", [&](std::ostream& s) { WriteLevelsJson(s, figures, o.balance); }) &&
+            WriteFile(dir / "plays.csv", [&](std::ostream& s) { WritePlaysCsv(s, results); });
         if (!ok) {
             std::cerr << "lexidrop --selfplay: cannot write the report into " << o.report << std::endl;
             return 2;
@@ -410,7 +414,7 @@ int Run(int argc, char** argv) {
     return rc;
 }
 
-} // namespace
+}  // namespace
 
 bool WantsSelfPlay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)

@@ -9,15 +9,15 @@ namespace {
 // What a move is worth to the player, in gems cleared. A word gem that reaches the bottom
 // row opens a letter, which is what wins the level, so it outweighs a big match.
 constexpr float kPerGem = 1.f;
-constexpr float kPerStone = 1.5f;        // stones clog the board; seeing one go is a relief
-constexpr float kPerWordRow = 1.5f;      // each row a word gem comes down
+constexpr float kPerStone = 1.5f;    // stones clog the board; seeing one go is a relief
+constexpr float kPerWordRow = 1.5f;  // each row a word gem comes down
 constexpr float kWordReachesBottom = 12.f;
 constexpr float kPerSpecialSetOff = 2.f;
 constexpr float kPerLockBroken = 1.5f;
 constexpr float kPerTileHit = 0.5f;
-constexpr float kLowOnBoard = 0.3f;      // low matches stir more of the board
-constexpr int kBlastSize = 2;            // every special gem's reach, as the game sets it
-constexpr int kFireworkReach = 8;        // about what its twelve random picks take
+constexpr float kLowOnBoard = 0.3f;  // low matches stir more of the board
+constexpr int kBlastSize = 2;        // every special gem's reach, as the game sets it
+constexpr int kFireworkReach = 8;    // about what its twelve random picks take
 
 bool Movable(const SeenCell& c) {
     return !c.hole && !c.locked && c.piece != Piece::none && c.piece != Piece::fixedStone;
@@ -117,8 +117,10 @@ float Value(const SeenBoard& before, const SeenBoard& after, Cell2 a, Cell2 c, c
             int below = 0;
             for (int yy = 0; yy < y; ++yy) below += k.cleared[size_t(yy * after.width + x)] ? 1 : 0;
             int wasAt = y;
-            if (Cell2{x, y} == a) wasAt = c.y;
-            else if (Cell2{x, y} == c) wasAt = a.y;
+            if (Cell2{x, y} == a)
+                wasAt = c.y;
+            else if (Cell2{x, y} == c)
+                wasAt = a.y;
             const int endsAt = y - below;
             if (wasAt > endsAt) v += kPerWordRow * float(wasAt - endsAt);
             if (wasAt > 0 && endsAt == 0) v += kWordReachesBottom;
@@ -138,7 +140,7 @@ float Value(const SeenBoard& before, const SeenBoard& after, Cell2 a, Cell2 c, c
     return v;
 }
 
-} // namespace
+}  // namespace
 
 SelfPlayer::SelfPlayer(const PlayerSettings& settings) : settings_(settings), rng_(settings.seed) {}
 
@@ -219,4 +221,4 @@ float SelfPlayer::ThinkTime() {
     return settings_.thinkSeconds * spread(rng_);
 }
 
-} // namespace selfplay
+}  // namespace selfplay

@@ -72,4 +72,4 @@ private:
     std::mt19937_64 rng_;
 };
 
-} // namespace selfplay
+}  // namespace selfplay

@@ -13,22 +13,22 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& i) {
     }
     std::size_t length;
     char32_t cp;
-    unsigned char lo = 0x80, hi = 0xBF; // the allowed range of the second byte
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         length = 2;
         cp = b0 & 0x1F;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
         cp = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0; // overlong below U+0800
-        if (b0 == 0xED) hi = 0x9F; // UTF-16 surrogates
+        if (b0 == 0xE0) lo = 0xA0;  // overlong below U+0800
+        if (b0 == 0xED) hi = 0x9F;  // UTF-16 surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
         cp = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90; // overlong below U+10000
-        if (b0 == 0xF4) hi = 0x8F; // past U+10FFFF
+        if (b0 == 0xF0) lo = 0x90;  // overlong below U+10000
+        if (b0 == 0xF4) hi = 0x8F;  // past U+10FFFF
     } else {
-        return std::nullopt; // continuation byte, C0/C1 overlong lead, or F5..FF
+        return std::nullopt;  // continuation byte, C0/C1 overlong lead, or F5..FF
     }
     if (i + length > text.size()) return std::nullopt;
     const auto b1 = static_cast<unsigned char>(text[i + 1]);
@@ -46,16 +46,16 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& i) {
 // Pairs a capital with the combining mark that, after it, spells a Turkish letter.
 char32_t Compose(char32_t base, char32_t mark) {
     switch (mark) {
-    // İ already has its dot: text lower-cased without Turkish rules writes it i + U+0307.
-    case 0x0307: return base == U'I' || base == U'İ' ? U'İ' : 0;
-    case 0x0327: return base == U'C' ? U'Ç' : base == U'S' ? U'Ş' : 0;
-    case 0x0306: return base == U'G' ? U'Ğ' : 0;
-    case 0x0308: return base == U'O' ? U'Ö' : base == U'U' ? U'Ü' : 0;
-    default: return 0;
+        // İ already has its dot: text lower-cased without Turkish rules writes it i + U+0307.
+        case 0x0307: return base == U'I' || base == U'İ' ? U'İ' : 0;
+        case 0x0327: return base == U'C' ? U'Ç' : base == U'S' ? U'Ş' : 0;
+        case 0x0306: return base == U'G' ? U'Ğ' : 0;
+        case 0x0308: return base == U'O' ? U'Ö' : base == U'U' ? U'Ü' : 0;
+        default: return 0;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     std::u32string out;
@@ -120,9 +120,9 @@ char32_t ToUpper(char32_t c, WordLanguage language) {
         return c - 0x20;
     }
     if (c < 0xE0) return c;
-    if (c <= 0xFE) return c == 0xF7 ? c : c - 0x20; // à..þ, but not the division sign
-    if (c == 0xFF) return 0x178;                   // ÿ
-    if (c == 0x131) return U'I';                   // dotless ı
+    if (c <= 0xFE) return c == 0xF7 ? c : c - 0x20;  // à..þ, but not the division sign
+    if (c == 0xFF) return 0x178;                     // ÿ
+    if (c == 0x131) return U'I';                     // dotless ı
     // Latin Extended-A keeps capital and small letter side by side; which of the pair
     // comes first flips at U+0138 and again at U+0149.
     if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c & 1) ? c - 1 : c;
@@ -158,14 +158,20 @@ std::string_view TrimSpaces(std::string_view text) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
     for (;;) {
-        if (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-        else if (text.starts_with(kNoBreakSpace)) text.remove_prefix(2);
-        else break;
+        if (!text.empty() && isSpace(text.front()))
+            text.remove_prefix(1);
+        else if (text.starts_with(kNoBreakSpace))
+            text.remove_prefix(2);
+        else
+            break;
     }
     for (;;) {
-        if (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-        else if (text.ends_with(kNoBreakSpace)) text.remove_suffix(2);
-        else break;
+        if (!text.empty() && isSpace(text.back()))
+            text.remove_suffix(1);
+        else if (text.ends_with(kNoBreakSpace))
+            text.remove_suffix(2);
+        else
+            break;
     }
     return text;
 }

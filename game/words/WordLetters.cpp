@@ -18,7 +18,7 @@ bool IsBlank(char32_t c) {
            c == 0x2060 || c == 0x3000 || c == 0xFEFF;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SplitLetters(std::string_view word) {
     std::vector<std::string> letters;

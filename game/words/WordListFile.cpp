@@ -21,12 +21,14 @@ std::string_view StripLineBreaks(std::string_view text) {
 
 // Enough to play a level when the shipped lists are gone; English, so any keyboard types them.
 const std::vector<std::string>* BuiltInList(int wordLength) {
+    // clang-format off
     static const std::vector<std::string> lists[] = {
         {"CAT", "DOG", "SUN", "CUP", "HAT", "BOX", "EGG", "TEA"},
         {"BOOK", "TREE", "FISH", "STAR", "CAKE", "MOON", "BOAT", "LAMP"},
         {"APPLE", "HOUSE", "WATER", "PLANT", "CLOUD", "BREAD", "CHAIR", "SMILE"},
         {"GARDEN", "FLOWER", "BANANA", "ORANGE", "WINDOW", "CASTLE", "PLANET", "COOKIE"},
     };
+    // clang-format on
     const int index = wordLength - 3;
     if (index < 0 || index >= static_cast<int>(std::size(lists))) return nullptr;
     return &lists[index];
@@ -40,7 +42,9 @@ std::vector<std::string> ReadList(const std::string& resource, int wordLength) {
         return {};
     }
     auto words = UsableWords(ParseWordList(*text, resource), wordLength, resource);
-    if (words.empty()) engine::Log::Warning("word list " + resource + " has no usable " + std::to_string(wordLength) + "-letter words");
+    if (words.empty())
+        engine::Log::Warning("word list " + resource + " has no usable " + std::to_string(wordLength) +
+                             "-letter words");
     return words;
 }
 
@@ -53,7 +57,7 @@ std::string Quote(std::string_view word) {
     return "\"" + std::string(word.substr(0, cut)) + "...\"";
 }
 
-} // namespace
+}  // namespace
 
 WordLanguage WordLanguageFromSaved(std::string_view saved) {
     return saved == "Tr" ? WordLanguage::Turkish : WordLanguage::English;
@@ -112,8 +116,9 @@ std::vector<std::string> UsableWords(std::vector<std::string> words, int wordLen
         kept.push_back(std::move(word));
     }
     if (wrongLength > 0)
-        engine::Log::Warning(std::string(source) + ": skipped " + std::to_string(wrongLength) + " word(s) that are not " +
-                             std::to_string(wordLength) + " letters long (the first: " + example + ")");
+        engine::Log::Warning(std::string(source) + ": skipped " + std::to_string(wrongLength) +
+                             " word(s) that are not " + std::to_string(wordLength) +
+                             " letters long (the first: " + example + ")");
     if (unusable > 0)
         engine::Log::Warning(std::string(source) + ": skipped " + std::to_string(unusable) +
                              " word(s) a player could not type (not UTF-8, or holding spaces or control characters)");

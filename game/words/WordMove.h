@@ -18,8 +18,8 @@ public:
     engine::SpriteRenderer* letterRenderer = nullptr;
 
     static constexpr float kLifetime = 0.7f;
-    static constexpr float kTilt = 50.f;       // degrees: a fixed lean, not a spin
-    static constexpr float kEndScale = 0.6f;   // the letter shrinks into its slot
+    static constexpr float kTilt = 50.f;      // degrees: a fixed lean, not a spin
+    static constexpr float kEndScale = 0.6f;  // the letter shrinks into its slot
     static constexpr float kLetterHeight = 0.55f;
 
     void Start() override;

@@ -13,19 +13,20 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIText.h"
 #include "game/board/Board.h"
 #include "game/pieces/Gem.h"
 #include "game/words/WordLetters.h"
 #include "game/words/Words.h"
 
-// The calls to the round controller and the sound player are all at the bottom of this file.
-#include "game/round/RoundManager.h"
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
+#include "game/words/WordRound.h"
 
 void WordSlot::Awake() {
     if (!words) words = scene().FindObjectOfType<Words>(true);
     if (!board) board = scene().FindObjectOfType<Board>(true);
+    if (!round) engine::Log::Error("WordSlot: no round wired; an accepted word completes nothing");
 }
 
 void WordSlot::Start() {
@@ -167,7 +168,7 @@ bool WordSlot::CheckAnswer() {
 
 void WordSlot::Accept() {
     accepted_ = true;
-    MarkLevelCompleted();
+    if (round) round->WordAccepted();
     if (inputFieldAnswer) {
         inputFieldAnswer->Unfocus();
         inputFieldAnswer->interactable = false;
@@ -203,6 +204,12 @@ bool WordSlot::SubmitAnswer() {
     if (accepted_) return true;
     if (RoundIsOver()) {
         engine::Log::Info("WordSlot: the round is over; the answer is not checked");
+        return false;
+    }
+    // Under the pause, the store or an ad the player can neither reach the field nor its
+    // button; an answer arriving anyway (a script) is not taken either.
+    if (FieldCovered()) {
+        engine::Log::Info("WordSlot: the answer field is covered; the answer is not checked");
         return false;
     }
     if (TrimSpaces(AnswerText()).empty()) {
@@ -251,21 +258,12 @@ void WordSlot::DumpState(nlohmann::json& dump) const {
     w["input"] = AnswerText();
 }
 
-// ---- calls out to the round and the sounds ---------------------------------------------------
-
-void WordSlot::MarkLevelCompleted() {
-    if (board && board->roundManager) {
-        board->roundManager->isLevelCompleted = true;
-        board->roundManager->isEndingLevel = true;
-        return;
-    }
-    engine::Log::Warning("WordSlot: no round controller to end the level");
+bool WordSlot::FieldCovered() const {
+    const engine::ScreenStack* stack = engine::ScreenStack::Of(scene());
+    return stack && inputFieldAnswer && !stack->Reaches(inputFieldAnswer->object());
 }
 
-bool WordSlot::RoundIsOver() const {
-    if (board && board->roundManager) return board->roundManager->isGameOver;
-    return false;
-}
+bool WordSlot::RoundIsOver() const { return round && round->RoundIsOver(); }
 
 void WordSlot::PlayWrongAnswer() {
     if (SfxManager::instance) SfxManager::instance->PlayWrongAnswer();

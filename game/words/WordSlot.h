@@ -10,6 +10,7 @@ class InputField;
 }
 class Board;
 class Gem;
+class WordRound;
 class Words;
 
 // The hidden word of a level: draws it from the level's list, lays out one closed slot per
@@ -28,14 +29,17 @@ public:
     std::vector<engine::SceneObject*> notOpen;  // slots whose letter has not been released yet
     engine::InputField* inputFieldAnswer = nullptr;
     Board* board = nullptr;
-    int activeWordGemsCount = 0;  // word gems set up this round; the board stops at answerLength
-    int answerLength = 0;         // 16-bit text units of `question`; 0 until the word is drawn
-    float fillTime = 0.f;         // the delay of the most recently started letter opening
+    // The round this word is played in: told when the word is accepted, asked whether the
+    // countdown has run out. Wired with the scene.
+    WordRound* round = nullptr;
+    int activeWordGemsCount = 0;                   // word gems set up this round; the board stops at answerLength
+    int answerLength = 0;                          // 16-bit text units of `question`; 0 until the word is drawn
+    float fillTime = 0.f;                          // the delay of the most recently started letter opening
     engine::SceneObject* altWordEffect = nullptr;  // shown while the word fills itself in
 
     static constexpr float kLetterAfterAnim = 0.1f;  // the letter shows this long after the pop starts
     static constexpr float kWrongShowTime = 0.5f;
-    static constexpr float kFillAfterLetter = 1.f;   // the fill waits the last delay plus this
+    static constexpr float kFillAfterLetter = 1.f;  // the fill waits the last delay plus this
     // Played on the slots' own object, when its Animator has it, as the row shakes its head.
     static constexpr const char* kWrongShakeState = "wrongShake";
     static constexpr const char* kSlotOpenState = "slotAnim";
@@ -93,14 +97,13 @@ private:
     void FitSlotsToRow();
     void KeepRowAboveBoard();
 
-    // Calls out to the round and the sounds; each is written once, at the bottom of WordSlot.cpp.
-    void MarkLevelCompleted();
     bool RoundIsOver() const;
+    bool FieldCovered() const;
     static void PlayWrongAnswer();
 
     std::vector<engine::SceneObject*> slots_;
     float widthScale_ = 1.f;  // what the row's width allows; the board's top may ask for less
-    std::string typed_;  // the answer when no field is wired (a scene without its UI)
+    std::string typed_;       // the answer when no field is wired (a scene without its UI)
     WordLanguage language_ = WordLanguage::English;
     bool accepted_ = false;
     RoutineId wrongRoutine_ = 0;

@@ -9,8 +9,6 @@
 
 void Words::Awake() {
     if (!board) board = scene().FindObjectOfType<Board>(true);
-    // The round controller is the board's to find.
-    if (board) roundManager = board->roundManager;
     listName = listNameTr = std::to_string(LevelWordLength());
     language = engine::Prefs::GetString("Language");
 

@@ -6,14 +6,12 @@
 #include "game/words/TextRules.h"
 
 class Board;
-class RoundManager;
 
 // The candidate hidden words of the level being played: the saved language's list for the
 // level's word length, loaded when the game scene is built. The board must have read its
 // level index by then, so the scene creates the board first.
 class Words : public engine::Component {
 public:
-    RoundManager* roundManager = nullptr;
     Board* board = nullptr;  // looked up at creation unless the scene wired it
     std::string language;    // the saved "Language" text
     std::string listName;    // the level's word length in decimal

@@ -14,9 +14,7 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Targets log on every bad value; a fuzzer runs millions of inputs, so the lines are dropped
 // at once instead of echoed or kept.
@@ -28,4 +26,4 @@ struct QuietLog {
     }
 };
 
-} // namespace fuzz
+}  // namespace fuzz

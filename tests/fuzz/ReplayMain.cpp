@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         const fs::path arg(argv[i]);
         if (fs::is_directory(arg, ec)) {
             for (const auto& entry : fs::recursive_directory_iterator(arg, ec))
-                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                    files.push_back(entry.path());
         } else if (fs::is_regular_file(arg, ec)) {
             files.push_back(arg);
         } else {

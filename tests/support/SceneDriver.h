@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -19,20 +20,10 @@ inline void ResetClock() {
     engine::Input::Reset();
 }
 
-// One frame: the input of the frame (screen pixel events), the clock, then the scene's phases
-// in the engine's order (starts, updates, routines, deferred destroys).
+// One frame as the engine steps it (engine/app/FrameStep.h): the frame's input (screen pixel
+// events), the clock, then the scene's phases.
 inline void Frame(engine::Scene& s, float dt = kFrame, const std::vector<engine::PlatformEvent>& input = {}) {
-    engine::Input::BeginFrame();
-    for (const auto& e : input) engine::Input::Apply(e);
-    engine::Time::unscaledDeltaTime = dt;
-    engine::Time::deltaTime = dt * engine::Time::timeScale;
-    engine::Time::time += double(engine::Time::deltaTime);
-    engine::Time::unscaledTime += double(dt);
-    engine::Time::frameCount++;
-    s.RunStarts();
-    s.RunUpdates();
-    s.RunRoutines();
-    s.FlushDestroys();
+    engine::StepFrame(s, dt, input);
 }
 
 // Whole frames covering `seconds` of scaled time (rounded to the nearest frame).
@@ -51,4 +42,4 @@ inline engine::PlatformEvent PointerDownAt(engine::Vec2 screen) {
     return {engine::PlatformEvent::Type::PointerDown, screen, engine::Key::None, {}};
 }
 
-} // namespace testsupport
+}  // namespace testsupport

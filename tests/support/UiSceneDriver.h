@@ -1,11 +1,12 @@
 #pragma once
-// Drives a scene with UI the way the frame loop does: pointer events go to the UI first, then
-// the clock and the scene's phases, then layout, so that a control can be clicked by name in
-// the next frame just as the scenario runner's `click NAME` does. Header-only.
+// Drives a scene with UI the way the frame loop does: the engine's frame step (pointer events
+// to the UI first), then layout, so that a control can be clicked by name in the next frame
+// just as the scenario runner's `click NAME` does. Header-only.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -17,23 +18,7 @@ inline constexpr engine::Vec2 kPortraitScreen{1080.f, 1920.f};
 
 inline void UiFrame(engine::Scene& s, float dt = 1.f / 60.f, const std::vector<engine::PlatformEvent>& input = {},
                     engine::Vec2 screen = kPortraitScreen) {
-    engine::Input::BeginFrame();
-    for (const auto& e : input) {
-        engine::Input::Apply(e);
-        if (e.type == engine::PlatformEvent::Type::PointerDown || e.type == engine::PlatformEvent::Type::PointerUp ||
-            e.type == engine::PlatformEvent::Type::PointerMove)
-            engine::HandleUiPointer(s, e);
-    }
-    engine::Time::unscaledDeltaTime = dt;
-    engine::Time::deltaTime = dt * engine::Time::timeScale;
-    engine::Time::time += double(engine::Time::deltaTime);
-    engine::Time::unscaledTime += double(dt);
-    engine::Time::frameCount++;
-    s.RunStarts();
-    engine::HandleUiKeys(s);
-    s.RunUpdates();
-    s.RunRoutines();
-    s.FlushDestroys();
+    engine::StepFrame(s, dt, input);
     engine::LayoutUi(s, screen);
 }
 
@@ -52,4 +37,4 @@ inline bool ClickNamed(engine::Scene& s, const std::string& nameOrKey) {
     return true;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

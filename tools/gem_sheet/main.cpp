@@ -87,16 +87,17 @@ void PrintClosestPairs(const ArtSet& art) {
     };
     std::vector<Pair> pairs;
     for (int a = 0; a < kOrdinaryGemKinds; ++a)
-        for (int b = a + 1; b < kOrdinaryGemKinds; ++b) pairs.push_back({a, b, Compare(thumbs[size_t(a)], thumbs[size_t(b)])});
+        for (int b = a + 1; b < kOrdinaryGemKinds; ++b)
+            pairs.push_back({a, b, Compare(thumbs[size_t(a)], thumbs[size_t(b)])});
     std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.l.Total() < y.l.Total(); });
     std::printf("closest-looking ordinary kinds (silhouette + marks):\n");
     for (size_t i = 0; i < std::min<size_t>(12, pairs.size()); ++i)
         std::printf("  %2d %-10s %2d %-10s  silhouette %.3f  marks %.3f\n", pairs[i].a,
-                    std::string(GemKindName(pairs[i].a)).c_str(), pairs[i].b, std::string(GemKindName(pairs[i].b)).c_str(),
-                    pairs[i].l.silhouette, pairs[i].l.marks);
+                    std::string(GemKindName(pairs[i].a)).c_str(), pairs[i].b,
+                    std::string(GemKindName(pairs[i].b)).c_str(), pairs[i].l.silhouette, pairs[i].l.marks);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -115,14 +116,21 @@ int main(int argc, char** argv) {
     bool ok = Write(sheet, out / "gems.png");
     ok = Write(Greyscale(sheet), out / "gems_grey.png") && ok;
 
-    ok = Write(Sheet(Named(art, WithPrefix(art, {"tile_", "board_"}), true), 6, 140, back, back2), out / "tiles.png") && ok;
-    ok = Write(Sheet(Named(art, WithPrefix(art, {"button", "icon_", "panel", "progress", "ribbon", "pill", "star"}), true),
-                     8, 200, back, back2),
-               out / "ui.png") && ok;
+    ok = Write(Sheet(Named(art, WithPrefix(art, {"tile_", "board_"}), true), 6, 140, back, back2), out / "tiles.png") &&
+         ok;
+    ok =
+        Write(
+            Sheet(Named(art, WithPrefix(art, {"button", "icon_", "panel", "progress", "ribbon", "pill", "star"}), true),
+                  8, 200, back, back2),
+            out / "ui.png") &&
+        ok;
     ok = Write(Sheet(Named(art, WithPrefix(art, {"fx_", "slot_", "word_"}), true), 8, 160, back, back2),
-               out / "effects.png") && ok;
-    ok = Write(Sheet(Named(art, WithPrefix(art, {"bg_"}), false), 3, 560, Color{128, 128, 128, 255}, Color{150, 150, 150, 255}),
-               out / "backgrounds.png") && ok;
+               out / "effects.png") &&
+         ok;
+    ok = Write(Sheet(Named(art, WithPrefix(art, {"bg_"}), false), 3, 560, Color{128, 128, 128, 255},
+                     Color{150, 150, 150, 255}),
+               out / "backgrounds.png") &&
+         ok;
     PrintClosestPairs(art);
     return ok ? 0 : 1;
 }

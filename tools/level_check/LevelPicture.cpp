@@ -20,9 +20,9 @@ using engine::Rect;
 
 namespace {
 
-constexpr float kCell = 52.f;    // one board cell, pixels
+constexpr float kCell = 52.f;  // one board cell, pixels
 constexpr float kMargin = 28.f;
-constexpr float kIcon = 34.f;    // a gem in the pool rows
+constexpr float kIcon = 34.f;  // a gem in the pool rows
 constexpr float kGap = 14.f;
 constexpr Color kSky{44, 30, 84, 255};
 constexpr Color kInk{255, 255, 255, 255};
@@ -108,7 +108,7 @@ std::vector<PoolRow> PoolRows(const Level& l) {
     return {{setKinds(GemSet::z)}, {setKinds(GemSet::y)}, {setKinds(GemSet::c)}};
 }
 
-} // namespace
+}  // namespace
 
 bool SaveLevelPicture(const Level& l, int number, const ArtSet& art, const std::string& path) {
     const float boardW = kCell * float(l.width), boardH = kCell * float(l.height);
@@ -123,13 +123,14 @@ bool SaveLevelPicture(const Level& l, int number, const ArtSet& art, const std::
 
     const std::string title = "Level " + std::to_string(number);
     char facts[160];
-    std::snprintf(facts, sizeof facts, "%dx%d board, %d kinds, %d-letter word, %.0f s", l.width, l.height,
-                  l.gemCesit, l.wordLength, double(l.roundTime));
-    std::string poolText = !l.isAutoGem ? std::to_string(l.gemCesit) + " kinds from every gem: stones may come"
+    std::snprintf(facts, sizeof facts, "%dx%d board, %d kinds, %d-letter word, %.0f s", l.width, l.height, l.gemCesit,
+                  l.wordLength, double(l.roundTime));
+    std::string poolText = !l.isAutoGem      ? std::to_string(l.gemCesit) + " kinds from every gem: stones may come"
                            : l.gemCesit >= 8 ? std::to_string(l.gemCesit) + " kinds of these"
                                              : std::to_string(l.gemCesit) + " kinds of one of these sets";
     const double wordShare = l.wordChanceRange > 0 ? double(l.wordChance) / double(l.wordChanceRange) : 0.0;
-    const std::string wordText = Percent(wordShare) + " of new gems, until " + std::to_string(l.wordLength) + " have come";
+    const std::string wordText =
+        Percent(wordShare) + " of new gems, until " + std::to_string(l.wordLength) + " have come";
     const std::string specialText = Percent(double(l.bombChance) / 250.0) + " of new gems";
 
     const float textW = std::max({Sheet::TextWidth(facts, 20, false), Sheet::TextWidth(poolText, 18, false),
@@ -140,9 +141,8 @@ bool SaveLevelPicture(const Level& l, int number, const ArtSet& art, const std::
 
     const float slotW = 40.f, slotH = 46.f;
     const float rowsH = float(pools.size()) * (kIcon + 6.f);
-    const float height =
-        std::ceil(kMargin + 36.f + 28.f + kGap + slotH + kGap + boardH + 2.f * kGap + kGap + 24.f + rowsH + kGap +
-                  2.f * (kIcon + 8.f) + kMargin);
+    const float height = std::ceil(kMargin + 36.f + 28.f + kGap + slotH + kGap + boardH + 2.f * kGap + kGap + 24.f +
+                                   rowsH + kGap + 2.f * (kIcon + 8.f) + kMargin);
 
     Sheet sheet(art);
     sheet.list().clearColor = kSky;
@@ -154,13 +154,15 @@ bool SaveLevelPicture(const Level& l, int number, const ArtSet& art, const std::
 
     // The hidden word's slots, closed, as the round starts.
     const float slotsX = (width - float(l.wordLength) * (slotW + 6.f) + 6.f) / 2.f;
-    for (int i = 0; i < l.wordLength; ++i) sheet.Picture("slot_closed", {slotsX + float(i) * (slotW + 6.f), y, slotW, slotH});
+    for (int i = 0; i < l.wordLength; ++i)
+        sheet.Picture("slot_closed", {slotsX + float(i) * (slotW + 6.f), y, slotW, slotH});
     y += slotH + kGap;
 
     // The board: the frame behind, the floor of every cell that is part of the board, the
     // tiles under the gems (breakable, concrete) and the locks over them.
     const float boardX = (width - boardW) / 2.f, boardY = y + kGap;
-    sheet.Frame({boardX - kGap, boardY - kGap, boardW + 2.f * kGap, boardH + 2.f * kGap}, kCell / float(ArtSet::kGemPixels));
+    sheet.Frame({boardX - kGap, boardY - kGap, boardW + 2.f * kGap, boardH + 2.f * kGap},
+                kCell / float(ArtSet::kGemPixels));
     auto cellRect = [&](int x, int cy) {
         return Rect{boardX + float(x) * kCell, boardY + float(l.height - 1 - cy) * kCell, kCell, kCell};
     };

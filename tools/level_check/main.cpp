@@ -27,7 +27,7 @@ bool ParseNumber(const char* text, int& out) {
     out = int(n);
     return true;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) == "--help") {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    engine::Log::SetEcho(false); // the problems are printed below, once
+    engine::Log::SetEcho(false);  // the problems are printed below, once
     std::vector<std::string> problems;
     const World world = LoadWorld(argv[1], LevelLimits{}, &problems);
     for (const auto& line : problems) std::printf("%s\n", line.c_str());

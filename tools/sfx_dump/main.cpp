@@ -9,7 +9,7 @@
 #include "engine/audio/Analysis.h"
 #include "engine/audio/WavWriter.h"
 #include "game/music/MusicComposer.h"
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 namespace fs = std::filesystem;
 using namespace engine::synth;

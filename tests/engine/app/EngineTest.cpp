@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> journal;
     std::unique_ptr<Engine> engine;
 };
-} // namespace
+}  // namespace
 
 TEST_F(EngineFixture, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     engine->LoadSceneNow("A");
@@ -120,4 +120,17 @@ TEST_F(EngineFixture, ScaledTimeStopsAtTimeScaleZeroWhileUnscaledGoesOn) {
     EXPECT_DOUBLE_EQ(Time::time, scaled);
     EXPECT_NEAR(Time::unscaledTime - unscaled, 1.0, 1e-6);
     Time::timeScale = 1.f;
+}
+
+// A scene left while the clock was stopped (a pause, a card) must not start the next one frozen.
+TEST_F(EngineFixture, EverySceneStartsAtNormalSpeed) {
+    engine->LoadSceneNow("A");
+    Time::timeScale = 0.f;
+    auto op = engine->LoadSceneAsync("B");
+    for (int i = 0; i < 5 && !op->isDone; ++i) engine->Frame(1.f / 60);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+    Time::timeScale = 0.f;
+    engine->LoadSceneNow("A");
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
 }

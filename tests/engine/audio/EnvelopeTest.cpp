@@ -10,11 +10,11 @@ TEST(Adsr, PassesThroughEachStageAndEndsInSilence) {
     const Adsr env{.attack = 0.01f, .decay = 0.1f, .sustain = 0.5f, .release = 0.2f};
     const float gate = 0.3f;
     EXPECT_FLOAT_EQ(env.At(0.f, gate), 0.f);
-    EXPECT_NEAR(env.At(0.005f, gate), 0.5f, 1e-4f);   // linear rise
-    EXPECT_NEAR(env.At(0.01f, gate), 1.f, 1e-4f);     // top of the attack
-    EXPECT_NEAR(env.At(0.11f, gate), 0.5f, 1e-4f);    // decay lands on sustain
-    EXPECT_NEAR(env.At(0.25f, gate), 0.5f, 1e-4f);    // and holds there
-    EXPECT_NEAR(env.At(0.5f, gate), 0.f, 1e-6f);      // release done: exactly silent
+    EXPECT_NEAR(env.At(0.005f, gate), 0.5f, 1e-4f);  // linear rise
+    EXPECT_NEAR(env.At(0.01f, gate), 1.f, 1e-4f);    // top of the attack
+    EXPECT_NEAR(env.At(0.11f, gate), 0.5f, 1e-4f);   // decay lands on sustain
+    EXPECT_NEAR(env.At(0.25f, gate), 0.5f, 1e-4f);   // and holds there
+    EXPECT_NEAR(env.At(0.5f, gate), 0.f, 1e-6f);     // release done: exactly silent
     EXPECT_FLOAT_EQ(env.At(0.9f, gate), 0.f);
     EXPECT_FLOAT_EQ(env.Length(gate), 0.5f);
     // Decay and release fall fast first: a quarter in, more than half the way is gone.
@@ -35,8 +35,10 @@ TEST(Adsr, MonotonicWithinEachStage) {
     float prev = 0.f;
     for (float t = 0.f; t < 0.4f; t += 0.0005f) {
         const float v = env.At(t, gate);
-        if (t < env.attack) EXPECT_GE(v, prev) << t;
-        else EXPECT_LE(v, prev + 1e-6f) << t;
+        if (t < env.attack)
+            EXPECT_GE(v, prev) << t;
+        else
+            EXPECT_LE(v, prev + 1e-6f) << t;
         prev = v;
     }
 }

@@ -9,13 +9,15 @@ namespace {
 float Response(FilterType type, float cutoff, float probeHz, bool onePole = false) {
     const Buffer in = Tone(Wave::Sine, probeHz, 0.5f);
     Buffer out = in;
-    if (onePole) OnePoleFilter(out, type, cutoff);
-    else Filter(out, type, cutoff);
+    if (onePole)
+        OnePoleFilter(out, type, cutoff);
+    else
+        Filter(out, type, cutoff);
     // Skip the settling at the start.
     const size_t skip = size_t(SampleCount(0.1f));
     return GainDb(std::span<const float>(in).subspan(skip), std::span<const float>(out).subspan(skip));
 }
-} // namespace
+}  // namespace
 
 struct ResponseCase {
     FilterType type;
@@ -37,19 +39,18 @@ TEST_P(FilterResponse, PassesAndStopsWhereItShould) {
 
 // Biquads fall 12 dB an octave, the one-pole 6 dB; the flat-Q band-pass is wide, 15 dB down
 // three octaves away.
-INSTANTIATE_TEST_SUITE_P(
-    Responses, FilterResponse,
-    ::testing::Values(ResponseCase{FilterType::LowPass, false, 1000.f, 200.f, -0.5f, 0.5f},
-                      ResponseCase{FilterType::LowPass, false, 1000.f, 1000.f, -3.5f, -2.5f},
-                      ResponseCase{FilterType::LowPass, false, 1000.f, 8000.f, -99.f, -34.f},
-                      ResponseCase{FilterType::HighPass, false, 1000.f, 8000.f, -0.5f, 0.5f},
-                      ResponseCase{FilterType::HighPass, false, 1000.f, 125.f, -99.f, -34.f},
-                      ResponseCase{FilterType::BandPass, false, 2000.f, 2000.f, -0.5f, 0.5f},
-                      ResponseCase{FilterType::BandPass, false, 2000.f, 250.f, -99.f, -14.f},
-                      ResponseCase{FilterType::BandPass, false, 2000.f, 16000.f, -99.f, -14.f},
-                      ResponseCase{FilterType::LowPass, true, 1000.f, 100.f, -0.5f, 0.1f},
-                      ResponseCase{FilterType::LowPass, true, 1000.f, 8000.f, -20.f, -15.f},
-                      ResponseCase{FilterType::HighPass, true, 1000.f, 125.f, -20.f, -15.f}));
+INSTANTIATE_TEST_SUITE_P(Responses, FilterResponse,
+                         ::testing::Values(ResponseCase{FilterType::LowPass, false, 1000.f, 200.f, -0.5f, 0.5f},
+                                           ResponseCase{FilterType::LowPass, false, 1000.f, 1000.f, -3.5f, -2.5f},
+                                           ResponseCase{FilterType::LowPass, false, 1000.f, 8000.f, -99.f, -34.f},
+                                           ResponseCase{FilterType::HighPass, false, 1000.f, 8000.f, -0.5f, 0.5f},
+                                           ResponseCase{FilterType::HighPass, false, 1000.f, 125.f, -99.f, -34.f},
+                                           ResponseCase{FilterType::BandPass, false, 2000.f, 2000.f, -0.5f, 0.5f},
+                                           ResponseCase{FilterType::BandPass, false, 2000.f, 250.f, -99.f, -14.f},
+                                           ResponseCase{FilterType::BandPass, false, 2000.f, 16000.f, -99.f, -14.f},
+                                           ResponseCase{FilterType::LowPass, true, 1000.f, 100.f, -0.5f, 0.1f},
+                                           ResponseCase{FilterType::LowPass, true, 1000.f, 8000.f, -20.f, -15.f},
+                                           ResponseCase{FilterType::HighPass, true, 1000.f, 125.f, -20.f, -15.f}));
 
 TEST(Filter, SweptCutoffOpensOverTime) {
     // A 4 kHz tone under a low-pass opening from 300 Hz to 12 kHz: muffled early, clear late.

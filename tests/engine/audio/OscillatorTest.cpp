@@ -25,7 +25,7 @@ double InharmonicShare(const std::vector<float>& spectrum, float hz, int rate, i
     }
     return off / total;
 }
-} // namespace
+}  // namespace
 
 struct PitchCase {
     Wave wave;
@@ -120,7 +120,7 @@ TEST(Noise, SameSeedSameSamplesOtherSeedOtherSamples) {
 
 TEST(Noise, WhiteIsFlatAndPinkLeansToTheLows) {
     auto lowOverHigh = [](const Buffer& b) {
-        const auto bands = BandProfile(b, kSampleRate, 2, 200.f, 12800.f); // 200-1600, 1600-12800
+        const auto bands = BandProfile(b, kSampleRate, 2, 200.f, 12800.f);  // 200-1600, 1600-12800
         return bands[0] / bands[1];
     };
     const Buffer white = NoiseBurst(NoiseColor::White, 2.f, 1);

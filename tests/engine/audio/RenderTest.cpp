@@ -23,7 +23,7 @@ protected:
         return false;
     }
 };
-} // namespace
+}  // namespace
 
 TEST(Render, OffsetSquareComesOutCentredSilentAtTheEdgesAndAtPeak) {
     // A square that starts high on a DC offset: the worst case for clicks and mean.

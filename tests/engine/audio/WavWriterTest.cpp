@@ -13,7 +13,7 @@ uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
 int16_t ReadSample(const std::vector<uint8_t>& b, size_t i) {
     return int16_t(uint16_t(b[44 + 2 * i]) | uint16_t(b[45 + 2 * i]) << 8);
 }
-} // namespace
+}  // namespace
 
 TEST(WavWriter, WritesAMonoSixteenBitHeaderAndClampedSamples) {
     engine::AudioClip clip;
@@ -24,10 +24,10 @@ TEST(WavWriter, WritesAMonoSixteenBitHeaderAndClampedSamples) {
     EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
     EXPECT_EQ(Read32(b, 4), 36u + 10u);
     EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(b[22], 1);                // one channel
-    EXPECT_EQ(Read32(b, 24), 22050u);   // rate
-    EXPECT_EQ(Read32(b, 28), 44100u);   // bytes a second
-    EXPECT_EQ(b[34], 16);               // bits
+    EXPECT_EQ(b[22], 1);               // one channel
+    EXPECT_EQ(Read32(b, 24), 22050u);  // rate
+    EXPECT_EQ(Read32(b, 28), 44100u);  // bytes a second
+    EXPECT_EQ(b[34], 16);              // bits
     EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
     EXPECT_EQ(Read32(b, 40), 10u);
     EXPECT_EQ(ReadSample(b, 0), 0);

@@ -3,24 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
 
 namespace {
-// Advances the clock like the frame loop does, then runs the per-frame phases.
-void Frame(Scene& s, float dt = 1.f / 60.f) {
-    Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::unscaledTime += dt;
-    Time::frameCount++;
-    s.RunStarts();
-    s.RunUpdates();
-    s.RunRoutines();
-    s.FlushDestroys();
-}
+// The engine's own frame step: the clock, then the per-frame phases.
+void Frame(Scene& s, float dt = 1.f / 60.f) { StepFrame(s, dt); }
 
 struct Counter : Component {
     std::vector<std::string>* log = nullptr;
@@ -69,7 +60,7 @@ int FramesUntil(Scene& s, const std::vector<std::string>& log, size_t size, int 
     }
     return n;
 }
-} // namespace
+}  // namespace
 
 TEST_F(RoutineFixture, RunsAtOnceUpToTheFirstWaitThenWaitsScaledSeconds) {
     auto* c = scene.Create("o")->AddComponent<Counter>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -28,13 +29,8 @@ struct Finder : Component {
     void Awake() override { found = scene().FindObjectOfType<Recorder>() != nullptr; }
 };
 
-void Frame(Scene& s) {
-    Time::frameCount++;
-    s.RunStarts();
-    s.RunUpdates();
-    s.RunRoutines();
-    s.FlushDestroys();
-}
+// The engine's own frame step; no time passes.
+void Frame(Scene& s) { StepFrame(s, 0.f); }
 
 class SceneFixture : public ::testing::Test {
 protected:
@@ -43,7 +39,7 @@ protected:
         Time::Reset();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(SceneFixture, EveryCreationStepOfASceneRunsBeforeAnyFirstActivation) {
     Scene s("Test");
@@ -56,7 +52,7 @@ TEST_F(SceneFixture, EveryCreationStepOfASceneRunsBeforeAnyFirstActivation) {
     EXPECT_TRUE(finder->found);  // created earlier, yet saw the later object
     Frame(s);
     std::vector<std::string> expected{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
-                                      "a.Start", "b.Start", "a.Update", "b.Update"};
+                                      "a.Start", "b.Start", "a.Update",   "b.Update"};
     EXPECT_EQ(journal, expected);
 }
 

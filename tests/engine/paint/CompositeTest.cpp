@@ -15,7 +15,7 @@ void ExpectColor(Color got, Color want, int tolerance, const char* what) {
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
     EXPECT_NEAR(got.a, want.a, tolerance) << what;
 }
-} // namespace
+}  // namespace
 
 TEST(Composite, OverUsesStraightAlpha) {
     Image img(4, 1);
@@ -34,11 +34,13 @@ TEST(Composite, OverUsesStraightAlpha) {
 TEST(Composite, GradientsHitTheirEndpoints) {
     Image img(101, 101);
     Painter p(img);
-    p.Fill(Shape::Box({50.5f, 10.f}, {50.5f, 10.f}), Paint::Linear({0.5f, 0}, {100.5f, 0}, Color{255, 0, 0, 255}, Color{0, 0, 255, 255}));
+    p.Fill(Shape::Box({50.5f, 10.f}, {50.5f, 10.f}),
+           Paint::Linear({0.5f, 0}, {100.5f, 0}, Color{255, 0, 0, 255}, Color{0, 0, 255, 255}));
     ExpectColor(Pixel(img, 0, 5), {255, 0, 0, 255}, 2, "linear start");
     ExpectColor(Pixel(img, 100, 5), {0, 0, 255, 255}, 2, "linear end");
     ExpectColor(Pixel(img, 50, 5), {128, 0, 128, 255}, 3, "linear middle");
-    p.Fill(Shape::Circle({50.5f, 70.5f}, 30.f), Paint::Radial({50.5f, 70.5f}, 30.f, Color{255, 255, 0, 255}, Color{0, 128, 0, 255}));
+    p.Fill(Shape::Circle({50.5f, 70.5f}, 30.f),
+           Paint::Radial({50.5f, 70.5f}, 30.f, Color{255, 255, 0, 255}, Color{0, 128, 0, 255}));
     ExpectColor(Pixel(img, 50, 70), {255, 255, 0, 255}, 2, "radial centre");
     ExpectColor(Pixel(img, 79, 70), {8, 132, 0, 255}, 10, "radial rim");
 }

@@ -30,6 +30,7 @@ TEST(Coverage, AreasMatchTheGeometry) {
         const char* name;
         Shape shape;
         float area;
+        // clang-format off
     } cases[] = {
         {"circle", Shape::Circle({50.f, 50.f}, 20.3f), kPi * 20.3f * 20.3f},
         {"ellipse", Shape::Ellipse({50.f, 50.f}, 30.f, 12.f), kPi * 30.f * 12.f},
@@ -41,6 +42,7 @@ TEST(Coverage, AreasMatchTheGeometry) {
         {"ring", Shape::Ring({50.f, 50.f}, 25.f, 6.f), kPi * (28.f * 28.f - 22.f * 22.f)},
         {"hexagon", Shape::RegularPolygon({50.f, 50.f}, 30.f, 6), 1.5f * std::sqrt(3.f) * 900.f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Mask m = Mask::Fill(c.shape, 100, 100);
         EXPECT_NEAR(m.Sum(), c.area, c.area * 0.01f) << c.name;

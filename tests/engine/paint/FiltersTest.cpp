@@ -64,13 +64,12 @@ TEST(Panel, MiddleStretchesWithoutChange) {
     ASSERT_LT(2 * b, 160);
     for (int y = 0; y < img.height; ++y)
         for (int x = b; x < img.width - b; ++x)
-            for (int c = 0; c < 4; ++c)
-                ASSERT_NEAR(img.At(x, y)[c], img.At(b, y)[c], 1) << x << "," << y;
+            for (int c = 0; c < 4; ++c) ASSERT_NEAR(img.At(x, y)[c], img.At(b, y)[c], 1) << x << "," << y;
     for (int x = 0; x < img.width; ++x) {
         for (int c = 0; c < 4; ++c) ASSERT_NEAR(img.At(x, b)[c], img.At(x, b + 1)[c], 2) << x;
     }
-    EXPECT_EQ(img.At(1, 1)[3], 0);                       // corner outside the rounding
-    EXPECT_EQ(img.At(100, 80)[3], 255);                  // body
+    EXPECT_EQ(img.At(1, 1)[3], 0);       // corner outside the rounding
+    EXPECT_EQ(img.At(100, 80)[3], 255);  // body
 }
 
 TEST(Digits, SegmentsLightUpPerDigit) {

@@ -115,19 +115,31 @@ std::vector<DrawCase> Cases() {
         // Stretched five times; the corners must keep their 4 px and the edges stay green.
         DrawCmd c = Cmd(Panel(), {2, 2, 60, 60});
         c.sliced = true;
-        cases.push_back({"nine-slice", c,
-                         {{3, 3, kRed}, {5, 5, kRed}, {60, 3, kRed}, {3, 60, kRed}, {60, 60, kRed},
-                          {32, 3, kGreen}, {3, 32, kGreen}, {60, 32, kGreen}, {32, 60, kGreen},
-                          {10, 10, kBlue}, {32, 32, kBlue}}});
+        cases.push_back({"nine-slice",
+                         c,
+                         {{3, 3, kRed},
+                          {5, 5, kRed},
+                          {60, 3, kRed},
+                          {3, 60, kRed},
+                          {60, 60, kRed},
+                          {32, 3, kGreen},
+                          {3, 32, kGreen},
+                          {60, 32, kGreen},
+                          {32, 60, kGreen},
+                          {10, 10, kBlue},
+                          {32, 32, kBlue}}});
         DrawCmd big = c;
         big.sliceScale = 2.f;  // corners 8 px on screen
-        cases.push_back({"nine-slice at twice the border", big, {{8, 8, kRed}, {56, 56, kRed}, {32, 4, kGreen}, {32, 32, kBlue}}});
+        cases.push_back(
+            {"nine-slice at twice the border", big, {{8, 8, kRed}, {56, 56, kRed}, {32, 4, kGreen}, {32, 32, kBlue}}});
     }
     {
         DrawCmd c = Cmd(White(), {0, 0, 64, 64});
         c.fill = FillMethod::Horizontal;
         c.fillAmount = 0.5f;
-        cases.push_back({"horizontal fill from the left", c, {{2, 32, kWhite}, {29, 32, kWhite}, {35, 32, kClear}, {62, 32, kClear}}});
+        cases.push_back({"horizontal fill from the left",
+                         c,
+                         {{2, 32, kWhite}, {29, 32, kWhite}, {35, 32, kClear}, {62, 32, kClear}}});
         DrawCmd flat = c;
         flat.sprite = nullptr;
         flat.tint = kRed;
@@ -138,20 +150,30 @@ std::vector<DrawCase> Cases() {
         DrawCmd c = Cmd(TopBottom(), {0, 0, 64, 64});
         c.fill = FillMethod::Vertical;
         c.fillAmount = 0.25f;
-        cases.push_back({"vertical fill from the bottom", c, {{32, 62, kBlue}, {32, 50, kBlue}, {32, 45, kClear}, {32, 10, kClear}}});
+        cases.push_back({"vertical fill from the bottom",
+                         c,
+                         {{32, 62, kBlue}, {32, 50, kBlue}, {32, 45, kClear}, {32, 10, kClear}}});
     }
     {
         DrawCmd c = Cmd(White(), {0, 0, 64, 64});
         c.fill = FillMethod::Radial360;
         c.fillAmount = 0.25f;
-        cases.push_back({"radial quarter is the top-right quadrant", c,
-                         {{40, 8, kWhite}, {56, 24, kWhite}, {48, 16, kWhite},
-                          {16, 16, kClear}, {16, 48, kClear}, {48, 48, kClear}, {28, 4, kClear}, {60, 36, kClear}}});
+        cases.push_back({"radial quarter is the top-right quadrant",
+                         c,
+                         {{40, 8, kWhite},
+                          {56, 24, kWhite},
+                          {48, 16, kWhite},
+                          {16, 16, kClear},
+                          {16, 48, kClear},
+                          {48, 48, kClear},
+                          {28, 4, kClear},
+                          {60, 36, kClear}}});
         DrawCmd three = c;
         three.fillAmount = 0.75f;
         three.sprite = nullptr;
         three.tint = kGreen;
-        cases.push_back({"radial three quarters leaves the top-left", three,
+        cases.push_back({"radial three quarters leaves the top-left",
+                         three,
                          {{48, 16, kGreen}, {48, 48, kGreen}, {16, 48, kGreen}, {16, 16, kClear}}});
     }
     {
@@ -183,7 +205,7 @@ std::string Describe(const uint8_t* p) {
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
 }
 
-} // namespace
+}  // namespace
 
 TEST(SdlDraw, DrawsEachKindOfCommandWhereItBelongs) {
     for (const auto& c : Cases()) {

@@ -74,7 +74,7 @@ protected:
     SdlEventTranslator tr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Translator, FirstFingerIsThePointerInScreenPixels) {
     auto out = Feed({Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f),
@@ -90,9 +90,10 @@ TEST_F(Translator, FirstFingerIsThePointerInScreenPixels) {
 }
 
 TEST_F(Translator, MouseFromTouchIsNotADoubleTap) {
-    auto out = Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID),
-                     MouseMotion(280, 480, SDL_TOUCH_MOUSEID), MouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID),
-                     Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    auto out =
+        Feed({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID),
+              MouseMotion(280, 480, SDL_TOUCH_MOUSEID), MouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID),
+              Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].type, T::PointerDown);
     EXPECT_EQ(out[1].type, T::PointerUp);
@@ -100,8 +101,8 @@ TEST_F(Translator, MouseFromTouchIsNotADoubleTap) {
 
 TEST_F(Translator, MouseMovesCountOnlyWhileHeld) {
     auto out = Feed({MouseMotion(10, 10), MouseButton(SDL_MOUSEBUTTONDOWN, 20, 30, 0, SDL_BUTTON_RIGHT),
-                     MouseButton(SDL_MOUSEBUTTONDOWN, 20, 30), MouseMotion(25, 35), MouseButton(SDL_MOUSEBUTTONUP, 26, 36),
-                     MouseMotion(40, 40)});
+                     MouseButton(SDL_MOUSEBUTTONDOWN, 20, 30), MouseMotion(25, 35),
+                     MouseButton(SDL_MOUSEBUTTONUP, 26, 36), MouseMotion(40, 40)});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].type, T::PointerDown);
     EXPECT_EQ(out[0].position, (Vec2{20.f, 30.f}));
@@ -119,8 +120,9 @@ TEST_F(Translator, HighDpiMouseIsScaledToRendererPixels) {
 
 TEST_F(Translator, WithMouseTouchEventsTheFingerCopyIsUsed) {
     tr.SetMouseAlsoTouches(true);
-    auto out = Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480), Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
-                     MouseButton(SDL_MOUSEBUTTONUP, 270, 480), Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
+    auto out =
+        Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480), Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+              MouseButton(SDL_MOUSEBUTTONUP, 270, 480), Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].type, T::PointerDown);
     EXPECT_EQ(out[1].type, T::PointerUp);
@@ -140,6 +142,7 @@ TEST_F(Translator, EditingKeysMapAndOnlyTheyRepeat) {
         bool repeat;
         Key expected;  // None: no event
     };
+    // clang-format off
     const Case cases[] = {
         {SDLK_ESCAPE, false, Key::Escape},       {SDLK_AC_BACK, false, Key::Escape},
         {SDLK_RETURN, false, Key::Enter},        {SDLK_KP_ENTER, false, Key::Enter},
@@ -150,6 +153,7 @@ TEST_F(Translator, EditingKeysMapAndOnlyTheyRepeat) {
         {SDLK_LEFT, true, Key::Left},            {SDLK_RETURN, true, Key::None},
         {SDLK_ESCAPE, true, Key::None},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(SDL_GetKeyName(c.code)) + (c.repeat ? " repeated" : ""));
         auto out = Feed({KeyDown(c.code, c.repeat)});

@@ -28,7 +28,9 @@ TEST(SdlPlatform, OpensDrawsAndPlaysOnDummyDrivers) {
     platform->Present(list);  // unchanged: skipped, must not fail
     platform->PollEvents();
 
-    auto path = (std::filesystem::temp_directory_path() / ("lexidrop_sdl_shot_" + std::to_string(SDL_GetPerformanceCounter()) + ".png")).string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("lexidrop_sdl_shot_" + std::to_string(SDL_GetPerformanceCounter()) + ".png"))
+                    .string();
     ASSERT_TRUE(platform->Screenshot(list, path));
     auto img = LoadPng(path);
     std::filesystem::remove(path);

@@ -30,7 +30,7 @@ protected:
     HeadlessPlatform platform;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HeadlessSound, VoicePlaysForItsLengthOverPitch) {
     struct Case {

@@ -28,7 +28,7 @@ int InkedPixels(const Image& img) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TextFixture, TurkishLettersComeOutWhiteAndWidenTheText) {
     SpritePtr all = TextRenderer::Render({kTurkish, 32});
@@ -67,6 +67,7 @@ TEST_F(TextFixture, EveryTurkishLetterHasItsOwnGlyph) {
 }
 
 TEST_F(TextFixture, MeasureAgreesWithRender) {
+    // clang-format off
     const std::vector<TextRequest> requests = {
         {kTurkish, 32},
         {kTurkish, 20, true},
@@ -76,6 +77,7 @@ TEST_F(TextFixture, MeasureAgreesWithRender) {
         {"İki\nsatır", 28},
         {"   ", 28},
     };
+    // clang-format on
     for (const auto& r : requests) {
         SCOPED_TRACE(r.text + " size " + std::to_string(r.pixelSize) + " outline " + std::to_string(r.outlinePixels));
         Vec2 measured = TextRenderer::Measure(r);

@@ -27,7 +27,7 @@ struct Case {
 };
 
 class CheckTable : public ::testing::TestWithParam<Case> {};
-} // namespace
+}  // namespace
 
 TEST_P(CheckTable, Evaluates) {
     const Case& c = GetParam();

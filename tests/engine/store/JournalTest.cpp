@@ -13,7 +13,8 @@ namespace {
 using engine::Journal;
 
 std::unique_ptr<Journal> Make(bool sqlite, const TempDir& dir, size_t limit) {
-    return sqlite ? engine::OpenSqliteJournal(dir.File("data.db"), "events", limit) : engine::CreateMemoryJournal(limit);
+    return sqlite ? engine::OpenSqliteJournal(dir.File("data.db"), "events", limit)
+                  : engine::CreateMemoryJournal(limit);
 }
 
 class JournalKinds : public ::testing::TestWithParam<bool> {
@@ -39,7 +40,7 @@ TEST_P(JournalKinds, KeepsTheNewestEntriesInOrderUpToItsLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MemoryAndSqlite, JournalKinds, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& p) { return p.param ? "Sqlite" : "Memory"; });
 
 // The journal shares the saved data's file without touching its keys, survives a restart,
 // and a smaller limit next time trims the oldest at once.
@@ -81,4 +82,4 @@ TEST(SqliteJournal, UnusablePlacesAndNamesFallBackToMemory) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("ok.db")));
 }
 
-} // namespace
+}  // namespace

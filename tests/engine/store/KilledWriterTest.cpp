@@ -21,7 +21,7 @@ namespace {
     for (int i = first; i < first + 1000000; ++i) {
         store->SetInt("n" + std::to_string(i), i);
         store->SetString("t" + std::to_string(i), "text " + std::to_string(i));
-        store->SetInt("last", i); // one key overwritten again and again
+        store->SetInt("last", i);  // one key overwritten again and again
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
     }
     _exit(4);
@@ -105,4 +105,4 @@ TEST(KilledWriter, EveryReportedWriteSurvivesSigkill) {
     EXPECT_TRUE(LogCapture::Texts(log.Take(), engine::LogLevel::Warning).empty());
 }
 
-} // namespace
+}  // namespace

@@ -57,8 +57,10 @@ public:
 
 private:
     static void Apply(const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
@@ -70,12 +72,14 @@ TEST(DefaultDataDir, FollowsXdgThenHomeAndCreatesTheFolder) {
         std::optional<std::string> xdg;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"XDG_DATA_HOME set", dir.File("xdg"), dir.File("xdg/lexidrop")},
         {"XDG_DATA_HOME unset", std::nullopt, dir.File("home/.local/share/lexidrop")},
         {"XDG_DATA_HOME empty", std::string(""), dir.File("home/.local/share/lexidrop")},
         {"XDG_DATA_HOME relative", std::string("relative/data"), dir.File("home/.local/share/lexidrop")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedEnv env;
@@ -87,4 +91,4 @@ TEST(DefaultDataDir, FollowsXdgThenHomeAndCreatesTheFolder) {
     EXPECT_FALSE(std::filesystem::exists("relative")) << "a relative XDG_DATA_HOME must not be used";
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,7 @@ int Mentions(const std::vector<engine::LogLine>& lines, const std::string& words
     return n;
 }
 
-} // namespace
+}  // namespace
 
 // The save is read, not taken for corrupt; the run plays on in memory and says so once; the
 // file stays byte for byte as it was and nothing is moved aside.
@@ -62,8 +62,10 @@ TEST(ReadOnlySave, IsReadAndPlayedOnInMemoryWithOneWarning) {
         SaveWithProgress(path).reset();
         const std::string bytes = ReadBytes(path);
         Chmod(path, 0444);
-        if (std::string(what) == "folder") Chmod(dir.Path(), 0555);
-        else Chmod(dir.Path(), 0777);
+        if (std::string(what) == "folder")
+            Chmod(dir.Path(), 0555);
+        else
+            Chmod(dir.Path(), 0777);
         log.Take();
 
         std::vector<engine::LogLine> lines;

@@ -94,6 +94,7 @@ struct BadFile {
     std::function<void(const std::string& path)> make;
 };
 
+// clang-format off
 const BadFile kBadFiles[] = {
     {"Text", [](const std::string& path) { WriteBytes(path, "Sound=1\nLanguage=En\n"); }},
     {"RandomBytes",
@@ -105,6 +106,7 @@ const BadFile kBadFiles[] = {
     {"HeaderOnly",
      [](const std::string& path) {
          WriteValidStore(path);
+         // clang-format on
          WriteBytes(path, ReadBytes(path).substr(0, 60));
      }},
     // The header is fine, so opening succeeds; only reading the damaged pages would fail.
@@ -186,7 +188,7 @@ TEST_P(DamagedFile, IsMovedAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, testing::ValuesIn(kBadFiles),
-                         [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST(SqliteStore, APlaceThatCannotHoldTheFileGivesAMemoryStore) {
     struct Case {
@@ -257,4 +259,4 @@ TEST(SqliteStore, AFailedWriteMovesTheRunToMemory) {
     EXPECT_FALSE(reopened->HasKey("Bomb"));
 }
 
-} // namespace
+}  // namespace

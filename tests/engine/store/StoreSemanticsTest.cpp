@@ -17,10 +17,12 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const TempDir&)> make;
 };
 
+// clang-format off
 const StoreKind kKinds[] = {
     {"Memory", [](const TempDir&) { return engine::CreateMemoryStore(); }},
     {"Sqlite", [](const TempDir& dir) { return engine::OpenSqliteStore(dir.File("prefs.db")); }},
 };
+// clang-format on
 
 void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
@@ -55,7 +57,8 @@ TEST_P(StoreSemantics, ValuesComeBackExactly) {
         EXPECT_EQ(store->GetInt("n", 42), value);
     }
     // "0" must stay text: the "npa" flag is the text "0", not a number.
-    const std::string texts[] = {"", "0", "12", "Tr", "İğüşöçı ÇĞİÖŞÜ", std::string("a\0b", 3), std::string(10000, 'x')};
+    const std::string texts[] = {
+        "", "0", "12", "Tr", "İğüşöçı ÇĞİÖŞÜ", std::string("a\0b", 3), std::string(10000, 'x')};
     for (const std::string& value : texts) {
         store->SetString("t", value);
         EXPECT_EQ(store->GetString("t"), value);
@@ -64,7 +67,7 @@ TEST_P(StoreSemantics, ValuesComeBackExactly) {
 }
 
 TEST_P(StoreSemantics, PresenceAndDeletion) {
-    store->SetInt("0_Star1", 0); // stars test presence only, so a stored 0 still counts
+    store->SetInt("0_Star1", 0);  // stars test presence only, so a stored 0 still counts
     store->SetString("Language", "");
     EXPECT_TRUE(store->HasKey("0_Star1"));
     EXPECT_TRUE(store->HasKey("Language"));
@@ -73,16 +76,17 @@ TEST_P(StoreSemantics, PresenceAndDeletion) {
     EXPECT_FALSE(store->HasKey("0_Star1"));
     EXPECT_EQ(store->GetInt("0_Star1", 3), 3);
     EXPECT_TRUE(store->HasKey("Language"));
-    store->DeleteKey("never-there"); // harmless
+    store->DeleteKey("never-there");  // harmless
 }
 
 TEST_P(StoreSemantics, AKeyHoldsOneTypeAndTheLastSetWins) {
     struct Step {
         const char* what;
         std::function<void(KeyValueStore&)> set;
-        int expectInt;             // read with default -1
+        int expectInt;  // read with default -1
         std::string expectText;
     };
+    // clang-format off
     const Step steps[] = {
         {"int", [](KeyValueStore& s) { s.SetInt("k", 5); }, 5, ""},
         {"int overwritten", [](KeyValueStore& s) { s.SetInt("k", 9); }, 9, ""},
@@ -90,6 +94,7 @@ TEST_P(StoreSemantics, AKeyHoldsOneTypeAndTheLastSetWins) {
         {"text overwritten", [](KeyValueStore& s) { s.SetString("k", "Tr"); }, -1, "Tr"},
         {"int replaces text", [](KeyValueStore& s) { s.SetInt("k", 2); }, 2, ""},
     };
+    // clang-format on
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.set(*store);
@@ -111,14 +116,16 @@ TEST_P(StoreSemantics, AllListsEveryKeySortedBytewise) {
     store->DeleteKey("gone");
 
     using Entry = std::pair<std::string, KeyValueStore::Value>;
+    // clang-format off
     const std::vector<Entry> expected = {
         {"10_Score", 500}, {"9_Score", 400}, {"Z", std::string("zed")},
         {"a", 1},          {"b", 2},         {"İ", std::string("dotted")},
     };
+    // clang-format on
     EXPECT_EQ(store->All(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreSemantics, testing::ValuesIn(kKinds),
-                         [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StoreKind>& p) { return std::string(p.param.name); });
 
-} // namespace
+}  // namespace

@@ -20,10 +20,12 @@ struct Kind {
     std::function<std::unique_ptr<KeyValueStore>(const TempDir&)> open;
 };
 
+// clang-format off
 const Kind kKinds[] = {
     {"Memory", [](const TempDir&) { return engine::CreateMemoryStore(); }},
     {"Sqlite", [](const TempDir& dir) { return engine::OpenSqliteStore(dir.File("prefs.db")); }},
 };
+// clang-format on
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
@@ -57,7 +59,7 @@ protected:
     std::unique_ptr<KeyValueStore> store;
 };
 
-} // namespace
+}  // namespace
 
 TEST_P(Transaction, CommittedWritesLandTogetherAndAbandonedOnesNotAtAll) {
     Buy(false);
@@ -75,7 +77,10 @@ TEST_P(Transaction, AnInnerOneLeftUncommittedRollsTheOuterBack) {
     {
         StoreTransaction outer(*store);
         store->SetInt("Diamond", 0);
-        { StoreTransaction inner(*store); store->SetInt("Bomb", 9); }
+        {
+            StoreTransaction inner(*store);
+            store->SetInt("Bomb", 9);
+        }
         store->SetInt("Hint", 4);
         EXPECT_FALSE(outer.Commit());
     }
@@ -83,14 +88,18 @@ TEST_P(Transaction, AnInnerOneLeftUncommittedRollsTheOuterBack) {
     EXPECT_FALSE(store->HasKey("Hint"));
     {
         StoreTransaction outer(*store);
-        { StoreTransaction inner(*store); store->SetInt("Bomb", 9); EXPECT_TRUE(inner.Commit()); }
+        {
+            StoreTransaction inner(*store);
+            store->SetInt("Bomb", 9);
+            EXPECT_TRUE(inner.Commit());
+        }
         EXPECT_TRUE(outer.Commit());
     }
     EXPECT_EQ(store->GetInt("Bomb"), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Transaction, testing::ValuesIn(kKinds),
-                         [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Kind>& p) { return std::string(p.param.name); });
 
 // The point of it all: a run killed between the two writes of a purchase leaves neither.
 TEST(SqliteTransaction, AKillBetweenItsWritesLeavesNeither) {

@@ -9,7 +9,7 @@ SpritePtr Picture(int w, int h, int border = 0) {
     return border ? MakeSlicedSprite("framed", std::move(img), border) : MakeSprite("plain", std::move(img));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(UiFixture, DrawOrderIsParentThenChildrenAndLaterSiblingsOnTop) {
     auto tag = [](uint8_t r) { return Color{r, 0, 0, 255}; };
@@ -32,19 +32,29 @@ TEST_F(UiFixture, ImagesTurnIntoTheDrawCommandsTheRendererExpects) {
         Vec2 size;
         std::function<void(const std::vector<DrawCmd>&)> check;
     } cases[] = {
-        {"flat box without a sprite", [](UIImage&) {}, {300, 200},
+        {"flat box without a sprite",
+         [](UIImage&) {},
+         {300, 200},
          [](const auto& cmds) {
              ASSERT_EQ(cmds.size(), 1u);
              EXPECT_EQ(cmds[0].sprite, nullptr);
              EXPECT_EQ(cmds[0].dest, (Rect{390, 860, 300, 200}));
          }},
-        {"preserved aspect letterboxes", [](UIImage& i) { i.sprite = Picture(200, 100); i.preserveAspect = true; },
+        {"preserved aspect letterboxes",
+         [](UIImage& i) {
+             i.sprite = Picture(200, 100);
+             i.preserveAspect = true;
+         },
          {400, 400},
          [](const auto& cmds) {
              ASSERT_EQ(cmds.size(), 1u);
              EXPECT_EQ(cmds[0].dest, (Rect{340, 860, 400, 200}));
          }},
-        {"sliced keeps its border", [](UIImage& i) { i.sprite = Picture(64, 64, 20); i.type = UIImage::Type::Sliced; },
+        {"sliced keeps its border",
+         [](UIImage& i) {
+             i.sprite = Picture(64, 64, 20);
+             i.type = UIImage::Type::Sliced;
+         },
          {600, 100},
          [](const auto& cmds) {
              ASSERT_EQ(cmds.size(), 1u);
@@ -52,20 +62,36 @@ TEST_F(UiFixture, ImagesTurnIntoTheDrawCommandsTheRendererExpects) {
              EXPECT_FLOAT_EQ(cmds[0].sliceScale, 1.f);
          }},
         {"sliced narrower than its borders shrinks them",
-         [](UIImage& i) { i.sprite = Picture(64, 64, 20); i.type = UIImage::Type::Sliced; }, {30, 100},
+         [](UIImage& i) {
+             i.sprite = Picture(64, 64, 20);
+             i.type = UIImage::Type::Sliced;
+         },
+         {30, 100},
          [](const auto& cmds) {
              ASSERT_EQ(cmds.size(), 1u);
              EXPECT_FLOAT_EQ(cmds[0].sliceScale, 0.75f);
          }},
-        {"filled", [](UIImage& i) { i.fillMethod = FillMethod::Radial360; i.fillAmount = 0.25f; }, {100, 100},
+        {"filled",
+         [](UIImage& i) {
+             i.fillMethod = FillMethod::Radial360;
+             i.fillAmount = 0.25f;
+         },
+         {100, 100},
          [](const auto& cmds) {
              ASSERT_EQ(cmds.size(), 1u);
              EXPECT_EQ(cmds[0].fill, FillMethod::Radial360);
              EXPECT_FLOAT_EQ(cmds[0].fillAmount, 0.25f);
          }},
-        {"empty fill draws nothing", [](UIImage& i) { i.fillMethod = FillMethod::Horizontal; i.fillAmount = 0; },
-         {100, 100}, [](const auto& cmds) { EXPECT_TRUE(cmds.empty()); }},
-        {"transparent draws nothing", [](UIImage& i) { i.color.a = 0; }, {100, 100},
+        {"empty fill draws nothing",
+         [](UIImage& i) {
+             i.fillMethod = FillMethod::Horizontal;
+             i.fillAmount = 0;
+         },
+         {100, 100},
+         [](const auto& cmds) { EXPECT_TRUE(cmds.empty()); }},
+        {"transparent draws nothing",
+         [](UIImage& i) { i.color.a = 0; },
+         {100, 100},
          [](const auto& cmds) { EXPECT_TRUE(cmds.empty()); }},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DumpFixture, RepeatedNamesAreKeyedByTheirPanelUniqueOnesByThemselves) {
     nlohmann::json ui = Dump();

@@ -35,7 +35,7 @@ protected:
     void PressKey(Key k) { Frame({KeyPress(k)}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FieldFixture, BackspaceRemovesAWholeTurkishLetter) {
     field->Focus();
@@ -77,7 +77,10 @@ TEST_F(FieldFixture, TheCharacterLimitCountsLettersNotBytes) {
 TEST_F(FieldFixture, InvalidUtf8AndControlCharactersInTypedTextAreDropped) {
     field->Focus();
     Log::SetEcho(false);
-    Frame({Typed("a\xC0\xAF" "b\xED\xA0\x80" "c\xC4"), Typed("\n\t")});
+    Frame({Typed("a\xC0\xAF"
+                 "b\xED\xA0\x80"
+                 "c\xC4"),
+           Typed("\n\t")});
     Log::SetEcho(true);
     EXPECT_EQ(field->text(), "abc");
     EXPECT_TRUE(utf8::IsValid(field->text()));

@@ -27,12 +27,13 @@ struct PlacementCase {
     std::function<Rect(float W, float H, float s)> expected;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
     struct Case {
         Vec2 screen;
         float match, scale;
+        // clang-format off
     } cases[] = {
         {{1080, 1920}, 0.5f, 1.f},
         {{1080, 2400}, 0.5f, std::sqrt(1.25f)},  // tall phone
@@ -41,10 +42,12 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
         {{1080, 2400}, 1.f, 1.25f},              // follow the height
         {{540, 960}, 0.5f, 0.5f},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Canvas canvas;
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
 
@@ -54,17 +57,29 @@ TEST_P(PlacementOnShapes, AnchorsAndPivotsLandWhereTheyShould) {
     screen = GetParam().size;
     const PlacementCase cases[] = {
         {"top-right corner, inset", Place::At({1, 1}, {200, 100}, {-20, -30}),
-         [](float W, float, float s) { return Rect{W - 220 * s, 30 * s, 200 * s, 100 * s}; }},
+         [](float W, float, float s) {
+             return Rect{W - 220 * s, 30 * s, 200 * s, 100 * s};
+         }},
         {"centred, raised", Place::Center({400, 300}, {0, 100}),
-         [](float W, float H, float s) { return Rect{W / 2 - 200 * s, H / 2 - 250 * s, 400 * s, 300 * s}; }},
+         [](float W, float H, float s) {
+             return Rect{W / 2 - 200 * s, H / 2 - 250 * s, 400 * s, 300 * s};
+         }},
         {"stretched with margins", Place::Fill(Padding{10, 30, 40, 20}),
-         [](float W, float H, float s) { return Rect{10 * s, 40 * s, W - 40 * s, H - 60 * s}; }},
+         [](float W, float H, float s) {
+             return Rect{10 * s, 40 * s, W - 40 * s, H - 60 * s};
+         }},
         {"bottom strip", Place::Bottom(150, 50),
-         [](float W, float H, float s) { return Rect{0, H - 200 * s, W, 150 * s}; }},
+         [](float W, float H, float s) {
+             return Rect{0, H - 200 * s, W, 150 * s};
+         }},
         {"lower-left anchor, lower-left pivot", Place{{0, 0}, {0, 0}, {0, 0}, {100, 200}, {50, 60}},
-         [](float, float H, float s) { return Rect{100 * s, H - 260 * s, 50 * s, 60 * s}; }},
+         [](float, float H, float s) {
+             return Rect{100 * s, H - 260 * s, 50 * s, 60 * s};
+         }},
         {"half-width column, pivot off centre", Place{{0.5f, 0}, {1, 1}, {0.25f, 0.5f}, {0, 0}, {0, 0}},
-         [](float W, float H, float) { return Rect{W / 2, 0, W / 2, H}; }},
+         [](float W, float H, float) {
+             return Rect{W / 2, 0, W / 2, H};
+         }},
     };
     std::vector<RectTransform*> rects;
     for (const auto& c : cases) rects.push_back(MakeRect(*scene.Create(c.name, canvas), c.place));
@@ -90,7 +105,7 @@ TEST_P(PlacementOnShapes, ChildrenSitInTheirParentsRectAndCanvasUnitsStayPortrai
 
 INSTANTIATE_TEST_SUITE_P(TallAndWide, PlacementOnShapes,
                          ::testing::Values(ScreenShape{"tall", {1080, 2400}}, ScreenShape{"wide", {1920, 1080}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiFixture, ScaleAndRotationOfTheObjectApplyAboutItsPivot) {
     SceneObject* box = AddNode(canvas, "box", Place::Center({200, 100}));
@@ -118,8 +133,10 @@ TEST_F(UiFixture, GridPutsSevenChildrenThreeToARowAndSkipsHiddenOnes) {
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 8; ++i) {
         SceneObject* c = AddNode(&grid->object(), "cell" + std::to_string(i), Place::Center({10, 10}));
-        if (i == 4) c->SetActive(false);  // a hidden one takes no place
-        else cells.push_back(c->GetComponent<RectTransform>());
+        if (i == 4)
+            c->SetActive(false);  // a hidden one takes no place
+        else
+            cells.push_back(c->GetComponent<RectTransform>());
     }
     Frame();
     ASSERT_EQ(cells.size(), 7u);
@@ -135,7 +152,8 @@ TEST_F(UiFixture, GridPutsSevenChildrenThreeToARowAndSkipsHiddenOnes) {
 }
 
 TEST_F(UiFixture, RowAndColumnStackChildrenByTheirSizesWithSpacingAndAlignment) {
-    LayoutGroup* column = AddLayout(canvas, "column", Place::At({0, 1}, {400, 1000}), LayoutGroup::Kind::Column, {0, 20});
+    LayoutGroup* column =
+        AddLayout(canvas, "column", Place::At({0, 1}, {400, 1000}), LayoutGroup::Kind::Column, {0, 20});
     column->childAlignment = Alignment::UpperRight;
     column->padding = {0, 10, 5, 0};
     auto* a = MakeRect(*scene.Create("a", &column->object()), Place::Center({100, 50}));

@@ -18,7 +18,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ButtonFixture, PressAndReleaseOnTheSameButtonClicksOnce) {
     Press(centre);
@@ -35,6 +35,7 @@ TEST_F(UiFixture, WhatIsHiddenCoveredOrDisabledDoesNotClick) {
         const char* name;
         std::function<void(SceneObject* root, UIButton* button)> arrange;
         bool takesPress;  // whether the UI keeps the press from the world
+                          // clang-format off
     } cases[] = {
         {"hidden", [](SceneObject*, UIButton* b) { b->object().SetActive(false); }, false},
         {"hidden parent", [](SceneObject* root, UIButton* b) {
@@ -44,10 +45,14 @@ TEST_F(UiFixture, WhatIsHiddenCoveredOrDisabledDoesNotClick) {
          }, false},
         {"covered by a later panel", [](SceneObject* root, UIButton*) {
              AddPanel(root, "dialog", Place::Fill(), {}, Color{0, 0, 0, 128});
-         }, true},
-        {"covered by an invisible blocker", [](SceneObject* root, UIButton*) {
+                          // clang-format on
+         },
+         true},
+        {"covered by an invisible blocker",
+         [](SceneObject* root, UIButton*) {
              AddImage(root, "blocker", Place::Fill(), {}, Color{0, 0, 0, 0});
-         }, true},
+         },
+         true},
         {"not interactable", [](SceneObject*, UIButton* b) { b->interactable = false; }, true},
         {"component disabled", [](SceneObject*, UIButton* b) { b->SetEnabled(false); }, true},
     };
@@ -155,7 +160,8 @@ TEST_F(ButtonFixture, HeldButtonShrinksAndDarkensAndADisabledOneLooksGreyAndFade
     DrawCmd off = imageDraw();
     EXPECT_EQ(off.dest, idle.dest);
     EXPECT_LT(off.tint.a, idle.tint.a);
-    int spreadIdle = std::max({idle.tint.r, idle.tint.g, idle.tint.b}) - std::min({idle.tint.r, idle.tint.g, idle.tint.b});
+    int spreadIdle =
+        std::max({idle.tint.r, idle.tint.g, idle.tint.b}) - std::min({idle.tint.r, idle.tint.g, idle.tint.b});
     int spreadOff = std::max({off.tint.r, off.tint.g, off.tint.b}) - std::min({off.tint.r, off.tint.g, off.tint.b});
     EXPECT_LT(spreadOff, spreadIdle / 2) << "greyed";
     Press(centre);

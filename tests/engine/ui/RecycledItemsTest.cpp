@@ -24,7 +24,9 @@ protected:
         items->itemSize = {700.f, 90.f};
         items->margin = 100.f;
         items->placeOf = [](int i) { return Vec2{0.f, 50.f + float(i) * 100.f}; };
-        items->make = [](SceneObject& content) { return &AddButton(&content, "", Place::Center({700, 90}), "")->object(); };
+        items->make = [](SceneObject& content) {
+            return &AddButton(&content, "", Place::Center({700, 90}), "")->object();
+        };
         items->bind = [this](SceneObject& item, int i) {
             item.SetName("row" + std::to_string(i));
             ++binds[i];

@@ -46,7 +46,7 @@ protected:
     void Back() { Frame({KeyPress(Key::Escape)}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StackFixture, NothingPushedBehavesAsIfThereWereNoStack) {
     Click(basePos);

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScrollFixture, NormalizedPositionIsOneAtTheTopAndZeroAtTheBottom) {
     EXPECT_NEAR(ContentTop(), viewTop, 0.01f);

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextFixture, TextRendersAtItsScreenPixelSize) {
     screen = {1080, 2400};
@@ -59,10 +59,12 @@ TEST_F(TextFixture, AlignmentPutsThePictureAtTheMatchingEdgesOfItsRect) {
         Rect box = t->object().GetComponent<RectTransform>()->ScreenRect();  // 240..840 x 810..1110
         Rect pic = t->lastDrawnRect();
         ASSERT_GT(pic.w, 0.f);
-        float wantX = c.h == HorizontalAlign::Left ? box.x : c.h == HorizontalAlign::Right ? box.x + box.w - pic.w
-                                                                                           : box.x + (box.w - pic.w) / 2;
-        float wantY = c.v == VerticalAlign::Top ? box.y : c.v == VerticalAlign::Bottom ? box.y + box.h - pic.h
-                                                                                       : box.y + (box.h - pic.h) / 2;
+        float wantX = c.h == HorizontalAlign::Left    ? box.x
+                      : c.h == HorizontalAlign::Right ? box.x + box.w - pic.w
+                                                      : box.x + (box.w - pic.w) / 2;
+        float wantY = c.v == VerticalAlign::Top      ? box.y
+                      : c.v == VerticalAlign::Bottom ? box.y + box.h - pic.h
+                                                     : box.y + (box.h - pic.h) / 2;
         EXPECT_NEAR(pic.x, wantX, 0.51f) << int(c.h);
         EXPECT_NEAR(pic.y, wantY, 0.51f) << int(c.v);
         scene.Destroy(&t->object());
@@ -78,7 +80,8 @@ TEST_F(TextFixture, BestFitShrinksALongTextIntoItsBoxAndLeavesAShortOneAlone) {
     UIText* shortText = AddText(canvas, "short", Place::Center({300, 80}), "OK", fit);
     TextStyle noFit = fit;
     noFit.bestFit = false;
-    UIText* overflowing = AddText(canvas, "over", Place::Center({300, 80}, {0, -300}), "Tebrikler, bölümü geçtin!", noFit);
+    UIText* overflowing =
+        AddText(canvas, "over", Place::Center({300, 80}, {0, -300}), "Tebrikler, bölümü geçtin!", noFit);
     Frame();
     Draws();
     EXPECT_LT(longText->lastPixelSize(), 60);
@@ -127,8 +130,8 @@ TEST_F(TextFixture, WrappedTextBreaksAtTheRectWidth) {
     style.wrap = true;
     style.bestFit = false;
     style.fontSize = 40;
-    UIText* t = AddText(canvas, "howTo", Place::Center({400, 600}),
-                        "Harfleri kaydır, kelimeyi bul ve yıldızları topla", style);
+    UIText* t =
+        AddText(canvas, "howTo", Place::Center({400, 600}), "Harfleri kaydır, kelimeyi bul ve yıldızları topla", style);
     Frame();
     Draws();
     EXPECT_LE(t->lastDrawnRect().w, 400.f);

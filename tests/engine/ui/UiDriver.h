@@ -4,9 +4,11 @@
 // stepped, never slept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -41,24 +43,12 @@ protected:
     void TearDown() override { InputField::textInputHook = nullptr; }
 
     void Frame(const std::vector<PlatformEvent>& events = {}, float dt = kFrame) {
-        Input::BeginFrame();
-        for (const auto& e : events) {
-            Input::Apply(e);
-            if (e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
-                e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel)
-                lastTaken = HandleUiPointer(scene, e);
-        }
-        Time::unscaledDeltaTime = dt;
-        Time::deltaTime = dt * Time::timeScale;
-        Time::time += double(Time::deltaTime);
-        Time::unscaledTime += double(dt);
-        Time::frameCount++;
-        scene.RunStarts();
-        HandleUiKeys(scene);
-        HandleBackKey(scene);
-        scene.RunUpdates();
-        scene.RunRoutines();
-        scene.FlushDestroys();
+        const bool hadPointer = std::any_of(events.begin(), events.end(), [](const PlatformEvent& e) {
+            return e.type == PlatformEvent::Type::PointerDown || e.type == PlatformEvent::Type::PointerUp ||
+                   e.type == PlatformEvent::Type::PointerMove || e.type == PlatformEvent::Type::Wheel;
+        });
+        const bool taken = StepFrame(scene, dt, events);
+        if (hadPointer) lastTaken = taken;
         LayoutUi(scene, screen);
     }
     void Frames(int n) {
@@ -100,4 +90,4 @@ inline int* CountClicks(UIButton* b) {
     return counter.get();  // kept alive by the listener
 }
 
-} // namespace uitest
+}  // namespace uitest

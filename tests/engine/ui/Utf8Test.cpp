@@ -10,6 +10,7 @@ TEST(Utf8, DecodeAcceptsWellFormedAndRefusesMalformedSequences) {
         std::string bytes;
         size_t length;  // 0: refused
         char32_t codePoint;
+        // clang-format off
     } cases[] = {
         {"ascii", "a", 1, U'a'},
         {"dotted capital I", "İ", 2, U'İ'},
@@ -25,6 +26,7 @@ TEST(Utf8, DecodeAcceptsWellFormedAndRefusesMalformedSequences) {
         {"bad continuation", "\xC4\x41", 0, 0},
         {"five-byte lead", "\xF8\x88\x80\x80\x80", 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         char32_t cp = 0;
         EXPECT_EQ(utf8::Decode(c.bytes, 0, cp), c.length) << c.name;

@@ -23,7 +23,7 @@ namespace {
 // Enough for a level to start, a few moves and a scene change or two.
 constexpr long long kFrameBudget = 900;
 
-} // namespace
+}  // namespace
 
 // Once, outside any input's time limit: the pictures are drawn once a run and take a while
 // under the sanitizers.
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // `world worlds/short-round.json` in the seeds finds the test worlds.
         runner.scriptDir = LEXIDROP_SCENARIO_DIR;
         RegisterGameCommands(runner);
-        runner.AddCommand("screenshot", {[](engine::ScenarioRunner& r, const engine::ScenarioRunner::Line&) { r.Step(); },
-                                         1, -1});
+        runner.AddCommand("screenshot",
+                          {[](engine::ScenarioRunner& r, const engine::ScenarioRunner::Line&) { r.Step(); }, 1, -1});
         runner.RunText(std::string(fuzz::Text(data, size)));
     }
     std::cout.rdbuf(out);

@@ -21,7 +21,7 @@ const std::string& Folder() {
     }();
     return folder;
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;

@@ -22,7 +22,7 @@ const std::string& Assets() {
     }();
     return folder;
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog quiet;

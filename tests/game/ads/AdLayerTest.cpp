@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/ads/AdLayerSetup.h"
 #include "game/ads/HouseAdNetwork.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "tests/game/ads/AdLayerFixture.h"
 
 namespace {
@@ -285,4 +285,4 @@ TEST_F(AdLayerFixture, DumpShowsWhatIsOnScreen) {
     EXPECT_EQ(d["ads"]["rewardedDisplayed"], 1);
 }
 
-} // namespace
+}  // namespace

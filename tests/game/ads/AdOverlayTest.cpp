@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "game/data/UiText.h"
 #include "game/ads/AdMediation.h"
 #include "game/ads/HouseAdView.h"
 #include "game/art/ArtSet.h"
+#include "game/data/UiText.h"
 #include "game/scenes/AdOverlayUi.h"
 #include "game/scenes/GameAssets.h"
 #include "tests/support/SceneDriver.h"
@@ -77,7 +77,7 @@ TEST_F(AdOverlayTest, InterstitialCoversTheGameUntilItsCloseControlIsClicked) {
     AdMediation::ShowInterstitial();
     UiFrame(scene);
     EXPECT_TRUE(CardListed());
-    EXPECT_TRUE(ClickNamed(scene, "pauseButton"));         // a press lands on the card instead
+    EXPECT_TRUE(ClickNamed(scene, "pauseButton"));  // a press lands on the card instead
     EXPECT_EQ(gameClicks, 0);
     EXPECT_TRUE(ClickNamed(scene, "adCloseButton"));
     EXPECT_FALSE(CardListed());
@@ -109,8 +109,8 @@ TEST_F(AdOverlayTest, VideoCardKeepsClearOfItsControlsOnEveryWindowShape) {
     const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
-    for (engine::Vec2 screen : {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1080.f, 2400.f}, engine::Vec2{1920.f, 1080.f},
-                                engine::Vec2{1000.f, 1000.f}}) {
+    for (engine::Vec2 screen : {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1080.f, 2400.f},
+                                engine::Vec2{1920.f, 1080.f}, engine::Vec2{1000.f, 1000.f}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
         UiFrame(scene, 1.f / 60.f, {}, screen);
         UiFrame(scene, 1.f / 60.f, {}, screen);
@@ -121,5 +121,4 @@ TEST_F(AdOverlayTest, VideoCardKeepsClearOfItsControlsOnEveryWindowShape) {
     }
 }
 
-} // namespace
-
+}  // namespace

@@ -10,15 +10,20 @@
 namespace {
 
 // Stands in for the HUD's three payouts and counts them.
-class RecordingRewarded : public Rewarded {
+class RecordingReceiver : public RewardReceiver {
 public:
     int diamond = 0, x2 = 0, time = 0;
     int Payouts() const { return diamond + x2 + time; }
 
-protected:
     void GetReward() override { ++diamond; }
     void AdsWatchedForx2() override { ++x2; }
     void AdsWatchedFor50Seconds() override { ++time; }
+};
+
+// The component with the recorder wired as its HUD; the counts read as the component's own.
+class RecordingRewarded : public Rewarded, public RecordingReceiver {
+public:
+    RecordingRewarded() { uiManager = this; }
 };
 
 class AdPlacementsTest : public AdLayerFixture {
@@ -58,7 +63,8 @@ TEST_F(AdPlacementsTest, BothInitialiseTheNetworkAndLoadWithTheSavedChoice) {
         engine::Prefs::SetString("npa", npa);
         AddComponents();
         EXPECT_TRUE(interstitial->initialised());
-        EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("interstitial ") + npa, std::string("rewarded ") + npa}));
+        EXPECT_EQ(Requests(),
+                  (std::vector<std::string>{std::string("interstitial ") + npa, std::string("rewarded ") + npa}));
         EXPECT_EQ(HouseAdNetwork::Instance().requests().back().npa, npa);
         EXPECT_FALSE(interstitial->isAdsReady);
         EXPECT_FALSE(rewarded->isRewardedReady);
@@ -80,7 +86,8 @@ TEST_F(AdPlacementsTest, FailedInterstitialLoadLeavesNothingToShowUntilARetryFil
     AddComponents();
     EXPECT_TRUE(Logged(LogTexts(), "Loading the interstitial ad."));
     Loaded();
-    EXPECT_TRUE(Logged(LogTexts(), "interstitial ad failed to load an ad with error : no fill for lexidrop-house-interstitial"));
+    EXPECT_TRUE(Logged(LogTexts(),
+                       "interstitial ad failed to load an ad with error : no fill for lexidrop-house-interstitial"));
     EXPECT_FALSE(interstitial->isAdsReady);
     EXPECT_EQ(interstitial->interstitialAd, nullptr);
     interstitial->Show_Interstital();
@@ -180,4 +187,4 @@ TEST_F(AdPlacementsTest, DumpListsRequestsAndReadiness) {
     EXPECT_EQ(d["adnet"]["requests"][1]["npa"], "1");
 }
 
-} // namespace
+}  // namespace

@@ -71,16 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"EmptyObjectKeepsDefaults", "{}", AdSettings{}, 0},
         SettingsCase{"OnlyTheInventorySwitch", R"({"rewardedVideoAvailable":false})",
                      With([](AdSettings& s) { s.rewardedVideoAvailable = false; }), 0},
-        SettingsCase{"WrongTypes",
-                     R"({"rewardedAdUnitId":42,"loadDelaySeconds":"soon","rewardedVideoAvailable":"no"})",
+        SettingsCase{"WrongTypes", R"({"rewardedAdUnitId":42,"loadDelaySeconds":"soon","rewardedVideoAvailable":"no"})",
                      AdSettings{}, 3},
         SettingsCase{"EmptyUnitId", R"({"interstitialAdUnitId":""})", AdSettings{}, 1},
         SettingsCase{"OutOfRange", R"({"loadDelaySeconds":-1,"rewardedVideoSeconds":0})", AdSettings{}, 2},
         SettingsCase{"FarTooLong", R"({"rewardedVideoSeconds":1e9})", AdSettings{}, 1},
         SettingsCase{"UnknownFieldIgnored", R"({"rewardedSeconds":5})", AdSettings{}, 1},
-        SettingsCase{"NotJson", "{ not json", AdSettings{}, 1},
-        SettingsCase{"NotAnObject", "[1, 2]", AdSettings{}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SettingsCase{"NotJson", "{ not json", AdSettings{}, 1}, SettingsCase{"NotAnObject", "[1, 2]", AdSettings{}, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Testers edit this file by hand; it has to stay valid and complete.
 TEST(AdSettingsFile, ShippedFileParsesWithoutComplaint) {
@@ -104,4 +102,4 @@ TEST(AdSettingsFile, MissingFileFallsBackToDefaultsWithAWarning) {
     engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
 }
 
-} // namespace
+}  // namespace

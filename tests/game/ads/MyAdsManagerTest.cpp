@@ -2,20 +2,25 @@
 
 #include "game/ads/AdLayerSetup.h"
 #include "game/ads/MyAdsManager.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 #include "tests/game/ads/AdLayerFixture.h"
 
 namespace {
 
 // Stands in for the HUD's three payouts and counts them.
-class RecordingAdsManager : public MyAdsManager {
+class RecordingReceiver : public RewardReceiver {
 public:
     int diamond = 0, x2 = 0, time = 0;
 
-protected:
     void GetReward() override { ++diamond; }
     void AdsWatchedForx2() override { ++x2; }
     void AdsWatchedFor50Seconds() override { ++time; }
+};
+
+// The facade with the recorder wired as its HUD; the counts read as the facade's own.
+class RecordingAdsManager : public MyAdsManager, public RecordingReceiver {
+public:
+    RecordingAdsManager() { uiManager = this; }
 };
 
 class MyAdsManagerTest : public AdLayerFixture {
@@ -142,4 +147,4 @@ TEST_F(AdLayerFixture, FirstRunConsentReachesTheLayerOnlyOnce) {
     SaveDataManager::onConsentDefault = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -60,8 +60,8 @@ TEST_F(PlayRecordTest, ThePageShowsTheRecordEscapedAndSelfContained) {
     data.events = {{1, 0, "levelCompleted", {{"level", 2}, {"seconds", 8.0}, {"score", 250}, {"stars", 3}}},
                    {2, 0, "purchase", {{"item", "<script>alert(1)</script>"}, {"price", 5}}},
                    {3, 0, "somethingNew", {{"x", "a&b"}}}};
-    data.saved = {{"2_Score", 250}, {"2_Star3", 1}, {"Lastlevel", 3}, {"npa", std::string("1")},
-                  {"odd\"key<", std::string("v")}};
+    data.saved = {
+        {"2_Score", 250}, {"2_Star3", 1}, {"Lastlevel", 3}, {"npa", std::string("1")}, {"odd\"key<", std::string("v")}};
     data.dataFolder = "/home/player/.local/share/lexidrop";
     const std::string page = BuildDashboardPage(data);
     EXPECT_EQ(page.find("<script"), std::string::npos);
@@ -139,4 +139,4 @@ TEST(PrivacyAddresses, PagesOfTheAssetsFolderBecomeFileAddressesAndBadValuesKeep
     engine::Log::SetEcho(true);
 }
 
-} // namespace
+}  // namespace

@@ -65,7 +65,8 @@ protected:
         scene = std::make_unique<engine::Scene>("Main");
         scene->BeginCreationBatch();
         engine::SceneObject* canvas = engine::AddCanvas(*scene, "Canvas");
-        auto* play = engine::AddButton(canvas, "mainStartButton", engine::Place::Center({400.f, 150.f}, {0.f, 300.f}), "Play");
+        auto* play =
+            engine::AddButton(canvas, "mainStartButton", engine::Place::Center({400.f, 150.f}, {0.f, 300.f}), "Play");
         play->onClick.AddListener([this] { ++menuClicks; });
         auto* privacy =
             engine::AddButton(canvas, "consentButton", engine::Place::Center({400.f, 150.f}, {0.f, -600.f}), "Privacy");
@@ -266,8 +267,8 @@ TEST_F(PolicyMenuTest, BothDialogsFitEveryWindowShape) {
         return scene->FindIncludingInactive(name)->GetComponent<engine::RectTransform>()->ScreenRect();
     };
     const std::vector<std::string> terms{"termsOfServiceLink", "termsPrivacyLink", "termsCloseButton"};
-    const std::vector<std::string> consent{"consentToggle", "analyticsButton", "privacyLink1", "privacyLink2",
-                                           "privacyLink3", "consentCloseButton"};
+    const std::vector<std::string> consent{"consentToggle", "analyticsButton", "privacyLink1",
+                                           "privacyLink2",  "privacyLink3",    "consentCloseButton"};
     for (engine::Vec2 screen : {engine::Vec2{540.f, 960.f}, engine::Vec2{1080.f, 2400.f}, engine::Vec2{1920.f, 1080.f},
                                 engine::Vec2{1000.f, 1000.f}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
@@ -287,4 +288,4 @@ TEST_F(PolicyMenuTest, BothDialogsFitEveryWindowShape) {
     }
 }
 
-} // namespace
+}  // namespace

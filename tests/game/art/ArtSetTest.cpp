@@ -42,7 +42,7 @@ std::set<std::string> DocumentedNames() {
     }
     return all;
 }
-} // namespace
+}  // namespace
 
 TEST(ArtSet, EveryGemKindHasItsOwnPictureAtGemSize) {
     const ArtSet& art = SharedArt();
@@ -69,8 +69,8 @@ TEST(ArtSet, NothingIsCutOffAtTheEdgeOfAPiece) {
     const ArtSet& art = SharedArt();
     std::vector<std::string> names;
     for (int k = 0; k < kGemKindCount; ++k) names.emplace_back(GemKindName(k));
-    for (const char* n : {"word_open", "icon_star", "icon_lock", "icon_diamond", "icon_clock", "icon_hint", "icon_store",
-                          "icon_replay", "fx_sparkle"})
+    for (const char* n : {"word_open", "icon_star", "icon_lock", "icon_diamond", "icon_clock", "icon_hint",
+                          "icon_store", "icon_replay", "fx_sparkle"})
         names.emplace_back(n);
     for (const std::string& n : names) {
         const engine::Image& img = *art.Picture(n)->image;
@@ -110,10 +110,12 @@ TEST(ArtSet, MissingPicturesAreLoudButHarmless) {
 
 TEST(ArtSet, FramesComeInOrder) {
     const ArtSet& art = SharedArt();
-    for (const char* base : {"word_hint", "fx_destroy", "fx_bomb_ring", "fx_lollipop_cross", "fx_firework_burst", "slot_anim"}) {
+    for (const char* base :
+         {"word_hint", "fx_destroy", "fx_bomb_ring", "fx_lollipop_cross", "fx_firework_burst", "slot_anim"}) {
         auto frames = art.Frames(base);
         ASSERT_EQ(frames.size(), 6u) << base;
-        for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i]->name, std::string(base) + "_" + std::to_string(i));
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i]->name, std::string(base) + "_" + std::to_string(i));
     }
 }
 

@@ -59,7 +59,7 @@ std::vector<Group> BoardGroups() {
     groups.push_back(gummies);
     return groups;
 }
-} // namespace
+}  // namespace
 
 TEST(Likeness, ControlCasesSetTheNoiseFloor) {
     const engine::Image& star = *SharedArt().GemPicture(20)->image;
@@ -97,7 +97,8 @@ TEST(Distinctness, KindsThatShareABoardDifferInSilhouetteAndMarks) {
             for (size_t j = i + 1; j < g.kinds.size(); ++j) {
                 int a = g.kinds[i], b = g.kinds[j];
                 Likeness l = Compare(thumbs[size_t(a)], thumbs[size_t(b)]);
-                EXPECT_GE(l.silhouette, kSilhouette) << g.name << ": " << Name(a) << " and " << Name(b) << " have alike outlines";
+                EXPECT_GE(l.silhouette, kSilhouette)
+                    << g.name << ": " << Name(a) << " and " << Name(b) << " have alike outlines";
                 EXPECT_GE(l.marks, kMarks) << g.name << ": " << Name(a) << " and " << Name(b) << " have alike marks";
             }
 }

@@ -34,7 +34,7 @@ int TopEdge(const Image& img) {
         if (img.At(img.width / 2, y)[3] > 128) return y;
     return img.height;
 }
-} // namespace
+}  // namespace
 
 TEST(Tiles, CheckeredFloorHasTwoShadesOfOneCell) {
     const Image& light = Pic("tile_light");
@@ -78,9 +78,9 @@ TEST(Ui, SlicedPicturesStretchCleanly) {
     struct Case {
         const char* name;
         bool vertical;
-    } cases[] = {{"panel", true},      {"button_green", true}, {"button_red_pressed", true}, {"button_disabled", true},
-                 {"progress_frame", true}, {"progress_fill", true}, {"pill", false}, {"board_frame", true},
-                 {"ribbon", false}};
+    } cases[] = {{"panel", true},           {"button_green", true},   {"button_red_pressed", true},
+                 {"button_disabled", true}, {"progress_frame", true}, {"progress_fill", true},
+                 {"pill", false},           {"board_frame", true},    {"ribbon", false}};
     for (const Case& c : cases) {
         engine::SpritePtr s = SharedArt().Picture(c.name);
         const Image& img = *s->image;

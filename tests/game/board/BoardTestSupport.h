@@ -121,8 +121,7 @@ protected:
 
     void Lay(const std::vector<std::string>& rows) {
         for (int x = 0; x < board->width; ++x)
-            for (int y = 0; y < board->height; ++y)
-                board->RemoveGem({x, y});
+            for (int y = 0; y < board->height; ++y) board->RemoveGem({x, y});
         scene->FlushDestroys();
         const int h = int(rows.size());
         int filler = 0;
@@ -195,8 +194,8 @@ protected:
             }
         for (const Gem* g : live)
             if (g->board == board && !named.count(g))
-                return ::testing::AssertionFailure() << "a live gem for " << g->posIndex.x << ", " << g->posIndex.y
-                                                     << " is named by no cell";
+                return ::testing::AssertionFailure()
+                       << "a live gem for " << g->posIndex.x << ", " << g->posIndex.y << " is named by no cell";
         return ::testing::AssertionSuccess();
     }
 
@@ -223,4 +222,4 @@ protected:
     MatchFinder* finder = nullptr;
 };
 
-} // namespace boardtest
+}  // namespace boardtest

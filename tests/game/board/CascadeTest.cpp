@@ -12,9 +12,11 @@ class CascadeTest : public BoardTest {};
 TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAndAHalfSeconds) {
     // The hole at the top of the second column keeps the refilled cells off one line; the e's
     // on the right leave the player a move, so no shuffle follows.
+    // clang-format off
     BuildLaid({"b#ce ",
                " d  e",
                "aaa e"});
+    // clang-format on
     RefillWith({GemType::lolOne});
     board->AddHold(InputHold::Cascade);  // as a swap that matched hands it over
     List({{1, 0}, {0, 0}, {2, 0}});
@@ -35,10 +37,12 @@ TEST_F(CascadeTest, OneStepRefillsAfterSevenTenthsAndHandsTheBoardBackAfterOneAn
 }
 
 TEST_F(CascadeTest, ARefillThatLinesUpCascadesOnePointFiveSecondsPerFurtherStep) {
+    // clang-format off
     BuildLaid({" b ",
                " c ",
                "aaa"});
-    RefillWith({GemType::lolOne});  // the three refilled top cells always line up
+    // clang-format on
+    RefillWith({GemType::lolOne});       // the three refilled top cells always line up
     board->AddHold(InputHold::Cascade);  // as a swap that matched hands it over
     List({{1, 0}, {0, 0}, {2, 0}});
     board->DestroyMatches();
@@ -56,9 +60,11 @@ TEST_F(CascadeTest, ACascadeCutShortByHidingTheBoardGoesOnWhenItIsShown) {
     for (const float cutAfter : {0.1f, 0.5f, 0.9f, 1.3f}) {
         SCOPED_TRACE(cutAfter);
         NewScene();
+        // clang-format off
         BuildLaid({"b#ce ",
                    " d  e",
                    "aaa e"});
+        // clang-format on
         RefillWith({GemType::lolOne});
         List({{1, 0}, {0, 0}, {2, 0}});
         board->DestroyMatches();
@@ -75,9 +81,11 @@ TEST_F(CascadeTest, ACascadeCutShortByHidingTheBoardGoesOnWhenItIsShown) {
 }
 
 TEST_F(CascadeTest, GemsFallPastBlankCellsAndNeverStopInOne) {
+    // clang-format off
     BuildLaid({"e  ",
                "#  ",
                "aaa"});
+    // clang-format on
     RefillWith({GemType::lolOne});
     Gem* top = At(0, 2);
     List({{1, 0}, {0, 0}, {2, 0}});
@@ -94,9 +102,11 @@ TEST_F(CascadeTest, GemsFallPastBlankCellsAndNeverStopInOne) {
 }
 
 TEST_F(CascadeTest, AWordGemThatFallsIntoTheBottomRowMayOpenItsLetter) {
+    // clang-format off
     BuildLaid({"W  ",
                "   ",
                "aaa"});
+    // clang-format on
     Gem* word = At(0, 2);
     List({{1, 0}, {0, 0}, {2, 0}});
     board->DestroyMatches();
@@ -115,20 +125,24 @@ TEST_F(CascadeTest, ConcreteLosesAHitPointPerDestroyedSideNeighbourOnly) {
         std::vector<Cell> destroyed;
         int lost;
     };
+    // clang-format off
     const Case cases[] = {
         {"left", {{1, 2}}, 1},          {"right", {{3, 2}}, 1},         {"below", {{2, 1}}, 1},
         {"above", {{2, 3}}, 1},         {"diagonal", {{1, 1}, {3, 3}}, 0}, {"two away", {{0, 2}, {2, 4}}, 0},
         {"three sides in one pass", {{1, 2}, {3, 2}, {2, 3}}, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewScene();
+        // clang-format off
         BuildLaid({"     ",
                    "     ",
                    "  .  ",
                    "     ",
                    "     "},
                   {{2, 2, TileKind::Concrete}});
+        // clang-format on
         RefillWith({GemType::lolOne});
         BackgroundTile* concrete = board->concreteTiles.Get(2, 2);
         ASSERT_NE(concrete, nullptr);
@@ -140,10 +154,12 @@ TEST_F(CascadeTest, ConcreteLosesAHitPointPerDestroyedSideNeighbourOnly) {
 }
 
 TEST_F(CascadeTest, BrokenConcreteLeavesTheGridAtOnceAndTheSceneNextFrame) {
+    // clang-format off
     BuildLaid({"   ",
                " . ",
                "   "},
               {{1, 1, TileKind::Concrete}});
+    // clang-format on
     RefillWith({GemType::lolOne});
     BackgroundTile* concrete = board->concreteTiles.Get(1, 1);
     ASSERT_EQ(concrete->hitPoints, 2);
@@ -162,10 +178,12 @@ TEST_F(CascadeTest, BreakableAndLockTilesLoseAHitPointPerMatchedGemInTheirCell) 
     for (TileKind kind : {TileKind::Breakable, TileKind::Lock}) {
         SCOPED_TRACE(std::string(TileKindName(kind)));
         NewScene();
+        // clang-format off
         BuildLaid({"   ",
                    "   ",
                    "   "},
                   {{0, 0, kind}, {2, 0, kind}});
+        // clang-format on
         RefillWith({GemType::lolOne});
         auto& grid = kind == TileKind::Lock ? board->lockTiles : board->breakableTiles;
         const std::string name = kind == TileKind::Lock ? "Lock Tile" : "Breakable Tile";
@@ -192,9 +210,11 @@ TEST_F(CascadeTest, BreakableAndLockTilesLoseAHitPointPerMatchedGemInTheirCell) 
 }
 
 TEST_F(CascadeTest, AListedGemWhoseCellHoldsNoMatchedGemDestroysNothing) {
+    // clang-format off
     BuildLaid({"   ",
                "   "},
               {{1, 0, TileKind::Breakable}});
+    // clang-format on
     List({{1, 0}});
     At(1, 0)->isMatched = false;
     const int before = LiveGems();
@@ -207,8 +227,10 @@ TEST_F(CascadeTest, AListedGemWhoseCellHoldsNoMatchedGemDestroysNothing) {
 // ---- what destroyed gems earn -------------------------------------------------------------
 
 TEST_F(CascadeTest, EveryDestroyedGemCreditsItsOwnDiamondsSpecialsAndStonesIncluded) {
+    // clang-format off
     BuildLaid({"D S W",
                "aaa  "});
+    // clang-format on
     List({{1, 0}, {0, 0}, {2, 0}, {0, 1}, {2, 1}, {4, 1}});
     const int expected = 3 * GemTemplates::kOrdinaryScore + GemTemplates::kSpecialScore + GemTemplates::kStoneScore +
                          GemTemplates::kWordScore;
@@ -221,16 +243,20 @@ TEST_F(CascadeTest, TheDiamondsGoToTheRoundInventory) {
     PlayerManager* inventory = nullptr;
     Build(Plain(3, 2), [&](Board&) { inventory = scene->Create("PlayerManager")->AddComponent<PlayerManager>(); });
     ASSERT_EQ(board->playerManager, inventory);
+    // clang-format off
     Lay({"S  ",
          "aaa"});
+    // clang-format on
     List({{1, 0}, {0, 0}, {2, 0}, {0, 1}});
     board->DestroyMatches();
     EXPECT_EQ(inventory->firstDiamond, 3 * GemTemplates::kOrdinaryScore + GemTemplates::kStoneScore);
 }
 
 TEST_F(CascadeTest, AnOpenedWordGemSendsItsLetterFlyingToItsSlot) {
+    // clang-format off
     BuildLaid({" W ",
                " W "});
+    // clang-format on
     board->wordMoveObject = {"letter", [](engine::SceneObject& o) { o.AddComponent<WordMove>(); }};
     engine::SceneObject* slot = scene->Create("slot");
     slot->SetPosition({7.f, 9.f});
@@ -251,9 +277,9 @@ TEST_F(CascadeTest, EachKindOfGemSoundsItsOwnBreakAsItGoes) {
         char kind;
         std::vector<std::string> sounds;
     };
-    for (const Case& c : {Case{'D', {"PlayExplode"}}, Case{'L', {"PlayLollipopBreak"}},
-                          Case{'F', {"PlayLollipopBreak"}}, Case{'W', {"PlayWordBreak"}}, Case{'S', {}},
-                          Case{'a', {}}}) {
+    for (const Case& c :
+         {Case{'D', {"PlayExplode"}}, Case{'L', {"PlayLollipopBreak"}}, Case{'F', {"PlayLollipopBreak"}},
+          Case{'W', {"PlayWordBreak"}}, Case{'S', {}}, Case{'a', {}}}) {
         SCOPED_TRACE(std::string(1, c.kind));
         NewScene();
         BuildLaid({std::string(" ") + c.kind + " "});
@@ -269,8 +295,10 @@ TEST_F(CascadeTest, EachKindOfGemSoundsItsOwnBreakAsItGoes) {
 // The board is the grid's one writer, so a refill only has holes to fill: the gems standing
 // stay the same objects, and a gem nobody has set up is not the board's.
 TEST_F(CascadeTest, RefillFillsOnlyTheHolesAndLeavesOtherGemsAlone) {
+    // clang-format off
     BuildLaid({"ab",
                "cd"});
+    // clang-format on
     RefillWith({GemType::lolOne});
     Gem* kept[2] = {At(0, 1), At(1, 0)};
     board->RemoveGem({0, 0});

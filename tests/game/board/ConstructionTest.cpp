@@ -20,7 +20,7 @@ bool HasRun(const Board& b) {
         }
     return false;
 }
-} // namespace
+}  // namespace
 
 class ConstructionTest : public BoardTest {};
 
@@ -67,7 +67,7 @@ TEST_F(ConstructionTest, GivesUpAfterTheRedrawLimitOnlyWhereEveryKindCompletesAL
 TEST_F(ConstructionTest, BlankCellsGetNothingAndConcreteCellsGetATileButNoGem) {
     Level l = Plain(5, 5);
     l.tileLayout = {{1, 1, TileKind::Blank}, {3, 3, TileKind::Concrete}, {0, 4, TileKind::Breakable},
-                    {4, 0, TileKind::Lock}, {2, 2, TileKind::Slime}, {2, 3, TileKind::Normal}};
+                    {4, 0, TileKind::Lock},  {2, 2, TileKind::Slime},    {2, 3, TileKind::Normal}};
     Build(l);
     EXPECT_EQ(At(1, 1), nullptr);
     EXPECT_EQ(CountNamed("BG Tile - 1, 1"), 0);
@@ -91,9 +91,9 @@ TEST_F(ConstructionTest, BlankCellsGetNothingAndConcreteCellsGetATileButNoGem) {
 
 TEST_F(ConstructionTest, TilePassesLayInArrayOrderAndLogEachLockAndConcreteTile) {
     Level l = Plain(5, 5);
-    l.tileLayout = {{0, 0, TileKind::Concrete}, {1, 0, TileKind::Lock}, {2, 0, TileKind::Lock},
-                    {3, 0, TileKind::Concrete}, {4, 0, TileKind::Breakable},
-                    {2, 2, TileKind::Blank},    {2, 2, TileKind::Breakable}};  // a tile on a hole still lies
+    l.tileLayout = {{0, 0, TileKind::Concrete}, {1, 0, TileKind::Lock},      {2, 0, TileKind::Lock},
+                    {3, 0, TileKind::Concrete}, {4, 0, TileKind::Breakable}, {2, 2, TileKind::Blank},
+                    {2, 2, TileKind::Breakable}};  // a tile on a hole still lies
     Build(l);
     const auto lines = engine::Log::TakeRecent();
     EXPECT_EQ(Count(lines, "lock"), 2);
@@ -255,7 +255,7 @@ TEST_F(ConstructionTest, NoTemplatesAtAllLeaveAnEmptyBoardAndAnError) {
 
 TEST_F(ConstructionTest, TileEntriesOutsideTheBoardAreDroppedAndLogged) {
     Level l = Plain(5, 5);
-    l.tileLayout = {{-1, 0, TileKind::Breakable}, {5, 2, TileKind::Lock}, {2, 99, TileKind::Concrete},
+    l.tileLayout = {{-1, 0, TileKind::Breakable}, {5, 2, TileKind::Lock},      {2, 99, TileKind::Concrete},
                     {0, -7, TileKind::Blank},     {1, 1, TileKind::Breakable}, {1, 1, TileKind::Breakable}};
     Build(l);
     const auto lines = engine::Log::TakeRecent();

@@ -20,7 +20,7 @@ engine::SpritePtr PanelPicture(int left, int top, int right, int bottom) {
         }
     return engine::MakeSprite("frame", std::move(img), 100.f);
 }
-} // namespace
+}  // namespace
 
 // The frame's panel, not its picture with the shadow, is what lies under the cells: its edges
 // meet the outer edges of the outer cells whatever margin the picture carries.

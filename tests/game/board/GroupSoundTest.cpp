@@ -6,6 +6,7 @@ class GroupSoundTest : public BoardTest {};
 
 TEST_F(GroupSoundTest, TheSoundOfAClosedGroupFollowsItsSize) {
     const std::vector<std::string> none;
+    // clang-format off
     const std::pair<size_t, std::vector<std::string>> table[] = {
         {0, none},
         {1, none},
@@ -16,6 +17,7 @@ TEST_F(GroupSoundTest, TheSoundOfAClosedGroupFollowsItsSize) {
         {6, {"PlayGemBreakFour"}},
         {9, {"PlayGemBreakFour"}},
     };
+    // clang-format on
     Build(Plain(3, 3));
     for (const auto& [n, sounds] : table) {
         SCOPED_TRACE(n);
@@ -33,6 +35,7 @@ TEST_F(GroupSoundTest, AStraightRunSoundsOnceBySize) {
         std::vector<std::string> rows;
         std::string sound;
     };
+    // clang-format off
     const Case cases[] = {
         {{"aaa     "}, "PlayGemBreak"},
         {{"aaaa    "}, "PlayGemBreakTwo"},
@@ -42,6 +45,7 @@ TEST_F(GroupSoundTest, AStraightRunSoundsOnceBySize) {
         {{" a ", " a ", " a ", "   "}, "PlayGemBreak"},
         {{" a ", " a ", " a ", " a ", " a "}, "PlayGemBreakThree"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.front() + " x" + std::to_string(c.rows.size()));
         NewScene();
@@ -55,9 +59,11 @@ TEST_F(GroupSoundTest, AStraightRunSoundsOnceBySize) {
 }
 
 TEST_F(GroupSoundTest, TwoRunsOfDifferentKindsSoundOnceEach) {
+    // clang-format off
     BuildLaid({"  bbb",
                "     ",
                "aaaa "});
+    // clang-format on
     finder->FindAllMatches();
     board->DestroyMatches();
     EXPECT_EQ(engine::SoundLog::Take(), (std::vector<std::string>{"PlayGemBreakTwo", "PlayGemBreak"}));
@@ -66,9 +72,11 @@ TEST_F(GroupSoundTest, TwoRunsOfDifferentKindsSoundOnceEach) {
 // The next group starts with the last one's direction remembered: a column listed right after
 // a row of another kind loses its first gem to a group of one and sounds as a pair.
 TEST_F(GroupSoundTest, AColumnListedAfterARowOfAnotherKindSoundsAsAPair) {
+    // clang-format off
     BuildLaid({"    b",
                "    b",
                "aaa b"});
+    // clang-format on
     finder->FindAllMatches();
     board->DestroyMatches();
     EXPECT_EQ(engine::SoundLog::Take(), (std::vector<std::string>{"PlayGemBreak", "PlayGemBreakFour"}));

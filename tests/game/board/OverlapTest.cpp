@@ -11,7 +11,7 @@ void Drag(Gem* g, int dx, int dy) {
     g->_finalTouchPosition = {float(g->posIndex.x + dx), float(g->posIndex.y + dy)};
     g->CalculateAngle();
 }
-} // namespace
+}  // namespace
 
 class OverlapTest : public BoardTest {
 protected:
@@ -33,11 +33,13 @@ protected:
 
 TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnce) {
     // The e's on the right are a move that no cascade touches, so the end needs no shuffle.
+    // clang-format off
     BuildLaid({"     ",
                "  W  ",
                "   e ",
                "b b e",
                " b  e"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 3)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 3});
@@ -65,11 +67,13 @@ TEST_F(OverlapTest, ASwapThatMatchesDuringTheHintsCascadeTakesItOverAndEndsItOnc
 // A swap that settles while the open cascade is about to clear a run under it: the cascade
 // waits for the swap to be undone before the gems above fall, so the undo finds its gems.
 TEST_F(OverlapTest, AnOpenCascadeHoldsItsClearingWhileASwapAboveItSettles) {
+    // clang-format off
     BuildLaid({"     ",
                "cd   ",
                "  ef ",
                "eeW f",
                "    f"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 1)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 1});  // the e above falls in and lines up e e e
@@ -104,8 +108,11 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
         engine::Random::Seed(seed);
         Level l = Plain(6, 7, 4);
         l.bombChance = 12.f;
-        l.tileLayout = {{0, 6, TileKind::Blank}, {5, 6, TileKind::Blank}, {2, 3, TileKind::Lock},
-                        {3, 2, TileKind::Breakable}, {1, 1, TileKind::Concrete}};
+        l.tileLayout = {{0, 6, TileKind::Blank},
+                        {5, 6, TileKind::Blank},
+                        {2, 3, TileKind::Lock},
+                        {3, 2, TileKind::Breakable},
+                        {1, 1, TileKind::Concrete}};
         Build(l);
         RunChecked(2.f);
         board->RemoveHold(InputHold::NotStarted);
@@ -149,11 +156,13 @@ TEST_F(OverlapTest, RandomOverlappingPlayKeepsTheGridAndTheGemsOneToOne) {
 // The open cascade has listed a run; before it clears it, the player puts a joker on one of
 // its gems. The listed gem is gone by then and must be passed over, not followed.
 TEST_F(OverlapTest, AJokerPlacedOnAListedGemBeforeTheClearingIsPassedOver) {
+    // clang-format off
     BuildLaid({"     ",
                "     ",
                "  ef ",
                "eeW f",
                "    f"});
+    // clang-format on
     RefillWith({GemType::lolOne, GemType::lolTwo, GemType::lolThree, GemType::lolFour});
     At(2, 1)->isMatched = true;
     board->DestroyMatchedGemAtWord({2, 1});

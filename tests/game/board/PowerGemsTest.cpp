@@ -56,10 +56,12 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jokerIndex);
         NewScene();
+        // clang-format off
         BuildLaid({"abc",
                    "   ",
                    "   ",
                    "   "});
+        // clang-format on
         int raised = 0;
         c.spent->Subscribe(this, [&raised] { ++raised; });
         board->jokerIndex = c.jokerIndex;
@@ -87,10 +89,12 @@ TEST_F(PowerGemsTest, APlacedJokerGemStartsOneBoardHeightAboveItsCellAndGlidesDo
 }
 
 TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndStartsTheCascadeOpen) {
+    // clang-format off
     BuildLaid({"  e ",
                " W e",
                "   e"},
               {{1, 1, TileKind::Breakable}});
+    // clang-format on
     RefillWith({GemType::lolOne});
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
@@ -113,9 +117,11 @@ TEST_F(PowerGemsTest, TheHintTakesAMatchedWordGemWithoutDiamondsOrTileDamageAndS
 }
 
 TEST_F(PowerGemsTest, TheHintOnAnUnmatchedGemSpendsNothingButStillSettlesTheBoard) {
+    // clang-format off
     BuildLaid({"   ",
                " W ",
                "   "});
+    // clang-format on
     int spent = 0;
     Board::DisHintCount.Subscribe(this, [&spent] { ++spent; });
     board->DestroyMatchedGemAtWord({1, 1});

@@ -21,7 +21,7 @@ std::vector<int> Span(int first, int count) {
     for (int k = first; k < first + count; ++k) out.push_back(k);
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST_F(TemplatesTest, ThePoolsHoldWhatTheLevelDesignersAreTold) {
     std::vector<int> all = Span(0, kOrdinaryGemCount);
@@ -147,9 +147,11 @@ TEST_F(TemplatesTest, TheEffectMoversMoveAsTheyShould) {
 }
 
 TEST_F(TemplatesTest, TheDumpShowsTheBoardCellByCell) {
+    // clang-format off
     BuildLaid({"ab#",
                "c.D"},
               {{1, 0, TileKind::Concrete}, {0, 0, TileKind::Breakable}, {2, 0, TileKind::Lock}});
+    // clang-format on
     board->shuffleStart = true;
     nlohmann::json dump;
     board->DumpState(dump);

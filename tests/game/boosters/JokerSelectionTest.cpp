@@ -170,4 +170,4 @@ TEST(JokerSelectionAlone, FallsBackToTheSavedCounts) {
     EXPECT_EQ(jokers->currentJokerType, JokerType::firework);
 }
 
-} // namespace
+}  // namespace

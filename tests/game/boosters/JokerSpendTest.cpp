@@ -1,5 +1,5 @@
-// A joker from its button to the board and back into the saved data: the real board, gems,
-// round inventory, HUD and joker buttons, with the buttons clicked through the UI.
+// A joker from its button to the board and back into the saved data: the game scene as the
+// game wires it, on a 3 by 3 board the test lays, with the buttons clicked through the UI.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,17 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiBuilder.h"
-#include "game/art/ArtSet.h"
 #include "game/board/Board.h"
 #include "game/board/GemTemplates.h"
+#include "game/hud/UIManager.h"
 #include "game/pieces/Gem.h"
 #include "game/pieces/JokerManager.h"
-#include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
-#include "game/round/UIManager.h"
-#include "game/scenes/JokerButtonsUi.h"
-#include "game/scenes/GameAssets.h"
+#include "game/scenes/GameScene.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
 
@@ -33,7 +29,6 @@ constexpr GemType C = static_cast<GemType>(2);
 class JokerSpend : public ::testing::Test {
 protected:
     engine::Scene scene{"Game"};
-    GemTemplates templates;
     Board* board = nullptr;
     PlayerManager* player = nullptr;
     JokerManager* jokers = nullptr;
@@ -42,11 +37,13 @@ protected:
 
     // Rows bottom first; no three in a row anywhere, so nothing cascades on its own. The word
     // gem in the bottom row opens its letter in the first frame; the one above it has not.
+    // clang-format off
     static constexpr GemType kLayout[3][3] = {
         {A, B, GemType::word},
         {B, A, GemType::word},
         {A, GemType::bomb, C},
     };
+    // clang-format on
 
     void SetUp() override {
         testsupport::ResetClock();
@@ -54,33 +51,28 @@ protected:
         engine::Prefs::Use(engine::CreateMemoryStore());
         for (const char* key : {"Bomb", "Lollipop", "Hint", "Firework"}) engine::Prefs::SetInt(key, 2);
         engine::Log::SetEcho(false);
-        scene.BeginCreationBatch();
-        board = scene.Create("Board")->AddComponent<Board>();
-        board->SetEnabled(false);  // the test lays its own gems
-        board->width = board->height = 3;
-        scene.Create("MatchFinder")->AddComponent<MatchFinder>();
-        player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
-        jokers = scene.Create("JokerManager")->AddComponent<JokerManager>();
-        hud = scene.Create("UIManager")->AddComponent<UIManager>();
-        engine::SceneObject* canvas = engine::AddCanvas(scene, "hudCanvas");
-        buttons = BuildJokerButtons(canvas, GameArt());
-        WireJokerButtons(buttons, *jokers);
-        hud->dinamitText = buttons.dinamitText;
-        hud->lollipopText = buttons.lollipopText;
-        hud->fireworkText = buttons.fireworkText;
-        hud->handText = buttons.handText;
-        player->uIManager = hud;
-        scene.EndCreationBatch();
+        Level level;
+        level.width = level.height = 3;
+        level.isAutoGem = false;
+        level.gemCesit = 3;
+        level.bombChance = 0.f;
+        level.wordChance = 0.f;
+        World world;
+        world.levels.push_back(level);
+        const GameSceneParts parts = BuildGameScene(scene, world);
+        board = parts.board;
+        player = parts.player;
+        jokers = parts.jokers;
+        hud = parts.ui;
+        buttons = parts.hud.jokers;
+        testsupport::UiFrame(scene);  // the board deals its gems; the test lays its own over them
 
-        templates.WireInto(*board);
-        board->bombChance = 0.f;
-        board->wordChance = 0.f;
-        board->gems = {&templates.Of(A), &templates.Of(B), &templates.Of(C)};
-        board->ClearGems();  // the grid sized to the board
+        const GemTemplates& templates = *parts.templates;
+        board->ClearGems();
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) board->SpawnGem({x, y}, &templates.Of(kLayout[y][x]));
-        testsupport::UiFrames(scene, 90);  // the gems fall into place, the HUD starts
-        board->RemoveHold(InputHold::NotStarted);
+            for (int x = 0; x < 3; ++x) board->CreateGem({x, y}, &templates.Of(kLayout[y][x]), {float(x), float(y)});
+        testsupport::UiFrames(scene, 90);
+        ASSERT_TRUE(ClickNamed(scene, "startButton"));
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
@@ -113,6 +105,7 @@ TEST_F(JokerSpend, LabelsShowTheSavedCountsAtStart) {
 }
 
 TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
+    // clang-format off
     const Placing cases[] = {
         {"objDinamit", GemType::bomb, "Bomb", &JokerButtonWidgets::dinamitText, &JokerButtonWidgets::objDinamit},
         {"objLollipop", GemType::bombArt, "Lollipop", &JokerButtonWidgets::lollipopText,
@@ -120,6 +113,7 @@ TEST_F(JokerSpend, PlacedJokerBecomesItsGemAndIsSpentOnceEverywhere) {
         {"objFirework", GemType::bombFirework, "Firework", &JokerButtonWidgets::fireworkText,
          &JokerButtonWidgets::objFirework},
     };
+    // clang-format on
     const Cell targets[] = {{0, 0}, {1, 1}, {0, 2}};
     for (size_t i = 0; i < 3; ++i) {
         const Placing& p = cases[i];
@@ -215,4 +209,4 @@ TEST_F(JokerSpend, ADragDropsThePickedJoker) {
     EXPECT_FLOAT_EQ(buttons.objLollipop->object().localScale.x, 1.f);
 }
 
-} // namespace
+}  // namespace

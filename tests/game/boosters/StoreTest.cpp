@@ -11,8 +11,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/art/ArtSet.h"
 #include "game/menus/Store.h"
-#include "game/scenes/StorePanelUi.h"
 #include "game/scenes/GameAssets.h"
+#include "game/scenes/StorePanelUi.h"
 #include "tests/support/UiSceneDriver.h"
 
 namespace {
@@ -73,6 +73,7 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAtTheirPrices) {
         int diamonds;
         bool bomb, lollipop, firework, hint;
     };
+    // clang-format off
     const Case cases[] = {
         {0, false, false, false, false},      {1999, false, false, false, false},
         {2000, true, false, false, false},    {2499, true, false, false, false},
@@ -80,6 +81,7 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAtTheirPrices) {
         {3000, true, true, true, false},      {4199, true, true, true, false},
         {4200, true, true, true, true},       {1000000, true, true, true, true},
     };
+    // clang-format on
     Open(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.diamonds);
@@ -149,6 +151,31 @@ TEST_F(StoreTest, TheBalanceCountsUpFromZeroOnEveryOpening) {
     EXPECT_EQ(Text("storePanel/diamondText"), "8.1K");
 }
 
+// Two taps reaching the button in one frame both find it enabled; the balance pays for one.
+TEST_F(StoreTest, TwoTapsInOneFrameBuyOnlyWhatTheBalanceCovers) {
+    Open(2000);
+    const auto at = engine::ControlCentre(scene, "buyButtonBomb");
+    ASSERT_TRUE(at);
+    using T = engine::PlatformEvent::Type;
+    const engine::PlatformEvent down{T::PointerDown, *at, engine::Key::None, {}};
+    const engine::PlatformEvent up{T::PointerUp, *at, engine::Key::None, {}};
+    UiFrame(scene, 1.f / 60.f, {down, up, down, up});
+    EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Bomb"), 3);
+    EXPECT_EQ(Text("bombText"), "3");
+}
+
+// The counter glides, but what it shows is a whole number at every frame.
+TEST_F(StoreTest, TheGlidingBalanceShowsWholeNumbers) {
+    Open(214);
+    for (int frame = 0; frame < 120; ++frame) {
+        const std::string shown = Text("storePanel/diamondText");
+        ASSERT_EQ(shown.find('.'), std::string::npos) << "frame " << frame << ": " << shown;
+        UiFrame(scene);
+    }
+    EXPECT_EQ(Text("storePanel/diamondText"), "214");
+}
+
 // Hidden, the store stops its per-frame reading of the balance.
 TEST_F(StoreTest, HiddenStoreDoesNoFrameWork) {
     Open(5000);
@@ -166,4 +193,4 @@ TEST_F(StoreTest, CloseButtonIsNamedForItsScene) {
               "mainStoreCloseButton");
 }
 
-} // namespace
+}  // namespace

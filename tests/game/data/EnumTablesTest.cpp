@@ -13,6 +13,7 @@ TEST(GemType, FirstOfEachSetSitsAtItsNumber) {
     const struct {
         const char* name;
         int number;
+        // clang-format off
     } anchors[] = {
         {"choOne", 0},     {"donutOne", 4},  {"x1", 8},        {"y1", 15},       {"z1", 22},
         {"a1", 29},        {"b1", 36},       {"c1", 43},       {"d1", 50},       {"d7", 56},
@@ -20,6 +21,7 @@ TEST(GemType, FirstOfEachSetSitsAtItsNumber) {
         {"iceOne", 73},    {"lolOne", 77},   {"lolFour", 80},  {"bomb", 81},     {"bombArt", 82},
         {"bombFirework", 83}, {"stone", 84}, {"stoneSabit", 85}, {"word", 86},
     };
+    // clang-format on
     for (const auto& a : anchors) {
         SCOPED_TRACE(a.name);
         const auto type = GemTypeFromName(a.name);
@@ -65,9 +67,9 @@ TEST(TileKind, NumbersAndNamesAgree) {
 // candy, four ice, four lollipop candy). The art draws by set and member, the board's
 // pools are sets, so one disagreement here shows up everywhere.
 TEST(GemKinds, SetsAreWholeNamedAfterThemselvesAndCoverTheOrdinaryKinds) {
-    const std::map<std::string, int> sizes{{"cho", 4}, {"donut", 4}, {"x", 7}, {"y", 7}, {"z", 7},
-                                           {"a", 7},   {"b", 7},     {"c", 7}, {"d", 7}, {"gummy", 12},
-                                           {"hard", 4}, {"ice", 4},  {"lol", 4}};
+    const std::map<std::string, int> sizes{{"cho", 4},  {"donut", 4}, {"x", 7},  {"y", 7}, {"z", 7},
+                                           {"a", 7},    {"b", 7},     {"c", 7},  {"d", 7}, {"gummy", 12},
+                                           {"hard", 4}, {"ice", 4},   {"lol", 4}};
     int next = 0;
     for (const GemSetRange& r : kGemSets) {
         SCOPED_TRACE(std::string(r.name));
@@ -86,12 +88,10 @@ TEST(GemKinds, SetsAreWholeNamedAfterThemselvesAndCoverTheOrdinaryKinds) {
     EXPECT_EQ(KindOf(GemType::gummyOne2).member, 4) << "the gummy set runs on past gummyFour";
     EXPECT_EQ(KindOf(GemType::gummyOne9).member, 11);
 
-    const std::pair<GemType, GemRole> rest[] = {{GemType::bomb, GemRole::special},
-                                                {GemType::bombArt, GemRole::special},
-                                                {GemType::bombFirework, GemRole::special},
-                                                {GemType::stone, GemRole::stone},
-                                                {GemType::stoneSabit, GemRole::fixedStone},
-                                                {GemType::word, GemRole::word}};
+    const std::pair<GemType, GemRole> rest[] = {
+        {GemType::bomb, GemRole::special},          {GemType::bombArt, GemRole::special},
+        {GemType::bombFirework, GemRole::special},  {GemType::stone, GemRole::stone},
+        {GemType::stoneSabit, GemRole::fixedStone}, {GemType::word, GemRole::word}};
     for (const auto& [type, role] : rest) {
         SCOPED_TRACE(std::string(GemTypeName(type)));
         EXPECT_EQ(KindOf(type).set, GemSet::none);

@@ -32,7 +32,7 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LevelParse, MissingFieldsTakeTheNewAssetDefaults) {
     const auto parsed = Parse("{}");
@@ -74,7 +74,8 @@ TEST_F(LevelParse, TileKindIsReadByNumberOrByName) {
     for (int n = 0; n < 6; ++n) {
         SCOPED_TRACE(names[n]);
         const auto byNumber = Parse(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": )" + std::to_string(n) + "}]}");
-        const auto byName = Parse(std::string(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": ")") + names[n] + "\"}]}");
+        const auto byName =
+            Parse(std::string(R"({"tileLayout": [{"x": 1, "y": 2, "tileKind": ")") + names[n] + "\"}]}");
         ASSERT_EQ(byNumber.level.tileLayout.size(), 1u);
         EXPECT_EQ(byNumber.level.tileLayout, byName.level.tileLayout);
         EXPECT_EQ(byNumber.level.tileLayout[0], (TileType{1, 2, static_cast<TileKind>(n)}));
@@ -89,6 +90,7 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         const char* json;
         std::function<void(Level&)> mend;
         const char* field;
+        // clang-format off
     } cases[] = {
         {R"({"width": 0})", [](Level& l) { l.width = 1; }, "width"},
         {R"({"width": 11})", [](Level& l) { l.width = 10; }, "width"},
@@ -120,6 +122,7 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         // A misspelt field is ignored, and said so.
         {R"({"gemcesit": 4})", [](Level&) {}, "gemcesit"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         const auto parsed = Parse(c.json);

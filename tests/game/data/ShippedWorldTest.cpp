@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ protected:
     std::vector<std::string> problems_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ShippedWorld, LoadsWithoutASingleProblem) {
     for (const auto& p : problems_) ADD_FAILURE() << p;
@@ -121,5 +124,44 @@ TEST_F(ShippedWorld, EachNewMechanicArrivesAlone) {
         largestBoard = std::max(largestBoard, l.width * l.height);
         longestWord = std::max(longestWord, l.wordLength);
         metSpecials = metSpecials || l.bombChance > 0.f;
+    }
+}
+
+// The table of the shipped world in game/data/README.md is what a level designer reads first:
+// its board size, kinds, word length, time, stones and specials must be what the files say.
+TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
+    std::ifstream readme(std::string(LEXIDROP_DEFAULT_ASSETS) + "/../game/data/README.md");
+    ASSERT_TRUE(readme) << "game/data/README.md not found";
+    std::vector<std::vector<std::string>> rows;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## The shipped world", 0) == 0)
+            inTable = true;
+        else if (line.rfind("## ", 0) == 0)
+            inTable = false;
+        if (!inTable || line.rfind("| ", 0) != 0 || line.rfind("| Level", 0) == 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream in(line.substr(1));
+        for (std::string cell; std::getline(in, cell, '|');) {
+            const size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+            cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+        }
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), world_.levels.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        const Level& l = world_.levels[i];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        ASSERT_GE(r.size(), 10u);
+        EXPECT_EQ(r[0], std::to_string(i + 1));
+        EXPECT_EQ(r[3], std::to_string(l.width) + "x" + std::to_string(l.height));
+        EXPECT_EQ(r[5], std::to_string(l.gemCesit));
+        EXPECT_EQ(r[6], std::to_string(l.wordLength));
+        EXPECT_EQ(r[7], std::to_string(int(l.roundTime)));
+        EXPECT_EQ(r[8].find("stones may come") != std::string::npos, !l.isAutoGem);
+        char specials[16];
+        std::snprintf(specials, sizeof specials, "%.1f %%", double(l.bombChance) / 250.0 * 100.0);
+        EXPECT_EQ(r[9], specials);
     }
 }

@@ -65,7 +65,8 @@ TEST(UiTextShipped, EveryTurkishKeyHasAnEnglishOneAndTheOtherWayRound) {
     engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
     auto keysOf = [](const std::string& folder) {
         std::set<std::string> keys;
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(LEXIDROP_DEFAULT_ASSETS) + "/texts/" + folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(LEXIDROP_DEFAULT_ASSETS) + "/texts/" + folder)) {
             std::ifstream in(entry.path());
             auto json = nlohmann::json::parse(in, nullptr, false);
             EXPECT_TRUE(json.is_object()) << entry.path();

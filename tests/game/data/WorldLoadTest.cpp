@@ -50,7 +50,7 @@ Level Sized(int width, int height) {
     return level;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(WorldLoad, EntriesAreInlineLevelsOrFilesRelativeToTheWorld) {
     Write("game/levels/02.json", R"({"width": 7, "height": 8})");
@@ -84,6 +84,7 @@ TEST_F(WorldLoad, AWorldThatCannotBePlayedBecomesTheBuiltInOne) {
     const struct {
         const char* name;
         const char* text;
+        // clang-format off
     } cases[] = {
         {"unparsable", R"({"levels": [)"},
         {"not an object", R"([{"width": 6}])"},
@@ -92,6 +93,7 @@ TEST_F(WorldLoad, AWorldThatCannotBePlayedBecomesTheBuiltInOne) {
         {"empty levels", R"({"levels": []})"},
         {"empty file", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         problems_.clear();
@@ -159,8 +161,8 @@ TEST_F(WorldLoad, ANumberTooLargeForADoubleIsOneBadValue) {
     EXPECT_EQ(world.levels[2].wordChance, 0.f);
     EXPECT_EQ(world.levels[2].gemCesit, 1);
 
-    const char* fields[] = {"roundTime", "width", "height", "bombChance", "wordChanceRange",
-                            "tileLayout[0]", "tileLayout[1]", "gemCesit"};
+    const char* fields[] = {"roundTime",       "width",         "height",        "bombChance",
+                            "wordChanceRange", "tileLayout[0]", "tileLayout[1]", "gemCesit"};
     ASSERT_EQ(problems_.size(), std::size(fields));
     for (size_t i = 0; i < std::size(fields); ++i)
         EXPECT_NE(problems_[i].find(fields[i]), std::string::npos) << problems_[i];
@@ -189,8 +191,8 @@ TEST_F(WorldLoad, OnlyRegularFilesUnderTheCapAreRead) {
 }
 
 TEST_F(WorldLoad, DeepNestingIsRefusedNotRecursedInto) {
-    const std::string deep = "{\"levels\": [{\"width\": 6, \"x\": " + std::string(100000, '[') +
-                             std::string(100000, ']') + "}]}";
+    const std::string deep =
+        "{\"levels\": [{\"width\": 6, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}]}";
     const auto world = Load(Write("world.json", deep));
     ASSERT_EQ(world.levels.size(), 1u);
     EXPECT_EQ(world.levels[0], Level{});

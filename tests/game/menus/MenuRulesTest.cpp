@@ -20,7 +20,8 @@ TEST(LevelListRules, ContentSizeAndStartPositionFollowTheListsRule) {
         long long lastLevel;
         float value;
     } cases[] = {{0, 1.f}, {1, 1.f}, {2, 1.f - 450.f / size}, {4, 1.f - 450.f / size}, {5, 1.f - 900.f / size}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(LevelSelectMenu::StartScrollFor(c.lastLevel, size), c.value) << c.lastLevel;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(LevelSelectMenu::StartScrollFor(c.lastLevel, size), c.value) << c.lastLevel;
 }
 
 TEST(LoadingBar, FillsWithTheLoadAndIsFullOnceOnlyTheSwitchRemains) {
@@ -79,7 +80,8 @@ TEST(RewardsFile, ReadsStationsByTheirFieldsAndKeepsEveryStationInItsPlace) {
         {"neededLevel": -2},
         "not a station",
         {"rewardDiamond": -5, "rewardBomb": 1.5, "rewardHint": 99999999999, "extra": true}
-    ]})", "test", &problems);
+    ]})",
+                                "test", &problems);
     ASSERT_EQ(r.stations.size(), 4u);
     EXPECT_EQ(r.stations[0].neededLevel, 3);
     EXPECT_EQ(r.stations[0].rewardDiamond, 500);

@@ -100,16 +100,16 @@ protected:
     // The recipe of a gem of one kind, kept alive for the board's pools.
     const GemTemplate& Template(GemType kind) {
         templates.push_back({kind, {"gem", [kind, this](engine::SceneObject& o) {
-                               o.AddComponent<Gem>()->type = kind;
-                               o.AddComponent<engine::BoxCollider>();
-                               o.AddComponent<DestroyProbe>()->destroyed = &destroyedGems;
-                               if (kind == GemType::word) {
-                                   // The word gem's looks: [1] closed, [2] opened.
-                                   o.scene().Create("frame", &o);
-                                   o.scene().Create("closed", &o);
-                                   o.scene().Create("opened", &o)->SetActive(false);
-                               }
-                           }}});
+                                        o.AddComponent<Gem>()->type = kind;
+                                        o.AddComponent<engine::BoxCollider>();
+                                        o.AddComponent<DestroyProbe>()->destroyed = &destroyedGems;
+                                        if (kind == GemType::word) {
+                                            // The word gem's looks: [1] closed, [2] opened.
+                                            o.scene().Create("frame", &o);
+                                            o.scene().Create("closed", &o);
+                                            o.scene().Create("opened", &o)->SetActive(false);
+                                        }
+                                    }}});
         return templates.back();
     }
 

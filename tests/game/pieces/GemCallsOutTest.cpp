@@ -3,9 +3,8 @@
 #include "engine/render/Animator.h"
 #include "tests/game/pieces/BoardFixture.h"
 
-#include "game/words/WordSlot.h"
 #include "game/pieces/JokerManager.h"
-#include "game/round/RoundManager.h"
+#include "game/words/WordSlot.h"
 
 // A hidden word of three closed letters; its own first activation (drawing a word from the
 // lists) is kept from running.
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GemAndJokerKept,
                                            KeptCase{"fireworkOnWordGem", JokerManager::JokerType::firework, 'W'},
                                            KeptCase{"hintOnOrdinary", JokerManager::JokerType::hint, 'a'},
                                            KeptCase{"hintOnStone", JokerManager::JokerType::hint, 'S'}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GemAndJoker, PickingTheHintAnimatesOnlyWordGemsAndForgetsDestroyedOnes) {
     Lay({"Wa"});
@@ -116,21 +115,18 @@ TEST_F(GemAndJoker, PickingTheHintAnimatesOnlyWordGemsAndForgetsDestroyedOnes) {
 
 class GemAndRound : public BoardFixture {};
 
+// The round tells the board it has ended by holding it with `Result` (a time-out does).
 TEST_F(GemAndRound, AfterTheRoundHasEndedPressesAndReleasesDoNothing) {
     Lay({"   ", "   "});
-    auto* round = scene.Create("Round")->AddComponent<RoundManager>();
-    round->SetEnabled(false);
-    board->roundManager = round;
-
     Gem* pressedLate = At(0, 0);
-    round->isGameOver = true;
+    board->AddHold(InputHold::Result);
     Press(pressedLate, {0.f, 0.f});
     EXPECT_FALSE(pressedLate->_mousePressed);
 
-    round->isGameOver = false;
+    board->RemoveHold(InputHold::Result);
     Gem* releasedLate = At(0, 1);
     Press(releasedLate, {0.f, 1.f});
-    round->isGameOver = true;
+    board->AddHold(InputHold::Result);
     ReleaseAt({1.f, 1.f});
     EXPECT_EQ(releasedLate->posIndex, (Cell{0, 1}));
     EXPECT_FALSE(releasedLate->_mousePressed);

@@ -8,7 +8,7 @@ using engine::Vec2;
 
 namespace {
 constexpr float kPixel = 1.f / 96.f;  // one screen pixel in world units with the fixture's camera
-} // namespace
+}  // namespace
 
 class GemGlide : public BoardFixture {};
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GemPress,
                                            PressCase{"special", Board::BoardState::move, 'D', true},
                                            PressCase{"boardWaits", Board::BoardState::wait, 'a', false},
                                            PressCase{"fixedStone", Board::BoardState::move, 'X', false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class GemRelease : public BoardFixture {};
 
@@ -153,15 +153,13 @@ TEST_P(GemAngle, PicksTheNeighbourOfItsRange) {
     EXPECT_EQ(board->currentState(), Board::BoardState::wait) << "the swap is being settled";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GemAngle,
-                         ::testing::Values(AngleCase{0.f, Cell{3, 2}}, AngleCase{44.9f, Cell{3, 2}},
-                                           AngleCase{-44.9f, Cell{3, 2}}, AngleCase{45.f, std::nullopt},
-                                           AngleCase{-45.f, std::nullopt}, AngleCase{45.1f, Cell{2, 3}},
-                                           AngleCase{90.f, Cell{2, 3}}, AngleCase{135.f, Cell{2, 3}},
-                                           AngleCase{135.1f, Cell{1, 2}}, AngleCase{180.f, Cell{1, 2}},
-                                           AngleCase{-180.f, Cell{1, 2}}, AngleCase{-135.1f, Cell{1, 2}},
-                                           AngleCase{-135.f, Cell{2, 1}}, AngleCase{-90.f, Cell{2, 1}},
-                                           AngleCase{-45.1f, Cell{2, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GemAngle,
+    ::testing::Values(AngleCase{0.f, Cell{3, 2}}, AngleCase{44.9f, Cell{3, 2}}, AngleCase{-44.9f, Cell{3, 2}},
+                      AngleCase{45.f, std::nullopt}, AngleCase{-45.f, std::nullopt}, AngleCase{45.1f, Cell{2, 3}},
+                      AngleCase{90.f, Cell{2, 3}}, AngleCase{135.f, Cell{2, 3}}, AngleCase{135.1f, Cell{1, 2}},
+                      AngleCase{180.f, Cell{1, 2}}, AngleCase{-180.f, Cell{1, 2}}, AngleCase{-135.1f, Cell{1, 2}},
+                      AngleCase{-135.f, Cell{2, 1}}, AngleCase{-90.f, Cell{2, 1}}, AngleCase{-45.1f, Cell{2, 1}}));
 
 struct EdgeCase {
     Cell from;
@@ -219,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, GemRefused,
                                            RefusedCase{"fixedStone", 'X', false, false},
                                            RefusedCase{"lockedSelf", 'b', true, false},
                                            RefusedCase{"lockedTarget", 'b', false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class GemStone : public BoardFixture {};
 

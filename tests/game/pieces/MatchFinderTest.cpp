@@ -17,7 +17,7 @@ std::vector<Cell> Marked(const std::vector<std::string>& mask) {
     std::sort(out.begin(), out.end(), Before);
     return out;
 }
-} // namespace
+}  // namespace
 
 class Matches : public BoardFixture {
 protected:
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MatchShapes,
                          ::testing::Values(ShapeCase{"L", {"a   ", "a   ", "aaa ", "    "}},
                                            ShapeCase{"T", {"aaa ", " a  ", " a  ", "    "}},
                                            ShapeCase{"plus", {" a  ", "aaa ", " a  ", "    "}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct KindCase {
     const char* name;
@@ -130,7 +130,7 @@ TEST_P(MatchKinds, StonesAndWordGemsNeverRunButFixedStonesDo) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MatchKinds,
                          ::testing::Values(KindCase{"stone", "SSS", 0}, KindCase{"word", "WWW", 0},
                                            KindCase{"fixedStone", "XXX", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Matches, NothingListedLeavesEverySpecialGemStanding) {
     Lay({"D L", " F ", "a a"});
@@ -148,6 +148,7 @@ TEST_F(Matches, AWordGemIsListedOnlyOnceItHasOpenedItsLetter) {
 }
 
 TEST_F(Matches, ADynamiteNextToARunTakesItsSquareButSparesFixedStonesAndWordGems) {
+    // clang-format off
     Lay({"       ",
          "       ",
          "   W   ",
@@ -162,6 +163,7 @@ TEST_F(Matches, ADynamiteNextToARunTakesItsSquareButSparesFixedStonesAndWordGems
                               " x xxx ",
                               " xxxxx ",
                               "       "}));
+    // clang-format on
     EXPECT_FALSE(At(3, 4)->isMatched);
     EXPECT_FALSE(At(2, 2)->isMatched);
     EXPECT_TRUE(At(5, 1)->isMatched) << "a stone is taken by the blast";
@@ -173,6 +175,7 @@ TEST_F(Matches, ADynamiteInACornerTakesOnlyThePartOfItsSquareOnTheBoard) {
 }
 
 TEST_F(Matches, ADynamiteInsideAnotherOnesSquareGoesOffInTurn) {
+    // clang-format off
     Lay({"         ",
          " a       ",
          " aD D    ",
@@ -183,9 +186,11 @@ TEST_F(Matches, ADynamiteInsideAnotherOnesSquareGoesOffInTurn) {
                               "xxxxxxx  ",
                               "xxxxxxx  ",
                               "xxxxxxx  "}));
+    // clang-format on
 }
 
 TEST_F(Matches, ALollipopTakesItsCrossAndGoesOffAgainAtEveryListedNeighbour) {
+    // clang-format off
     Lay({"       ",
          "   W   ",
          "       ",
@@ -200,6 +205,7 @@ TEST_F(Matches, ALollipopTakesItsCrossAndGoesOffAgainAtEveryListedNeighbour) {
                               "   x   ",
                               "   x   ",
                               "       "}));
+    // clang-format on
     EXPECT_EQ(CountNamed("lolBurst"), 4) << "its four neighbours are all in its own cross";
 }
 
@@ -242,11 +248,13 @@ class FireworkPicks : public Matches, public ::testing::WithParamInterface<int> 
 
 TEST_P(FireworkPicks, PicksStonesAndOrdinaryGemsButNeverSpecialsFixedStonesOrWordGems) {
     engine::Random::Seed(uint64_t(GetParam()));
+    // clang-format off
     Lay({"XWXWX",
          "WXWXW",
          "XW WX",
          "WXSXW",
          "XWFWX"});
+    // clang-format on
     Gem* opened = At(1, 0);
     opened->isMatched = opened->isDown = true;
     finder->FindAllMatches();

@@ -50,10 +50,12 @@ class ShuffleSeeds : public Shuffle, public ::testing::WithParamInterface<int> {
 
 TEST_P(ShuffleSeeds, StonesWordGemsAndConcreteCellsKeepTheirGemsAndTheRestIsDealtAgain) {
     engine::Random::Seed(uint64_t(GetParam()));
+    // clang-format off
     Lay({"S aD",
          " XbL",
          "cW F",
          " d e"});
+    // clang-format on
     board->concreteTiles.Set(3, 0, StandingTile());  // under 'e'
     const Cell kept[] = {{0, 3}, {1, 2}, {1, 1}, {3, 0}};
     std::vector<Gem*> keptGems;
@@ -96,9 +98,11 @@ TEST_F(Shuffle, SpecialGemsAreDealtLikeOrdinaryOnes) {
 // A shuffle asked for while the hint's cascade has left holes: the gems there are dealt in
 // board order and the cells left over wait for the refill.
 TEST_F(Shuffle, MoreEmptyCellsThanGemsDealsWhatThereIsAndLeavesTheRest) {
+    // clang-format off
     Lay({"a.b",
          "#c.",
          "dS."});
+    // clang-format on
     board->concreteTiles.Set(2, 0, StandingTile());
     const std::set<Gem*> gems = {At(0, 2), At(2, 2), At(1, 1), At(0, 0)};
     Gem* stone = At(1, 0);
@@ -144,9 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(AvoidCase{"left", {"aaab"}, {{0, 0}, {1, 0}}, {2, 0}},
                                          AvoidCase{"below", {"b", "a", "a", "a"}, {{0, 0}, {0, 1}}, {0, 2}}),
                        ::testing::Range(1, 11)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + std::to_string(std::get<1>(info.param));
-    });
+    [](const auto& p) { return std::string(std::get<0>(p.param).name) + std::to_string(std::get<1>(p.param)); });
 
 TEST_F(Shuffle, AMoveThatSurvivesTheDealEndsTheCycleWithTheBoardOpen) {
     Lay({"    ", "    ", "aa a"});
@@ -200,7 +202,7 @@ bool HasRealMove(const Board& b) {
             }
     return false;
 }
-} // namespace
+}  // namespace
 
 // Stones keep their cells through a shuffle, so a board of stones has no arrangement with a
 // move in it. After a few shuffles the board redraws some gems to lay a move and hands the
@@ -210,10 +212,12 @@ class StoneBoard : public Shuffle, public ::testing::WithParamInterface<int> {};
 TEST_P(StoneBoard, GetsAMoveAfterAFewShufflesAndIsHandedBack) {
     {
         engine::Random::Seed(uint64_t(GetParam()));
+        // clang-format off
         Lay({"SSSS",
              "S SS",
              "SSXS",
              "SS S"});
+        // clang-format on
         board->ShuffleBoard();
         int frames = 0;
         while (board->currentState() != Board::BoardState::move && frames < 60 * 30) {
@@ -237,8 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, StoneBoard, ::testing::Range(1, 9));
 
 // With no room for any move at all, the board is handed back as it stands, once.
 TEST_F(Shuffle, ABoardWithNoRoomForAMoveIsHandedBackAfterAFewShuffles) {
+    // clang-format off
     Lay({"SS",
          "Sa"});
+    // clang-format on
     board->ShuffleBoard();
     RunFor(1.2f * float(Board::kShufflesBeforeRedraw + 1) + 0.1f);
     EXPECT_EQ(board->currentState(), Board::BoardState::move);

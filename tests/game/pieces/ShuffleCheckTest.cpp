@@ -47,18 +47,18 @@ TEST_P(DeadlockPattern, ABlankFreeCellLeavesNoMove) {
 constexpr Cell kSag{1, 0}, kSol{-1, 0}, kUst{0, 1}, kAlt{0, -1};
 constexpr Cell kSagUst{1, 1}, kSolUst{-1, 1}, kSagAlt{1, -1}, kSolAlt{-1, -1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Twenty, DeadlockPattern,
-    ::testing::Values(PatternCase{kSag, {3, 0}, {2, 0}}, PatternCase{kSag, {2, 1}, {2, 0}},
-                      PatternCase{kSag, {2, -1}, {2, 0}}, PatternCase{kSagUst, {2, 0}, {1, 0}},
-                      PatternCase{kSagUst, {0, 2}, {0, 1}}, PatternCase{kSolUst, {-2, 0}, {-1, 0}},
-                      PatternCase{kSolUst, {0, 2}, {0, 1}}, PatternCase{kSagAlt, {2, 0}, {1, 0}},
-                      PatternCase{kSagAlt, {0, -2}, {0, -1}}, PatternCase{kSolAlt, {-2, 0}, {-1, 0}},
-                      PatternCase{kSolAlt, {0, -2}, {0, -1}}, PatternCase{kSol, {-3, 0}, {-2, 0}},
-                      PatternCase{kSol, {-2, 1}, {-2, 0}}, PatternCase{kSol, {-2, -1}, {-2, 0}},
-                      PatternCase{kUst, {0, 3}, {0, 2}}, PatternCase{kUst, {-1, 2}, {0, 2}},
-                      PatternCase{kUst, {1, 2}, {0, 2}}, PatternCase{kAlt, {0, -3}, {0, -2}},
-                      PatternCase{kAlt, {-1, -2}, {0, -2}}, PatternCase{kAlt, {1, -2}, {0, -2}}));
+INSTANTIATE_TEST_SUITE_P(Twenty, DeadlockPattern,
+                         ::testing::Values(PatternCase{kSag, {3, 0}, {2, 0}}, PatternCase{kSag, {2, 1}, {2, 0}},
+                                           PatternCase{kSag, {2, -1}, {2, 0}}, PatternCase{kSagUst, {2, 0}, {1, 0}},
+                                           PatternCase{kSagUst, {0, 2}, {0, 1}}, PatternCase{kSolUst, {-2, 0}, {-1, 0}},
+                                           PatternCase{kSolUst, {0, 2}, {0, 1}}, PatternCase{kSagAlt, {2, 0}, {1, 0}},
+                                           PatternCase{kSagAlt, {0, -2}, {0, -1}},
+                                           PatternCase{kSolAlt, {-2, 0}, {-1, 0}},
+                                           PatternCase{kSolAlt, {0, -2}, {0, -1}}, PatternCase{kSol, {-3, 0}, {-2, 0}},
+                                           PatternCase{kSol, {-2, 1}, {-2, 0}}, PatternCase{kSol, {-2, -1}, {-2, 0}},
+                                           PatternCase{kUst, {0, 3}, {0, 2}}, PatternCase{kUst, {-1, 2}, {0, 2}},
+                                           PatternCase{kUst, {1, 2}, {0, 2}}, PatternCase{kAlt, {0, -3}, {0, -2}},
+                                           PatternCase{kAlt, {-1, -2}, {0, -2}}, PatternCase{kAlt, {1, -2}, {0, -2}}));
 
 TEST_F(Deadlock, AnLShapeIsAMove) {
     Lay({"   ", "  a", "aa "});
@@ -158,7 +158,7 @@ bool AnySwapLinesUpThree(std::vector<std::string> rows) {
         }
     return false;
 }
-} // namespace
+}  // namespace
 
 class DeadlockAgreement : public Deadlock, public ::testing::WithParamInterface<int> {};
 

@@ -86,7 +86,7 @@ TEST_P(SwapMatch, AMatchOfEitherGemHandsTheBoardToTheCascade) {
 INSTANTIATE_TEST_SUITE_P(Cases, SwapMatch,
                          ::testing::Values(MatchCase{"draggedGemMatches", {0, 0}, {1.f, 0.f}},
                                            MatchCase{"otherGemMatches", {1, 0}, {-1.f, 0.f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class SwapWordGem : public BoardFixture {};
 

@@ -1,7 +1,6 @@
 #pragma once
-// A game scene as far as the round and the HUD go: the saved-data manager, a real board with
-// its templates, the round inventory, the round, the HUD with its panels, the joker buttons,
-// the store panel, the ad facade and the loading overlay, wired as the scene wires them.
+// The game scene as the game builds it (its one wiring function), on a world of plain levels
+// whose round times the test chooses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,25 +13,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SoundLog.h"
-#include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/UiBuilder.h"
 #include "game/ads/AdMediation.h"
 #include "game/ads/MyAdsManager.h"
-#include "game/art/ArtSet.h"
 #include "game/board/Board.h"
-#include "game/board/GemTemplates.h"
 #include "game/data/UiText.h"
+#include "game/hud/UIManager.h"
 #include "game/menus/LoadingScreen.h"
-#include "game/menus/SaveDataManager.h"
-#include "game/pieces/MatchFinder.h"
 #include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
-#include "game/round/UIManager.h"
-#include "game/scenes/GameHud.h"
-#include "game/scenes/JokerButtonsUi.h"
-#include "game/scenes/StorePanelUi.h"
-#include "game/scenes/GameAssets.h"
+#include "game/scenes/GameScene.h"
+#include "tests/support/RoundManagerTestAccess.h"
 #include "tests/support/SceneDriver.h"
 #include "tests/support/UiSceneDriver.h"
 
@@ -59,41 +50,10 @@ inline World WorldOf(std::vector<float> roundTimes) {
     return w;
 }
 
-// The parts of one built scene.
-struct GameParts {
+// The parts of one built scene: the game scene's own wiring, and the scene that holds them.
+struct GameParts : GameSceneParts {
     std::unique_ptr<engine::Scene> scene;
-    Board* board = nullptr;
-    PlayerManager* player = nullptr;
-    RoundManager* round = nullptr;
-    UIManager* ui = nullptr;
-    MyAdsManager* ads = nullptr;
-    LoadingScreen* loading = nullptr;
-    HudWidgets hud;
-    JokerButtonWidgets jokers;
-    StorePanelWidgets store;
 };
-
-// Builds the parts into `scene` in the game scene's creation order: the board before the
-// round, the HUD before anything that looks the HUD up. The templates must outlive the scene.
-inline void BuildGameInto(engine::Scene& scene, GameParts& p, const World& world, const GemTemplates& templates) {
-    scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
-    scene.Create("Main Camera")->AddComponent<engine::Camera>();
-    p.board = scene.Create("Board")->AddComponent<Board>();
-    p.board->world = world;
-    templates.WireInto(*p.board);
-    scene.Create("MatchFinder")->AddComponent<MatchFinder>();
-    p.player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
-    p.round = scene.Create("RoundManager")->AddComponent<RoundManager>();
-    p.ui = scene.Create("UIManager")->AddComponent<UIManager>();
-    p.ads = scene.Create("MyAdsManager")->AddComponent<MyAdsManager>();
-
-    engine::SceneObject* canvas = engine::AddCanvas(scene, "Canvas");
-    p.hud = BuildGameHud(scene, canvas, GameArt());
-    p.jokers = BuildJokerButtons(p.hud.hud, GameArt());
-    p.store = BuildStorePanel(p.hud.storeLayer, GameArt());
-    p.loading = AddLoadingScreen(scene, &GameArt());
-    WireGameHud(p.hud, *p.ui, *p.round, {&p.jokers, p.store.storePanel, p.loading, p.player});
-}
 
 // Public, so that the case tables' lambdas can drive it too.
 class RoundFlowTest : public ::testing::Test {
@@ -122,10 +82,9 @@ public:
         parts.scene.reset();
         testsupport::ResetClock();
         engine::Prefs::SetInt("currentLevel", savedLevel);
-        parts.scene = std::make_unique<engine::Scene>("Game");
-        parts.scene->BeginCreationBatch();
-        BuildGameInto(*parts.scene, parts, WorldOf(std::move(roundTimes)), templates);
-        parts.scene->EndCreationBatch();
+        auto scene = std::make_unique<engine::Scene>("Game");
+        static_cast<GameSceneParts&>(parts) = BuildGameScene(*scene, WorldOf(std::move(roundTimes)));
+        parts.scene = std::move(scene);
         Frame();
         board = parts.board;
         round = parts.round;
@@ -150,14 +109,11 @@ public:
     void StartRound() { ASSERT_TRUE(Click("startButton")); }
 
     // What the answer check does when it accepts the word.
-    void AcceptWord() {
-        round->isLevelCompleted = true;
-        round->isEndingLevel = true;
-    }
+    void AcceptWord() { round->WordAccepted(); }
 
     // Completes the running round with exactly `secondsLeft` on the clock.
     void CompleteWith(float secondsLeft) {
-        round->roundTime = secondsLeft;
+        RoundManagerTestAccess::SetTimeLeft(*round, secondsLeft);
         AcceptWord();
         Frame();
     }
@@ -183,7 +139,6 @@ public:
         AdMediation::Poll();
     }
 
-    GemTemplates templates;
     GameParts parts;
     Board* board = nullptr;
     RoundManager* round = nullptr;
@@ -191,4 +146,4 @@ public:
     PlayerManager* player = nullptr;
 };
 
-} // namespace roundflow
+}  // namespace roundflow

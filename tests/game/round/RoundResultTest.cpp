@@ -1,10 +1,12 @@
 // Score, stars, saved progress and the double reward of a completed round.
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/words/WordSlot.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
 namespace roundflow {
@@ -19,6 +21,7 @@ struct Completion {
 };
 
 // The worked examples of a 60 s level, and both star limits hit exactly (they are inclusive).
+// clang-format off
 const Completion kCompletions[] = {
     {60.f, 42.5f, 114.2857f, 114, 3},
     {60.f, 20.f, 50.f, 50, 2},
@@ -27,6 +30,7 @@ const Completion kCompletions[] = {
     {60.f, 19.9f, 49.875f, 49, 1},  // a tenth past the two-star limit
     {90.f, 60.f, 66.6667f, 66, 3},
 };
+// clang-format on
 
 TEST_F(Result, ScoreStarsAndSavedKeysFollowTheTimeUsed) {
     for (const Completion& c : kCompletions) {
@@ -217,7 +221,7 @@ TEST_F(Result, AnswerAcceptedAfterTheTimeOutLeavesOnePanelAndOneBanking) {
     engine::Prefs::SetInt("Diamond", 100);
     StartRound();
     player->firstDiamond = 20;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Shown("roundOverScreen"));
 
@@ -236,6 +240,36 @@ TEST_F(Result, AnswerAcceptedAfterTheTimeOutLeavesOnePanelAndOneBanking) {
     EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 120);  // the 20 were banked at the time-out, once
     EXPECT_TRUE(std::isfinite(round->roundScore));
     EXPECT_EQ(engine::Prefs::GetInt("Lastlevel"), 1);
+}
+
+// Counts near the top of what a saved number holds stop there: banking, the double reward, the
+// counters and the round starts never wrap to a negative number.
+TEST_F(Result, CountsNearTheTopStopThereInsteadOfWrapping) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "completed" : "timed out");
+        SetUp();
+        engine::Prefs::SetInt("Diamond", INT_MAX - 7);
+        engine::Prefs::SetInt("interstitialCount", INT_MAX);
+        Build({60.f});
+        StartRound();
+        player->firstDiamond = INT_MAX - 3;
+        player->EarnDiamonds(12);
+        EXPECT_EQ(player->firstDiamond, INT_MAX);
+        if (complete) {
+            CompleteWith(30.f);
+            ui->AdsWatchedForx2();
+        } else {
+            RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
+            Frame();
+        }
+        EXPECT_EQ(engine::Prefs::GetInt("Diamond"), INT_MAX);
+        EXPECT_GE(engine::Prefs::GetInt("interstitialCount"), 0);
+        RunFor(4.f);
+        EXPECT_EQ(parts.hud.diamondText->text, "2147483647");
+        if (complete) {
+            EXPECT_EQ(parts.hud.completedDiamondText->text, "2147483647");
+        }
+    }
 }
 
 // The result waits for the pause alone: a word accepted while a swap settles or a cascade runs
@@ -264,13 +298,51 @@ TEST_F(Result, CompletionWaitsOnlyForThePauseAndHoldsTheBoard) {
 TEST_F(Result, TheTimeOutHoldsTheBoardUntilExtraTime) {
     Build({60.f});
     StartRound();
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Shown("roundOverScreen"));
     EXPECT_TRUE(board->HasHold(InputHold::Result));
     ui->AdsWatchedFor50Seconds();
     EXPECT_FALSE(board->HasHold(InputHold::Result));
     EXPECT_EQ(board->currentState(), BoardState::move);
+}
+
+// Every letter was out and the word filling itself in when the clock ran out; extra time lets
+// the fill finish at once. That attempt used the whole minute, not the 0 s of the extra time
+// that used to give the top score and three stars.
+TEST_F(Result, AFillFinishedInTheExtraTimeCountsTheSecondsReallyUsed) {
+    Build({60.f});
+    StartRound();
+    WordSlot* word = parts.word;
+    ASSERT_NE(word, nullptr);
+    for (int i = 0; i < word->answerLength; ++i) word->OpenALetter(nullptr, 0.1f);
+    RunFor(0.5f);
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
+    Frame();
+    ASSERT_TRUE(round->isGameOver);
+    RunFor(3.f);
+    ASSERT_FALSE(round->isLevelCompleted) << "the fill completed a lost round";
+
+    ui->AdsWatchedFor50Seconds();
+    RunFor(0.5f);
+    ASSERT_TRUE(Shown("roundCompleted"));
+    EXPECT_NEAR(round->secondsUsed(), 60.f, 0.1f);
+    EXPECT_NEAR(round->roundScore, 2000.f / 60.f, 0.1f);
+    EXPECT_EQ(engine::Prefs::GetInt("0_Score"), 33);
+    EXPECT_EQ(round->starsEarned(), 1);
+}
+
+// After extra time the score counts the first attempt's minute and what the extra time took.
+TEST_F(Result, ACompletionInTheExtraTimeCountsBothAttempts) {
+    Build({60.f});
+    StartRound();
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
+    Frame();
+    ui->AdsWatchedFor50Seconds();
+    CompleteWith(40.f);
+    EXPECT_NEAR(round->secondsUsed(), 70.f, 0.1f);
+    EXPECT_NEAR(round->roundScore, 2000.f / 70.f, 0.1f);
+    EXPECT_EQ(round->starsEarned(), 1);
 }
 
 TEST_F(Result, StarsPopInOneAfterAnother) {
@@ -287,5 +359,5 @@ TEST_F(Result, StarsPopInOneAfterAnother) {
     EXPECT_NEAR(third.localScale.x, 1.f, 1e-3);
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

@@ -27,12 +27,14 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
         const char* name;
         std::function<void(Timer&)> enter;
     };
+    // clang-format off
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
         {"in a cascade", [](Timer& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }},
         {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
         {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({60.f});
@@ -47,10 +49,10 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
 TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
     Build({60.f});
     StartRound();
-    round->roundTime = 10.f + 0.5f * kDt;  // the next frame lands a hair under 10
+    RoundManagerTestAccess::SetTimeLeft(*round, 10.f + 0.5f * kDt);  // the next frame lands a hair under 10
     board->AddHold(InputHold::Cascade);
     Frame();
-    round->roundTime = 10.f;  // exactly 10 is not low yet
+    RoundManagerTestAccess::SetTimeLeft(*round, 10.f);  // exactly 10 is not low yet
     Frame();
     EXPECT_FALSE(round->isTimeLess);
     EXPECT_FALSE(parts.hud.timeAnim->enabled());
@@ -71,7 +73,7 @@ TEST_F(Timer, LowTimeSignalComesOnceOnTheFirstFrameBelowTenSeconds) {
 TEST_F(Timer, ClockJumpingPastTenStraightToZeroSignalsInTheTimeOutFrame) {
     Build({60.f});
     StartRound();
-    round->roundTime = 10.5f;
+    RoundManagerTestAccess::SetTimeLeft(*round, 10.5f);
     Frame(11.f);
     EXPECT_FLOAT_EQ(round->roundTime, 0.f);
     EXPECT_TRUE(round->isGameOver);
@@ -85,7 +87,7 @@ TEST_F(Timer, TimeOutShowsRoundOverAndBanksTheDiamondsOnce) {
     StartRound();
     player->firstDiamond = 12;
     engine::SoundLog::Take();
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
 
     EXPECT_TRUE(round->isGameOver);
@@ -109,7 +111,7 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     engine::Prefs::SetInt("Diamond", 100);
     StartRound();
     player->firstDiamond = 12;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_EQ(engine::Prefs::GetInt("Diamond"), 112);
 
@@ -127,7 +129,7 @@ TEST_F(Timer, ExtraTimeResumesTheRoundOnceAndBanksOnlyWhatCameAfter) {
     EXPECT_NEAR(round->roundTime, 49.f, 2 * kDt);  // play goes on at once: the board kept `move`
 
     player->firstDiamond = 7;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     EXPECT_TRUE(Shown("roundOverScreen"));
     EXPECT_EQ(engine::Prefs::GetInt("Diamond"), 119);
@@ -148,14 +150,22 @@ TEST_F(Timer, ACascadeCutShortByTheTimeOutGoesOnAfterExtraTime) {
     board->RemoveGem({2, 1});
     board->DestroyMatchedGemAtWord({2, 1});  // the hint's open cascade, with a hole at the top
     ASSERT_EQ(board->allGems.Get({2, 4}), nullptr);
-    round->roundTime = 0.3f;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.3f);
     RunFor(0.4f);
     ASSERT_TRUE(Shown("roundOverScreen"));
     ASSERT_FALSE(board->object().activeInHierarchy());
     RunFor(2.f);
 
     ui->AdsWatchedFor50Seconds();
-    RunFor(3.f);
+    // New gems may line up by chance and start cascades of their own: wait for the board to
+    // be whole and still, as a player would.
+    auto whole = [this] {
+        for (int x = 0; x < board->width; ++x)
+            for (int y = 0; y < board->height; ++y)
+                if (!board->allGems.Get({x, y})) return false;
+        return board->currentState() == BoardState::move;
+    };
+    for (int i = 0; i < 100 && !whole(); ++i) RunFor(0.1f);
     for (int x = 0; x < board->width; ++x)
         for (int y = 0; y < board->height; ++y)
             EXPECT_NE(board->allGems.Get({x, y}), nullptr) << "a hole at " << x << ", " << y;
@@ -182,5 +192,5 @@ TEST_F(Timer, UnusableLevelTimeFallsBackToAMinute) {
     }
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

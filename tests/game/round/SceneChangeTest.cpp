@@ -24,8 +24,7 @@ protected:
         AdMediation::Reset();
         eng = std::make_unique<engine::Engine>(engine::CreateHeadlessPlatform(540, 960));
         eng->RegisterScene("Game", [this](engine::Scene& s) {
-            parts = GameParts{};
-            BuildGameInto(s, parts, WorldOf({60.f, 60.f, 60.f}), templates);
+            parts = BuildGameScene(s, WorldOf({60.f, 60.f, 60.f}));
         });
         eng->RegisterScene("Main", [](engine::Scene& s) { s.Create("mainMenu"); });
     }
@@ -52,12 +51,12 @@ protected:
     }
     void Complete() {
         Click("startButton");
-        parts.round->isLevelCompleted = parts.round->isEndingLevel = true;
+        parts.round->WordAccepted();
         eng->Frame(kDt);
     }
     void TimeOut() {
         Click("startButton");
-        parts.round->roundTime = 0.5f * kDt;
+        RoundManagerTestAccess::SetTimeLeft(*parts.round, 0.5f * kDt);
         eng->Frame(kDt);
     }
     // Frames until the scene is replaced (at most a second), noting the bar on the way.
@@ -76,8 +75,7 @@ protected:
     }
 
     std::unique_ptr<engine::Engine> eng;
-    GemTemplates templates;
-    GameParts parts;
+    GameSceneParts parts;
     bool overlaySeen = false;
     float lastFill = 0.f;
 };
@@ -93,7 +91,7 @@ TEST_F(SceneChange, NextLevelSavesTheNextIndexAndLoadsItBehindTheOverlay) {
     EXPECT_GT(lastFill, 0.f);
     EXPECT_EQ(scene().name(), "Game");
     EXPECT_EQ(parts.board->level, 1);
-    EXPECT_EQ(parts.ui->levelTextStart->text, "Level 2");
+    EXPECT_EQ(parts.ui->widgets.levelTextStart->text, "Level 2");
 }
 
 TEST_F(SceneChange, ReplayPlaysTheSameLevelAgain) {
@@ -126,8 +124,27 @@ TEST_F(SceneChange, EveryWayHomeLoadsTheMainMenu) {
         EXPECT_EQ(scene().name(), "Main");
         EXPECT_EQ(engine::Prefs::GetInt("currentLevel"), 0);
     }
-    // Home from the pause panel leaves the clock stopped; the menu sets it going again.
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.f);
+    // Home from the pause panel used to hand the stopped clock to every later scene.
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+}
+
+// The back key while the overlay is up used to open the pause in the scene being left, and
+// the next level started frozen. The overlay is the top screen now: the key does nothing.
+TEST_F(SceneChange, TheBackKeyDoesNothingWhileASceneLoads) {
+    Open(0);
+    Complete();
+    Click("completedNextButton");
+    ASSERT_TRUE(parts.loading->loading());
+    eng->Inject({engine::PlatformEvent::Type::Key, {}, engine::Key::Escape, {}});
+    eng->Frame(kDt);
+    EXPECT_FALSE(parts.ui->paused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+    FinishLoad();
+    ASSERT_EQ(parts.board->level, 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+    Click("startButton");
+    for (int i = 0; i < 60; ++i) eng->Frame(kDt);
+    EXPECT_LT(parts.round->roundTime, 59.5f) << "the next level's clock does not run";
 }
 
 TEST_F(SceneChange, ExitQuitsTheGame) {
@@ -155,5 +172,5 @@ TEST(LoadingBar, FillFollowsProgressUpToNinetyPercent) {
         EXPECT_FLOAT_EQ(LoadingScreen::BarFill(c.progress), c.fill) << c.progress;
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

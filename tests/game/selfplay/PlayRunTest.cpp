@@ -49,7 +49,7 @@ void ExpectSamePlay(const PlayResult& a, const PlayResult& b) {
     EXPECT_DOUBLE_EQ(a.gameSeconds, b.gameSeconds);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SelfPlay, PlaysALevelThroughToItsCompletion) {
     const PlayResult p = Play(0, 3);
@@ -79,9 +79,7 @@ TEST_F(SelfPlay, AWordThatNeverOpensRunsOutOfTime) {
     EXPECT_GT(p.moves, 3);  // about one a second and a half
 }
 
-TEST_F(SelfPlay, TheSameSeedPlaysTheSameGame) {
-    ExpectSamePlay(Play(0, 11), Play(0, 11));
-}
+TEST_F(SelfPlay, TheSameSeedPlaysTheSameGame) { ExpectSamePlay(Play(0, 11), Play(0, 11)); }
 
 TEST_F(SelfPlay, WorkerProcessesPlayWhatOneProcessPlays) {
     BalanceOptions o;
@@ -127,7 +125,10 @@ TEST(BalanceFigures, SumUpALevelsPlays) {
         return p;
     };
     const std::vector<PlayResult> plays = {
-        play(true, 10.f, 3, 6, 2), play(true, 30.f, 2, 20, 2), play(true, 50.f, 1, 30, 3), play(false, 60.f, 0, 40, 1),
+        play(true, 10.f, 3, 6, 2),
+        play(true, 30.f, 2, 20, 2),
+        play(true, 50.f, 1, 30, 3),
+        play(false, 60.f, 0, 40, 1),
     };
     const auto figures = Summarise({level}, plays);
     ASSERT_EQ(figures.size(), 1u);
@@ -135,7 +136,7 @@ TEST(BalanceFigures, SumUpALevelsPlays) {
     EXPECT_EQ(f.plays, 4);
     EXPECT_EQ(f.wins, 3);
     EXPECT_DOUBLE_EQ(f.winRate, 0.75);
-    EXPECT_DOUBLE_EQ(f.medianUsed, 40.0);   // a lost play counts with all of its time
+    EXPECT_DOUBLE_EQ(f.medianUsed, 40.0);  // a lost play counts with all of its time
     EXPECT_DOUBLE_EQ(f.medianShare, 40.0 / 60.0);
     EXPECT_EQ(f.stars[0], 1);
     EXPECT_EQ(f.stars[1], 1);

@@ -25,13 +25,20 @@ SeenBoard Board(const std::vector<std::string>& rows, const std::vector<Cell2>& 
         for (int x = 0; x < b.width; ++x) {
             SeenCell& c = b.At(x, b.height - 1 - r);
             const char ch = rows[size_t(r)][size_t(x)];
-            if (ch >= '0' && ch <= '9') c.piece = Piece::plain, c.kind = ch - '0';
-            else if (ch == 'w') c.piece = Piece::word, c.kind = 86;
-            else if (ch == 's') c.piece = Piece::stone, c.kind = 84;
-            else if (ch == 'f') c.piece = Piece::fixedStone, c.kind = 85;
-            else if (ch == 'D') c.piece = Piece::dynamite, c.kind = 81;
-            else if (ch == 'L') c.piece = Piece::lollipop, c.kind = 82;
-            else if (ch == '#') c.hole = true;
+            if (ch >= '0' && ch <= '9')
+                c.piece = Piece::plain, c.kind = ch - '0';
+            else if (ch == 'w')
+                c.piece = Piece::word, c.kind = 86;
+            else if (ch == 's')
+                c.piece = Piece::stone, c.kind = 84;
+            else if (ch == 'f')
+                c.piece = Piece::fixedStone, c.kind = 85;
+            else if (ch == 'D')
+                c.piece = Piece::dynamite, c.kind = 81;
+            else if (ch == 'L')
+                c.piece = Piece::lollipop, c.kind = 82;
+            else if (ch == '#')
+                c.hole = true;
         }
     }
     for (Cell2 l : locks) b.At(l.x, l.y).locked = true;
@@ -39,9 +46,8 @@ SeenBoard Board(const std::vector<std::string>& rows, const std::vector<Cell2>& 
 }
 
 bool Has(const std::vector<Swap>& swaps, Cell2 a, Cell2 b) {
-    return std::any_of(swaps.begin(), swaps.end(), [&](const Swap& s) {
-        return (s.from == a && s.to == b) || (s.from == b && s.to == a);
-    });
+    return std::any_of(swaps.begin(), swaps.end(),
+                       [&](const Swap& s) { return (s.from == a && s.to == b) || (s.from == b && s.to == a); });
 }
 
 // The swap that brings the word gem of the board below down.
@@ -55,7 +61,7 @@ SelfPlayer Expert() {
     return SelfPlayer(s);
 }
 
-} // namespace
+}  // namespace
 
 TEST(SelfPlayer, SeesExactlyTheSwapsThatLineUp) {
     struct Case {
@@ -66,33 +72,43 @@ TEST(SelfPlayer, SeesExactlyTheSwapsThatLineUp) {
     };
     const Case cases[] = {
         {"a pair and its third one step off",
-         {"1234",
-          "2314",
-          "1123"},
+         {
+             "1234",
+             "2314",
+             "1123",
+         },
          {},
          {{{2, 0}, {2, 1}}}},
         {"a lock holds the gem that would step in",
-         {"1234",
-          "2314",
-          "1123"},
+         {
+             "1234",
+             "2314",
+             "1123",
+         },
          {{2, 1}},
          {}},
         {"a fixed stone can neither move nor be swapped over",
-         {"1234",
-          "23f4",
-          "1123"},
+         {
+             "1234",
+             "23f4",
+             "1123",
+         },
          {},
          {}},
         {"stones and word gems never line up",
-         {"1234",
-          "ssws",
-          "ww1w"},
+         {
+             "1234",
+             "ssws",
+             "ww1w",
+         },
          {},
          {}},
         {"a hole is no cell to swap with",
-         {"12#4",
-          "2314",
-          "1123"},
+         {
+             "12#4",
+             "2314",
+             "1123",
+         },
          {},
          {{{2, 0}, {2, 1}}}},
     };
@@ -100,7 +116,8 @@ TEST(SelfPlayer, SeesExactlyTheSwapsThatLineUp) {
         SCOPED_TRACE(c.what);
         const std::vector<Swap> seen = SelfPlayer::Swaps(Board(c.rows, c.locks));
         EXPECT_EQ(seen.size(), c.swaps.size());
-        for (const auto& [a, b] : c.swaps) EXPECT_TRUE(Has(seen, a, b)) << a.x << "," << a.y << " - " << b.x << "," << b.y;
+        for (const auto& [a, b] : c.swaps)
+            EXPECT_TRUE(Has(seen, a, b)) << a.x << "," << a.y << " - " << b.x << "," << b.y;
     }
 }
 
@@ -161,13 +178,13 @@ TEST(SelfPlayer, GuessesOnceTheOpenLettersLeaveOneWord) {
         std::optional<std::vector<std::string>> guess;
     };
     const Case cases[] = {
-        {{"", "", ""}, std::nullopt},           // every word fits
-        {{"", "A", ""}, std::nullopt},          // four fit
-        {{"C", "A", ""}, std::nullopt},         // CAT and CAR
-        {{"C", "", "T"}, {{"C", "A", "T"}}},    // only CAT
-        {{"", "", "Y"}, {{"Ç", "A", "Y"}}},     // a letter of the Turkish alphabet is a letter like any
-        {{"D", "", ""}, std::nullopt},          // nothing fits: no guess
-        {{"C", "A", "T", ""}, std::nullopt},    // a four-slot word is none of these
+        {{"", "", ""}, std::nullopt},         // every word fits
+        {{"", "A", ""}, std::nullopt},        // four fit
+        {{"C", "A", ""}, std::nullopt},       // CAT and CAR
+        {{"C", "", "T"}, {{"C", "A", "T"}}},  // only CAT
+        {{"", "", "Y"}, {{"Ç", "A", "Y"}}},   // a letter of the Turkish alphabet is a letter like any
+        {{"D", "", ""}, std::nullopt},        // nothing fits: no guess
+        {{"C", "A", "T", ""}, std::nullopt},  // a four-slot word is none of these
     };
     for (const Case& c : cases) {
         SeenWord w;

@@ -13,7 +13,7 @@ int Count(const std::string& prefix) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(WordSceneTest, TypedLettersShowInTheCapitalsOfTheWordsAlphabet) {
     const struct {

@@ -16,12 +16,14 @@ TEST_F(WordSceneTest, EverySlotStartsClosedHoldingItsLetter) {
         const char* word;
         Letters letters;
         int answerLength;  // 16-bit text units
+        // clang-format off
     } cases[] = {
         {"ELMA", {"E", "L", "M", "A"}, 4},
         {"ÇİÇEK", {"Ç", "İ", "Ç", "E", "K"}, 5},
         // A list written with a combining dot still gets one slot for its İ.
         {"I\u0307PEK", {"I\u0307", "P", "E", "K"}, 5},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         NewScene();
@@ -88,8 +90,10 @@ TEST_F(WordSceneTest, TheRowClearsATallBoardAndKeepsItsSizeOverASquareOne) {
             const engine::Rect r = s->GetComponent<engine::RectTransform>()->ScreenRect();  // y down
             EXPECT_LE(r.y + r.h, boardTop + 0.5f) << "a slot covers the board's top row";
         }
-        if (c.shrinks) EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
-        else EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
+        if (c.shrinks)
+            EXPECT_LT(widgets.slotsRow->localScale.y, 1.f);
+        else
+            EXPECT_FLOAT_EQ(widgets.slotsRow->localScale.y, 1.f) << "a square board's row shrank";
     }
 }
 
@@ -243,28 +247,27 @@ TEST_P(AnswerCheckTest, TypedTextMeetsTheListsCapitals) {
     EXPECT_EQ(slot->wordAccepted(), c.accepted) << "typed \"" << c.typed << "\" for " << c.word;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnswerCheckTest,
-    ::testing::Values(AnswerCase{"ELMA", WordLanguage::English, "ELMA", true},
-                      AnswerCase{"ELMA", WordLanguage::English, "elma", true},
-                      AnswerCase{"ELMA", WordLanguage::English, " Elma ", true},
-                      AnswerCase{"ELMA", WordLanguage::English, "ELM", false},
-                      AnswerCase{"ELMA", WordLanguage::English, "ELMAS", false},
-                      AnswerCase{"ELMA", WordLanguage::English, "EL MA", false},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "kitap", true},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "KİTAP", true},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "KITAP", false},
-                      AnswerCase{"KİTAP", WordLanguage::Turkish, "kıtap", false},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ılık", true},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
-                      AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
-                      AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
-                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
-                      AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
-                      AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
-                      AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
-                      // English has one i: its list words never hold a dotted capital.
-                      AnswerCase{"PINK", WordLanguage::English, "pink", true}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerCheckTest,
+                         ::testing::Values(AnswerCase{"ELMA", WordLanguage::English, "ELMA", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, "elma", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, " Elma ", true},
+                                           AnswerCase{"ELMA", WordLanguage::English, "ELM", false},
+                                           AnswerCase{"ELMA", WordLanguage::English, "ELMAS", false},
+                                           AnswerCase{"ELMA", WordLanguage::English, "EL MA", false},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "kitap", true},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "KİTAP", true},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "KITAP", false},
+                                           AnswerCase{"KİTAP", WordLanguage::Turkish, "kıtap", false},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ılık", true},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ILIK", true},
+                                           AnswerCase{"ILIK", WordLanguage::Turkish, "ilik", false},
+                                           AnswerCase{"ÇİÇEK", WordLanguage::Turkish, "çiçek", true},
+                                           AnswerCase{"BIÇAK", WordLanguage::Turkish, "bıçak", true},
+                                           AnswerCase{"BIÇAK", WordLanguage::Turkish, "biçak", false},
+                                           AnswerCase{"ŞİMŞEK", WordLanguage::Turkish, " şİmŞek  ", true},
+                                           AnswerCase{"SÖĞÜT", WordLanguage::Turkish, "SOGUT", false},
+                                           // English has one i: its list words never hold a dotted capital.
+                                           AnswerCase{"PINK", WordLanguage::English, "pink", true}));
 
 TEST_F(WordSceneTest, TheAnswerCommandsSubmitThroughTheField) {
     Build({"BOĞA"}, WordLanguage::Turkish);
@@ -295,45 +298,48 @@ TEST_F(WordSceneTest, DumpsTheWordKey) {
 
 // ---- the round's flags --------------------------------------------------------------------------------
 
+#include "game/pieces/PlayerManager.h"
 #include "game/round/RoundManager.h"
+#include "tests/support/RoundManagerTestAccess.h"
 
 namespace {
 
-// The round controller takes part only through its flags; its own steps stay off.
-RoundManager* AddRound(engine::Scene& scene, Board* board) {
-    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>();
+// The round controller takes part only through its operations; its own steps stay off.
+RoundManager* AddRound(engine::Scene& scene, Board* board, WordSlot* slot) {
+    auto* player = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
+    auto* round = scene.Create("RoundManager")->AddComponent<RoundManager>(*board, *player);
     round->SetEnabled(false);
-    board->roundManager = round;
+    slot->round = round;
     return round;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(WordSceneTest, AnAcceptedWordRaisesTheRoundsCompletionFlagsOnce) {
     Build({"ELMA"});
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->SetAnswerText("elma");
     EXPECT_TRUE(slot->SubmitAnswer());
-    EXPECT_TRUE(round->isLevelCompleted);
-    EXPECT_TRUE(round->isEndingLevel);
-    round->isEndingLevel = false;  // the round has shown its panel
+    EXPECT_TRUE(realRound->isLevelCompleted);
+    EXPECT_TRUE(realRound->isEndingLevel);
+    RoundManagerTestAccess::ClearEndingLevel(*realRound);  // the round has shown its panel
     EXPECT_TRUE(slot->SubmitHiddenWord());
-    EXPECT_FALSE(round->isEndingLevel) << "a second acceptance would end the level twice";
+    EXPECT_FALSE(realRound->isEndingLevel) << "a second acceptance would end the level twice";
 }
 
 TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     Build({"AY"});
-    RoundManager* round = AddRound(*scene, board);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
-    round->isGameOver = true;
+    RoundManagerTestAccess::SetGameOver(*realRound, true);
     slot->SetAnswerText("AY");
     EXPECT_FALSE(slot->SubmitAnswer());
     EXPECT_FALSE(Shown(widgets.imageWrongObj)) << "a time-out is not a wrong answer";
     RunFor(3.f);
-    EXPECT_FALSE(round->isLevelCompleted) << "the fill completed a lost level";
-    round->isGameOver = false;  // the extra-time reward
+    EXPECT_FALSE(realRound->isLevelCompleted) << "the fill completed a lost level";
+    RoundManagerTestAccess::SetGameOver(*realRound, false);  // the extra-time reward
     Frame();
-    EXPECT_TRUE(round->isLevelCompleted);
+    EXPECT_TRUE(realRound->isLevelCompleted);
     EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
 }

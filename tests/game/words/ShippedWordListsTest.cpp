@@ -12,7 +12,7 @@ namespace {
 const std::u32string kEnglishLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::u32string kTurkishLetters = U"ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ";
 
-} // namespace
+}  // namespace
 
 TEST(ShippedWordLists, EveryListIsCleanAndLongEnough) {
     engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);

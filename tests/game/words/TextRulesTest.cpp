@@ -7,7 +7,7 @@
 using enum WordLanguage;
 
 TEST(Utf8, DecodesEverySequenceLength) {
-    const auto decoded = DecodeUtf8("A\xC3\x87\xE2\x82\xAC\xF0\x9F\x98\x80"); // A Ç € 😀
+    const auto decoded = DecodeUtf8("A\xC3\x87\xE2\x82\xAC\xF0\x9F\x98\x80");  // A Ç € 😀
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, (std::u32string{U'A', 0xC7, 0x20AC, 0x1F600}));
     EXPECT_EQ(EncodeUtf8(*decoded), "A\xC3\x87\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -20,6 +20,7 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
     const struct {
         const char* what;
         std::string bytes;
+        // clang-format off
     } cases[] = {
         {"overlong slash, two bytes", "\xC0\xAF"},
         {"overlong NUL", std::string("\xC0\x80", 2)},
@@ -39,6 +40,7 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
         {"continuation replaced by ASCII", "\xC3" "A"},
         {"second continuation missing", "\xE2\x82" "A"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(DecodeUtf8(c.bytes).has_value());
@@ -48,7 +50,9 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
 }
 
 TEST(Utf8, LossyDecodingKeepsTheGoodParts) {
-    EXPECT_EQ(DecodeUtf8Lossy("A\xC0\xAF" "B"), (std::u32string{U'A', 0xFFFD, 0xFFFD, U'B'}));
+    EXPECT_EQ(DecodeUtf8Lossy("A\xC0\xAF"
+                              "B"),
+              (std::u32string{U'A', 0xFFFD, 0xFFFD, U'B'}));
     EXPECT_EQ(EncodeUtf8(std::u32string{0xD800, U'x', 0x110000}), "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
@@ -57,6 +61,7 @@ TEST(TextRules, UpperCaseByLanguage) {
         WordLanguage language;
         const char* in;
         const char* out;
+        // clang-format off
     } cases[] = {
         {Turkish, "kitap", "KİTAP"},
         {Turkish, "ılık", "ILIK"},
@@ -80,6 +85,7 @@ TEST(TextRules, UpperCaseByLanguage) {
         {English, "\xCC\x87" "a", "\xCC\x87" "A"}, // a mark with nothing before it stays
         {English, "a\xFF" "b", "A\xEF\xBF\xBD" "B"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(ToUpper(c.in, c.language), c.out);
@@ -91,6 +97,7 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
         const char* text;
         size_t codePoints;
         size_t utf16;
+        // clang-format off
     } cases[] = {
         {"", 0, 0},
         {"ELMA", 4, 4},
@@ -99,6 +106,7 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
         {"A\xF0\x9F\x98\x80", 2, 3},
         {"A\xFF", 2, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CodePointLength(c.text), c.codePoints);
@@ -109,7 +117,10 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
 TEST(TextRules, TrimSpaces) {
     EXPECT_EQ(TrimSpaces("  elma  "), "elma");
     EXPECT_EQ(TrimSpaces("\t\r\nelma\n"), "elma");
-    EXPECT_EQ(TrimSpaces("\xC2\xA0" "el ma" "\xC2\xA0 "), "el ma");
+    EXPECT_EQ(TrimSpaces("\xC2\xA0"
+                         "el ma"
+                         "\xC2\xA0 "),
+              "el ma");
     EXPECT_EQ(TrimSpaces("   "), "");
     EXPECT_EQ(TrimSpaces("ÇAY"), "ÇAY");
 }
@@ -120,6 +131,7 @@ TEST(TextRules, AnswerCheck) {
         const char* typed;
         const char* word;
         bool matches;
+        // clang-format off
     } cases[] = {
         {Turkish, "elma", "ELMA", true},
         {Turkish, "ELMA", "ELMA", true},
@@ -148,6 +160,7 @@ TEST(TextRules, AnswerCheck) {
         // A list written in lower case still takes the answer.
         {Turkish, "KİTAP", "kitap", true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " vs " + c.word);
         EXPECT_EQ(AnswerMatches(c.typed, c.word, c.language), c.matches);

@@ -8,6 +8,7 @@ TEST(WordLettersTest, OneSlotPerLetterAsAPlayerCountsThem) {
     const struct {
         const char* word;
         Letters letters;
+        // clang-format off
     } cases[] = {
         {"CAT", {"C", "A", "T"}},
         {"ĞÜŞİÖÇ", {"Ğ", "Ü", "Ş", "İ", "Ö", "Ç"}},
@@ -16,6 +17,7 @@ TEST(WordLettersTest, OneSlotPerLetterAsAPlayerCountsThem) {
         {"", {}},
         {"A\xFF", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(SplitLetters(c.word), c.letters);
@@ -26,6 +28,7 @@ TEST(WordLettersTest, OnlyTypableWordsArePlayable) {
     const struct {
         const char* word;
         bool playable;
+        // clang-format off
     } cases[] = {
         {"ELMA", true}, {"ÇİÇEK", true}, {"", false},     {"EL MA", false}, {"ELMA\n", false},
         {"EL\rMA", false}, {"\t", false}, {"\xC3", false}, {"A\xC0\x80", false},
@@ -33,6 +36,7 @@ TEST(WordLettersTest, OnlyTypableWordsArePlayable) {
         // ending in one could never be answered. Nothing a player cannot see is playable.
         {"FOX\xC2\xA0", false}, {"\xC2\xA0" "FOX", false}, {"F\xE2\x80\x8BOX", false}, {"F\xEF\xBB\xBFOX", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(IsPlayableWord(c.word), c.playable);

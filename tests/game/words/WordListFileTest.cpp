@@ -33,12 +33,13 @@ protected:
 
 using ParseWordListTest = Quiet;
 
-} // namespace
+}  // namespace
 
 TEST_F(ParseWordListTest, SplitsAtCommasAndDropsSpaces) {
     const struct {
         const char* text;
         Words words;
+        // clang-format off
     } cases[] = {
         {"cat,dog,,owl,", {"cat", "dog", "owl"}},
         {" cat , dog", {"cat", "dog"}},
@@ -54,6 +55,7 @@ TEST_F(ParseWordListTest, SplitsAtCommasAndDropsSpaces) {
         {"cat,\ndog,\r\nowl\n", {"cat", "dog", "owl"}},
         {"\xEF\xBB\xBF" "cat,dog", {"cat", "dog"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseWordList(c.text), c.words);
@@ -115,7 +117,7 @@ protected:
     std::string previousRoot_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LoadWordListTest, ReadsTheListOfTheLanguageAndLength) {
     Write("words/Tr/5", "KİTAP,ÇİÇEK");
@@ -166,11 +168,13 @@ TEST_F(LoadWordListTest, ALengthWithoutAnyListStillGetsAWord) {
 // Entries a level cannot play are dropped when the list is read, so that a list holding
 // nothing usable takes the same fallbacks as a missing one instead of the last-resort word.
 TEST_F(LoadWordListTest, UnusableAndWrongLengthEntriesAreSkippedAndTheFallbacksStillApply) {
-    Write("words/Tr/5", "\xFF\xFE\xFD\xFC\xFB,AB\x01" "CD,KI\xCC\x87TAP");  // the last: İ as I + U+0307
+    Write("words/Tr/5",
+          "\xFF\xFE\xFD\xFC\xFB,AB\x01"
+          "CD,KI\xCC\x87TAP");  // the last: İ as I + U+0307
     Write("words/Eng/3", "CAT,ABCDEFGHIJ,DOG,FOUR,\xC3\x28\x41");
     Write("words/Tr/4", "\xC0\xAF\xC0\xAF,TWO,ABCDE");  // nothing usable: English next
     Write("words/Eng/4", "BOOK");
-    Write("words/Eng/5", "ABC,\x80\x80\x80\x80\x80");    // nothing usable and nothing below: built-in
+    Write("words/Eng/5", "ABC,\x80\x80\x80\x80\x80");  // nothing usable and nothing below: built-in
 
     auto list = LoadWordList(WordLanguage::Turkish, 5);
     EXPECT_EQ(list.source, "words/Tr/5");
@@ -180,7 +184,8 @@ TEST_F(LoadWordListTest, UnusableAndWrongLengthEntriesAreSkippedAndTheFallbacksS
     EXPECT_EQ(list.words, (Words{"CAT", "DOG"}));
     bool named = false;
     for (const auto& line : engine::Log::TakeRecent())
-        named |= line.text.find("words/Eng/3") != std::string::npos && line.text.find("ABCDEFGHIJ") != std::string::npos;
+        named |=
+            line.text.find("words/Eng/3") != std::string::npos && line.text.find("ABCDEFGHIJ") != std::string::npos;
     EXPECT_TRUE(named) << "the warning should name the list and the first wrong-length word";
 
     list = LoadWordList(WordLanguage::Turkish, 4);
@@ -199,7 +204,8 @@ TEST_F(LoadWordListTest, WhatAListMayCostToReadIsCapped) {
     Write("words/Eng/3", std::string(kMaxWordListBytes - 8, 'A') + ",CAT");
     auto list = LoadWordList(WordLanguage::English, 3);
     EXPECT_EQ(list.words, (Words{"CAT"}));
-    for (const auto& line : engine::Log::TakeRecent()) EXPECT_LT(line.text.size(), 400u) << "a skipped word is quoted short";
+    for (const auto& line : engine::Log::TakeRecent())
+        EXPECT_LT(line.text.size(), 400u) << "a skipped word is quoted short";
 
     Write("words/Eng/4", "BOOK," + std::string(kMaxWordListBytes, 'A'));
     list = LoadWordList(WordLanguage::English, 4);

@@ -18,7 +18,7 @@ protected:
     engine::Camera* cam = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WordMoveTest, FliesFromTheGemToTheSlotAsTheScreenShowsIt) {
     Build({"ELMA"});

@@ -19,9 +19,18 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/MatchFinder.h"
 #include "game/scenes/WordUi.h"
+#include "game/words/WordRound.h"
 #include "game/words/WordSlot.h"
 #include "game/words/Words.h"
 #include "tests/support/SceneDriver.h"
+
+// Stands in for the round the word is played in: counts acceptances, and can be timed out.
+struct RoundStandIn : WordRound {
+    int accepted = 0;
+    bool over = false;
+    void WordAccepted() override { ++accepted; }
+    bool RoundIsOver() const override { return over; }
+};
 
 class WordSceneTest : public ::testing::Test {
 protected:
@@ -50,7 +59,7 @@ protected:
         words = scene->Create("Words")->AddComponent<Words>();
         engine::SceneObject* canvas = engine::AddCanvas(*scene, "Canvas");
         widgets = BuildWordUi(*scene, canvas, nullptr);
-        slot = AddWordSlot(widgets, board, words);
+        slot = AddWordSlot(widgets, board, words, round);
         scene->EndCreationBatch();
         words->guessingWords = std::move(list);
         words->wordLanguage = language;
@@ -67,22 +76,7 @@ protected:
 
     // One frame: input (UI first, as the engine dispatches it), clock, phases, then layout.
     void Frame(const std::vector<engine::PlatformEvent>& input = {}) {
-        engine::Input::BeginFrame();
-        for (const auto& e : input) {
-            engine::Input::Apply(e);
-            engine::HandleUiPointer(*scene, e);
-        }
-        const float dt = testsupport::kFrame;
-        engine::Time::unscaledDeltaTime = dt;
-        engine::Time::deltaTime = dt * engine::Time::timeScale;
-        engine::Time::time += double(engine::Time::deltaTime);
-        engine::Time::unscaledTime += double(dt);
-        engine::Time::frameCount++;
-        scene->RunStarts();
-        engine::HandleUiKeys(*scene);
-        scene->RunUpdates();
-        scene->RunRoutines();
-        scene->FlushDestroys();
+        engine::StepFrame(*scene, testsupport::kFrame, input);
         // The size the camera sees, so that UI and world agree on where things are.
         engine::LayoutUi(*scene, engine::Camera::ScreenSize());
     }
@@ -117,13 +111,13 @@ protected:
     // gets its looks as the template has them: [1] closed, [2] opened.
     Gem* Put(GemType kind, Cell cell) {
         const GemTemplate tmpl{kind, {"gem", [kind](engine::SceneObject& o) {
-                                        o.AddComponent<Gem>()->type = kind;
-                                        if (kind == GemType::word) {
-                                            o.scene().Create("frame", &o);
-                                            o.scene().Create("closed", &o);
-                                            o.scene().Create("opened", &o)->SetActive(false);
-                                        }
-                                    }}};
+                                          o.AddComponent<Gem>()->type = kind;
+                                          if (kind == GemType::word) {
+                                              o.scene().Create("frame", &o);
+                                              o.scene().Create("closed", &o);
+                                              o.scene().Create("opened", &o)->SetActive(false);
+                                          }
+                                      }}};
         return board->CreateGem(cell, &tmpl, {float(cell.x), float(cell.y)});
     }
 
@@ -146,6 +140,7 @@ protected:
     Words* words = nullptr;
     WordSlot* slot = nullptr;
     WordWidgets widgets;
+    RoundStandIn round;
 };
 
 inline std::vector<std::string> WordSceneTest::KeyPresses(const std::string& text) {

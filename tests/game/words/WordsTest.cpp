@@ -52,7 +52,7 @@ protected:
     std::string previousRoot_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
     WriteList("Eng/4", "BOOK,TREE");
@@ -63,6 +63,7 @@ TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
         int length;
         std::vector<std::string> words;
         WordLanguage language;
+        // clang-format off
     } cases[] = {
         {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish},
         {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
@@ -70,6 +71,7 @@ TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
         {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
         {nullptr, 5, {"APPLE"}, WordLanguage::English},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved ? c.saved : "(none)");
         NewScene();

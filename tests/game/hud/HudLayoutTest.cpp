@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scenes/GameAssets.h"
 #include "game/scenes/HudLooks.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
@@ -31,6 +32,7 @@ engine::Rect ScreenRectOf(const engine::SceneObject& o) {
     return o.GetComponent<engine::RectTransform>()->ScreenRect();
 }
 
+// clang-format off
 const engine::Vec2 kScreens[] = {
     {1080.f, 1920.f},  // the reference phone
     {1080.f, 2400.f},  // a tall phone, 9:20
@@ -40,12 +42,13 @@ const engine::Vec2 kScreens[] = {
     {1920.f, 1080.f},  // a desktop window
     {1000.f, 1000.f},  // square
 };
+// clang-format on
 
 // Every shown piece of every panel lies on the screen, whatever its shape: the store too, whose
 // card, Hint row and balance once ran off short, wide and very tall windows.
 TEST_F(Layout, EveryPanelFitsOnTallAndWideScreens) {
-    const char* panels[] = {"startGamePanel", "roundCompleted", "roundOverScreen", "pausePanel", "adsRewardPanel",
-                            "storePanel"};
+    const char* panels[] = {"startGamePanel", "roundCompleted", "roundOverScreen",
+                            "pausePanel",     "adsRewardPanel", "storePanel"};
     for (engine::Vec2 screen : kScreens) {
         for (const char* panel : panels) {
             SCOPED_TRACE(std::string(panel) + " on " + std::to_string(int(screen.x)) + " x " +
@@ -78,9 +81,10 @@ TEST_F(Layout, HudControlsNeverOverlapEachOther) {
         Frame(kDt, screen);
         const HudWidgets& h = parts.hud;
         const std::vector<const engine::SceneObject*> pieces{
-            &h.pauseButton->object(),           h.levelText->object().parent(), h.timeText->object().parent(),
-            h.diamondTextTotal->object().parent(), &h.storeButton->object(),     &h.shuffleButton->object(),
-            h.diamondText->object().parent(),   parts.jokers.row};
+            &h.pauseButton->object(),         h.levelText->object().parent(),
+            h.timeText->object().parent(),    h.diamondTextTotal->object().parent(),
+            &h.storeButton->object(),         &h.shuffleButton->object(),
+            h.diamondText->object().parent(), parts.hud.jokers.row};
         for (size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_TRUE(Inside(ScreenRectOf(*pieces[i]), screen)) << i;
             for (size_t k = i + 1; k < pieces.size(); ++k)
@@ -182,5 +186,5 @@ TEST_F(Layout, WindowShrinksToFitButNeverGrows) {
     EXPECT_GT(w.PopScale(w.duration * 0.7f), 1.f);  // the overshoot
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

@@ -44,6 +44,7 @@ TEST_F(CameraFitTest, ViewSizeAndCentreFollowTheBoard) {
         int width, height;
         float size;
     };
+    // clang-format off
     const Case cases[] = {
         {5, 5, 6.5f},    // square boards use the width rule
         {6, 6, 7.25f},
@@ -54,6 +55,7 @@ TEST_F(CameraFitTest, ViewSizeAndCentreFollowTheBoard) {
         {5, 12, 11.75f}, // 2.5 + 6 + 3.25
         {10, 6, 11.25f}, // 2.25 + 5 + 4
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         FitScene s(c.width, c.height);
@@ -70,12 +72,14 @@ TEST_F(CameraFitTest, SizesOutsideTheTablesKeepTheScenesMargin) {
         int width, height;
         float size;
     };
+    // clang-format off
     const Case cases[] = {
         {13, 13, 0.6f + 6.5f + 4.f},   // too wide for the table
         {13, 5, 0.6f + 6.5f + 4.f},
         {5, 13, 0.3f + 6.5f + 3.25f},  // too tall
         {4, 4, 0.6f + 2.f + 4.f},      // too small
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         FitScene s(c.width, c.height, 0.6f, 0.3f);
@@ -159,12 +163,14 @@ TEST_F(BackgroundFitTest, TheTopLayerFillsTheViewOnTallAndWideScreens) {
     struct Case {
         int screenW, screenH, boardW, boardH;
     };
+    // clang-format off
     const Case cases[] = {
         {500, 1000, 5, 5},  // twice as tall as wide
         {540, 960, 8, 8},   // a phone
         {1000, 500, 5, 5},  // wide
         {768, 1024, 7, 9},  // a tablet, tall board
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " screen");
         engine::HeadlessPlatform screen(c.screenW, c.screenH);
@@ -215,4 +221,4 @@ TEST_F(BackgroundFitTest, MissingLayersAreReportedNotFatal) {
     EXPECT_EQ(warnings, 3);
 }
 
-} // namespace
+}  // namespace

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 namespace {
 
@@ -31,10 +31,12 @@ protected:
 
 using Saved = std::vector<std::pair<std::string, engine::KeyValueStore::Value>>;
 
+// clang-format off
 const Saved kFirstRun = {
     {"Bomb", 2}, {"Diamond", 0}, {"Firework", 2}, {"Hint", 2}, {"Language", std::string("En")},
     {"Lollipop", 2}, {"Sound", 1}, {"interstitialCount", 0}, {"npa", std::string("0")},
 };
+// clang-format on
 
 TEST_F(SaveDataManagerTest, AFirstRunWritesEveryDefaultAndTellsTheAdsThePlayerConsents) {
     engine::Scene scene("Main");
@@ -119,4 +121,4 @@ TEST_F(SaveDataManagerTest, TheSwitchStaysReadableAfterItsSceneEndsUntilTheNextM
     EXPECT_EQ(next->theSound, 1);
 }
 
-} // namespace
+}  // namespace

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 #include "tests/game/round/RoundFlowFixture.h"
 
 namespace roundflow {
@@ -22,10 +24,46 @@ TEST_F(Hud, FirstActivationWritesTheLevelTextsAndTheDiamondTotal) {
     EXPECT_EQ(parts.hud.levelTextStart->text, "Level 4");
     EXPECT_EQ(parts.hud.diamondTextTotal->text, "12.3K");
     EXPECT_FALSE(parts.hud.winScore1->object().activeSelf());
-    EXPECT_EQ(parts.jokers.dinamitText->text, "2");  // a fresh installation's stock
-    EXPECT_EQ(parts.jokers.handText->text, "2");
+    EXPECT_EQ(parts.hud.jokers.dinamitText->text, "2");  // a fresh installation's stock
+    EXPECT_EQ(parts.hud.jokers.handText->text, "2");
     EXPECT_TRUE(Shown("startGamePanel"));
     EXPECT_EQ(board->currentState(), BoardState::wait);
+}
+
+// Every panel is a screen on the scene's stack while it is up; the top one alone takes the
+// pointer and the keys, and a panel opened over another gives it back when it goes.
+TEST_F(Hud, PanelsComeAndGoOnTheScreenStack) {
+    using Names = std::vector<std::string>;
+    Build({60.f});
+    EXPECT_EQ(parts.screens->Names(), Names{"startGamePanel"});
+    StartRound();
+    EXPECT_EQ(parts.screens->Names(), Names{});
+    ASSERT_TRUE(Click("storeButton"));
+    EXPECT_EQ(parts.screens->Names(), Names{"storePanel"});
+    PressEscape();  // the store's back key: the pause, over it
+    EXPECT_EQ(parts.screens->Names(), (Names{"storePanel", "pausePanel"}));
+    Click("storeCloseButton");
+    EXPECT_TRUE(Shown("storePanel")) << "the store reacted under the pause";
+    ASSERT_TRUE(Click("pauseContinueButton"));
+    EXPECT_EQ(parts.screens->Names(), Names{"storePanel"});
+    ASSERT_TRUE(Click("storeCloseButton"));
+    EXPECT_EQ(parts.screens->Names(), Names{});
+    CompleteWith(30.f);
+    EXPECT_EQ(parts.screens->Names(), Names{"roundCompleted"});
+}
+
+// A focused answer field gives up the keyboard when a panel covers it, so nothing typed
+// under the pause reaches it.
+TEST_F(Hud, TheAnswerFieldLosesTheFocusUnderAPanel) {
+    Build({60.f});
+    StartRound();
+    ASSERT_TRUE(Click("answerField"));
+    ASSERT_TRUE(parts.wordUi.answerField->focused());
+    ASSERT_TRUE(Click("pauseButton"));
+    engine::PlatformEvent typed{engine::PlatformEvent::Type::Text, {}, engine::Key::None, "ab"};
+    testsupport::UiFrame(*parts.scene, kDt, {typed});
+    EXPECT_FALSE(parts.wordUi.answerField->focused());
+    EXPECT_EQ(parts.wordUi.answerField->text(), "");
 }
 
 TEST_F(Hud, StartPanelCoversThePauseButton) {
@@ -44,11 +82,13 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
         std::function<void(Hud&)> before;
         BoardState expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"before the start", [](Hud&) {}, BoardState::wait},
         {"in a cascade", [](Hud& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }, BoardState::wait},
         {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Build({60.f});
@@ -144,7 +184,7 @@ TEST_F(Hud, SpentJokerIsSavedReloadedAndShown) {
         s.event->Raise();
         EXPECT_EQ(engine::Prefs::GetInt(s.key), 1);
         EXPECT_EQ(s.count(*player), 1);
-        EXPECT_EQ(s.label(parts.jokers)->text, "1");
+        EXPECT_EQ(s.label(parts.hud.jokers)->text, "1");
     }
     // With nothing saved left the count stays at 0 instead of going below.
     engine::Prefs::SetInt("Bomb", 0);
@@ -175,7 +215,7 @@ TEST_F(Hud, StoreOpensWithoutPausingAndClosingShowsWhatWasBought) {
     ASSERT_TRUE(Click("storeCloseButton"));
     EXPECT_FALSE(ui->isStoreOpen);
     EXPECT_FALSE(Shown("storePanel"));
-    EXPECT_EQ(parts.jokers.dinamitText->text, "5");
+    EXPECT_EQ(parts.hud.jokers.dinamitText->text, "5");
     EXPECT_EQ(player->bombCount, 5);
     EXPECT_EQ(parts.hud.diamondTextTotal->text, "4.2K");
 }
@@ -189,13 +229,14 @@ TEST_F(Hud, PauseAndResultsComeInFrontOfTheStore) {
     PressEscape();
     ASSERT_TRUE(Click("pauseContinueButton"));
     EXPECT_FALSE(Shown("pausePanel"));
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Shown("storePanel"));
     engine::Log::TakeRecent();
     ASSERT_TRUE(Click("roundOverReplyButton"));
     bool replayAsked = false;  // no engine runs here, so the loading screen says what it was asked
-    for (const auto& l : engine::Log::TakeRecent()) replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
+    for (const auto& l : engine::Log::TakeRecent())
+        replayAsked |= l.text.find("\"Game\" is not loaded") != std::string::npos;
     EXPECT_TRUE(replayAsked);
 }
 
@@ -271,12 +312,14 @@ TEST_F(Hud, DiamondOfferNeverShowsInTheStoreAfterATimeOutAfterCompletionOrWithou
         bool videoReady;
         std::function<void(Hud&)> enter;
     };
+    // clang-format off
     const Case cases[] = {
         {"store open", true, [](Hud& t) { ASSERT_TRUE(t.Click("storeButton")); }},
-        {"timed out", true, [](Hud& t) { t.round->roundTime = 0.5f * kDt; }},
+        {"timed out", true, [](Hud& t) { RoundManagerTestAccess::SetTimeLeft(*t.round, 0.5f * kDt); }},
         {"completed", true, [](Hud& t) { t.CompleteWith(30.f); }},
         {"no video ready", false, [](Hud&) {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -301,7 +344,7 @@ TEST_F(Hud, ResultPanelsHideAShownOffer) {
         if (complete) {
             CompleteWith(100.f);
         } else {
-            round->roundTime = 0.5f * kDt;
+            RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
             Frame();
         }
         EXPECT_FALSE(Shown("adsRewardPanel"));
@@ -314,7 +357,7 @@ TEST_F(Hud, RewardedButtonsRequestTheirTypeAndOnlyAWatchedVideoPays) {
     engine::Prefs::SetInt("Diamond", 100);
     StartRound();
     player->firstDiamond = 10;
-    round->roundTime = 0.5f * kDt;
+    RoundManagerTestAccess::SetTimeLeft(*round, 0.5f * kDt);
     Frame();
     ASSERT_TRUE(Click("watchAdsforTimeButton"));
     EXPECT_EQ(parts.ads->_type, "time");
@@ -362,5 +405,5 @@ TEST_F(Hud, EightRoundStartsInARowShowTwoInterstitials) {
     EXPECT_EQ(engine::Prefs::GetInt("interstitialCount"), 0);
 }
 
-} // namespace
-} // namespace roundflow
+}  // namespace
+}  // namespace roundflow

@@ -17,12 +17,12 @@
 // wrong answer 0.5 to 0.8), so they are voiced that much higher and shorter here than they
 // are heard; the plain ones (jingles, startButtonSound) are heard as rendered.
 struct SfxClips {
-    engine::AudioClipPtr gemSound;     // 3 gems cleared: the smallest candy pop
-    engine::AudioClipPtr gemSound2;    // 4 gems: a brighter pop
-    engine::AudioClipPtr gemSound3;    // 5 gems, lollipop trails, firework reward
-    engine::AudioClipPtr gemSound4;    // bigger groups: the brightest, with sparkles
-    engine::AudioClipPtr explodeSound; // dynamite: a soft boom
-    engine::AudioClipPtr stoneSound;   // a rock knock
+    engine::AudioClipPtr gemSound;      // 3 gems cleared: the smallest candy pop
+    engine::AudioClipPtr gemSound2;     // 4 gems: a brighter pop
+    engine::AudioClipPtr gemSound3;     // 5 gems, lollipop trails, firework reward
+    engine::AudioClipPtr gemSound4;     // bigger groups: the brightest, with sparkles
+    engine::AudioClipPtr explodeSound;  // dynamite: a soft boom
+    engine::AudioClipPtr stoneSound;    // a rock knock
     engine::AudioClipPtr roundOverSound;
     engine::AudioClipPtr gameOverSound;
     engine::AudioClipPtr wordSound;

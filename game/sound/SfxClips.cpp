@@ -1,4 +1,4 @@
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 #include <algorithm>
 #include <array>
@@ -102,7 +102,8 @@ engine::AudioClipPtr GemPop(const char* name, int level) {
     MixInto(mix, Crunch(3 + level, kCrunch[size_t(level)] * kVariedLift, 0.016f, seconds, 100 + uint64_t(level)),
             0.35f + 0.08f * float(level), 0.004f);
     for (int g = 0; g < level; ++g)
-        MixInto(mix, Scaled(Tink(kGlints[size_t(g)] * kVariedLift, 0.03f, 0.18f), 1.f), 0.3f, 0.03f + 0.035f * float(g));
+        MixInto(mix, Scaled(Tink(kGlints[size_t(g)] * kVariedLift, 0.03f, 0.18f), 1.f), 0.3f,
+                0.03f + 0.035f * float(g));
     mix.resize(SampleCount(seconds));
     return Render(name, std::move(mix), {.peak = 0.8f, .fadeIn = 0.001f, .fadeOut = 0.02f});
 }
@@ -133,8 +134,8 @@ engine::AudioClipPtr Stone() {
     Buffer strike = NoiseBurst(NoiseColor::White, seconds, 11);
     Shape(strike, Decay{0.0002f, 0.0012f});
     Buffer knock(strike.size(), 0.f);
-    for (auto [hz, q, level] : {std::array{760.f, 30.f, 1.f}, std::array{1730.f, 26.f, 0.7f},
-                                std::array{2950.f, 20.f, 0.4f}}) {
+    for (auto [hz, q, level] :
+         {std::array{760.f, 30.f, 1.f}, std::array{1730.f, 26.f, 0.7f}, std::array{2950.f, 20.f, 0.4f}}) {
         Buffer mode = strike;
         Filter(mode, FilterType::BandPass, hz * kVariedLift, q);
         MixInto(knock, Scaled(std::move(mode), level));
@@ -154,7 +155,8 @@ engine::AudioClipPtr RoundOver() {
     Buffer mix;
     const Adsr step{.attack = 0.004f, .decay = 0.06f, .sustain = 0.55f, .release = 0.06f};
     const std::array<float, 4> run{72.f, 76.f, 79.f, 84.f};
-    for (size_t i = 0; i < run.size(); ++i) MixInto(mix, Brass(NoteHz(run[i]), step, 0.08f, 3200.f), 0.5f, 0.09f * float(i));
+    for (size_t i = 0; i < run.size(); ++i)
+        MixInto(mix, Brass(NoteHz(run[i]), step, 0.08f, 3200.f), 0.5f, 0.09f * float(i));
 
     const Adsr hold{.attack = 0.006f, .decay = 0.25f, .sustain = 0.45f, .release = 0.45f};
     const float chordAt = 0.38f;
@@ -267,7 +269,7 @@ engine::AudioClipPtr WrongAnswer() {
     const Adsr env{.attack = 0.008f, .decay = 0.1f, .sustain = 0.5f, .release = 0.12f};
     const float gate = 0.2f;
     const float seconds = env.Length(gate);
-    constexpr float lift = 1.6f; // heard at 0.5 to 0.75
+    constexpr float lift = 1.6f;  // heard at 0.5 to 0.75
     const Ramp sag(200.f * lift, 150.f * lift, 0.25f);
     Buffer buzz = Tone(Wave::Square, sag, seconds);
     MixInto(buzz, Tone(Wave::Saw, Ramp(sag.from * 1.012f, sag.to * 1.012f, sag.seconds), seconds), 0.6f);
@@ -277,11 +279,11 @@ engine::AudioClipPtr WrongAnswer() {
     MixInto(mix, Scaled(Blip(Ramp(330.f * lift, 160.f * lift, 0.05f), 0.04f, 0.25f, 0.002f), 1.f), 0.6f);
     return Render("wrongAnswerSound", std::move(mix), {.peak = 0.7f, .fadeIn = 0.002f, .fadeOut = 0.04f});
 }
-} // namespace
+}  // namespace
 
 std::vector<engine::AudioClipPtr> SfxClips::All() const {
-    return {gemSound,      gemSound2,      gemSound3,        gemSound4,      explodeSound,
-            stoneSound,    roundOverSound, gameOverSound,    wordSound,      lollipopSound,
+    return {gemSound,         gemSound2,      gemSound3,        gemSound4,        explodeSound,
+            stoneSound,       roundOverSound, gameOverSound,    wordSound,        lollipopSound,
             startButtonSound, gameStartSound, buttonClickSound, wrongAnswerSound, buttonBackClickSound};
 }
 

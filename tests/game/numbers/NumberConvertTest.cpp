@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 
 namespace {
 
@@ -14,6 +14,7 @@ struct Case {
 
 // The rounding rules in one place: tenths half to even, never up into the next whole number,
 // exact thresholds without a decimal, and no suffix jump just below a threshold.
+// clang-format off
 const Case kCases[] = {
     {0.f, "0"},
     {999.f, "999"},
@@ -38,6 +39,7 @@ const Case kCases[] = {
     {2147483647.f, "2.1B"},
     {999999999.f, "1B"},  // as a float it already is 1000000000
 };
+// clang-format on
 
 TEST(NumberConvertTest, FormatKFollowsTheTable) {
     for (const Case& c : kCases) EXPECT_EQ(NumberConvert::FormatK(c.number), c.text) << "input " << c.number;
@@ -62,4 +64,4 @@ TEST(NumberConvertTest, OddInputGivesAReadableText) {
     engine::Log::SetEcho(true);
 }
 
-} // namespace
+}  // namespace

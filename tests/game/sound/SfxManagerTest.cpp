@@ -11,8 +11,8 @@
 #include "engine/core/SoundLog.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
-#include "game/round/SfxManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/sound/SfxManager.h"
 #include "tests/support/SceneDriver.h"
 
 namespace {
@@ -29,8 +29,10 @@ struct Effect {
 
 // The operation's and the source's names are spelled once, so the table cannot disagree
 // with itself.
-#define EFFECT(operation, source, lo, hi) \
-    Effect { #operation, [](SfxManager& m) { m.operation(); }, &SfxManager::source, #source, lo, hi }
+#define EFFECT(operation, source, lo, hi)                                                       \
+    Effect {                                                                                    \
+#operation, [](SfxManager & m) { m.operation(); }, &SfxManager::source, #source, lo, hi \
+    }
 
 const Effect kEffects[] = {
     EFFECT(PlayGemBreak, gemSound, 0.7f, 0.9f),
@@ -237,4 +239,4 @@ TEST(SharedSfxClipsTest, TheBuiltManagerHoldsTheGamesClipsEachOnItsNamesakeSourc
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,4 @@
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 #include "engine/store/KeyValueStore.h"
 
@@ -16,7 +16,7 @@ void DefaultInt(const char* key, int value) {
     if (!engine::Prefs::HasKey(key)) engine::Prefs::SetInt(key, value);
 }
 
-} // namespace
+}  // namespace
 
 bool SaveDataManager::HasLiveInstance() { return instance && instance != &Keeper(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 namespace engine {
 class SoundSource;

@@ -1,4 +1,4 @@
-#include "game/round/NumberConvert.h"
+#include "game/numbers/NumberConvert.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,7 +25,7 @@ int RoundHalfEven(float v) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 const std::map<int, std::string>& NumberConvert::abbrevations() {
     static const std::map<int, std::string> table{{1000, "K"}, {1000000, "M"}, {1000000000, "B"}};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/Analysis.h"
-#include "game/round/SfxClips.h"
+#include "game/sound/SfxClips.h"
 
 using namespace engine::synth;
 
@@ -25,6 +25,7 @@ struct ClipCase {
     float budget;
 };
 
+// clang-format off
 const ClipCase kCases[] = {
     {"gemSound", &SfxClips::gemSound, kPop},
     {"gemSound2", &SfxClips::gemSound2, kPop},
@@ -42,6 +43,7 @@ const ClipCase kCases[] = {
     {"wrongAnswerSound", &SfxClips::wrongAnswerSound, kPop},
     {"buttonBackClickSound", &SfxClips::buttonBackClickSound, kClick},
 };
+// clang-format on
 
 std::span<const float> Window(const engine::AudioClip& c, float from, float seconds) {
     const std::span<const float> all(c.samples);
@@ -64,7 +66,7 @@ float Distance(const std::vector<float>& a, const std::vector<float>& b) {
     for (size_t i = 0; i < a.size(); ++i) sum += double(a[i] - b[i]) * (a[i] - b[i]);
     return float(std::sqrt(sum));
 }
-} // namespace
+}  // namespace
 
 class SfxClip : public ::testing::TestWithParam<ClipCase> {};
 
@@ -88,7 +90,7 @@ TEST_P(SfxClip, IsAShortCleanFinishedClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, SfxClip, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SfxClips, AllListsEveryClipInDeclarationOrder) {
     const auto all = Clips().All();
@@ -127,7 +129,8 @@ TEST(SfxClips, StartRisesAndTimeUpFalls) {
     const auto& go = *Clips().startButtonSound;
     EXPECT_GT(SpectralCentroid(Window(go, 0.15f, 0.1f), 44100), 1.5f * SpectralCentroid(Window(go, 0.f, 0.06f), 44100));
     const auto& over = *Clips().gameOverSound;
-    EXPECT_LT(SpectralCentroid(Window(over, 0.7f, 0.4f), 44100), 0.8f * SpectralCentroid(Window(over, 0.f, 0.2f), 44100));
+    EXPECT_LT(SpectralCentroid(Window(over, 0.7f, 0.4f), 44100),
+              0.8f * SpectralCentroid(Window(over, 0.f, 0.2f), 44100));
 }
 
 TEST(SfxClips, SameClipsOnEveryBuild) {

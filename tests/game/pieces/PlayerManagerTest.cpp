@@ -4,8 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
 #include "game/pieces/PlayerManager.h"
+#include "game/save/SaveDataManager.h"
 
 namespace {
 
@@ -38,11 +38,10 @@ TEST_F(PlayerManagerTest, AFreshInstallationHoldsTwoOfEachJoker) {
     auto* p = scene.Create("PlayerManager")->AddComponent<PlayerManager>();
     nlohmann::json dump;
     p->DumpState(dump);
-    EXPECT_EQ(dump["player"], (nlohmann::json{{"bombCount", 2},
-                                              {"bombLollipopCount", 2},
-                                              {"hintCount", 2},
-                                              {"fireworkCount", 2},
-                                              {"firstDiamond", 0}}));
+    EXPECT_EQ(
+        dump["player"],
+        (nlohmann::json{
+            {"bombCount", 2}, {"bombLollipopCount", 2}, {"hintCount", 2}, {"fireworkCount", 2}, {"firstDiamond", 0}}));
 }
 
 TEST_F(PlayerManagerTest, CountsFollowTheSavedDataOnlyWhenReloaded) {
@@ -64,4 +63,4 @@ TEST_F(PlayerManagerTest, MissingKeysReadAsNone) {
     EXPECT_EQ(p->bombCount + p->bombLollipopCount + p->hintCount + p->fireworkCount, 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,4 @@
-#include "game/round/SfxManager.h"
+#include "game/sound/SfxManager.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SoundLog.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/menus/SaveDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 namespace {
 // Pops, booms and word sounds drop a little below their rendered pitch; clicks and the wrong
@@ -15,7 +15,7 @@ namespace {
 constexpr float kEffectLow = 0.7f, kEffectHigh = 0.9f;
 constexpr float kClickLow = 0.5f, kClickHigh = 0.8f;
 constexpr float kWrongLow = 0.5f, kWrongHigh = 0.75f;
-} // namespace
+}  // namespace
 
 void SfxManager::Awake() {
     if (!instance) instance = this;
