@@ -144,7 +144,8 @@ private:
 
     void TypeGuess() {
         guessAt_.reset();
-        if (!guess_) return;
+        // The last letters may have filled the word in meanwhile; nothing left to type.
+        if (!guess_ || seat_.WordAccepted()) return;
         const int open = seat_.Word().OpenCount();
         seat_.FocusAnswer();
         for (const std::string& letter : *guess_) {
