@@ -27,7 +27,7 @@ CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 # `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
 KILLS ?= 1000
 SOAK_LEVELS ?= 10000
-.PHONY: deps build test play bench shots balance fuzz kill-test soak format format-check clean
+.PHONY: deps build test play bench shots balance fuzz kill-test soak format format-check clean web serve web-test
 
 deps:
 	@scripts/install-deps
@@ -103,4 +103,26 @@ format-check: deps
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)
+
+# ---- The browser build (web/README.md) -------------------------------------------------
+# Its libraries come from Debian's source packages and stay in $(WEB_DIR)/web-deps, so only the
+# first build pays for them. Debian's emscripten runs its optimizer with Debian's acorn module.
+WEB_DIR := build-web
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+web:
+	@scripts/install-deps --web
+	scripts/build-web-deps $(WEB_DIR) $(JOBS)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DLEXIDROP_WEB_DEPS=$(CURDIR)/$(WEB_DIR)/web-deps/prefix >$(WEB_DIR)/configure.log || \
+	  { cat $(WEB_DIR)/configure.log; exit 1; }
+	$(WEB_ENV) $(CMAKE_BUILD) $(WEB_DIR) -j$(JOBS)
+
+# The page on this machine only; the address to open is the one line it prints.
+serve: web
+	@python3 web/serve.py $(WEB_DIR)/page
+
+# Plays the page in Debian's chromium, headless, with touch; screenshots in $(WEB_DIR)/web-test.
+web-test: web
+	node tests/web/play.mjs $(WEB_DIR)

@@ -92,6 +92,28 @@ void BM_ShuffleCheck9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_ShuffleCheck9x9)->Arg(0)->Arg(1);
 
+// What the idle hint does when it comes: every step the deadlock test's patterns find, then
+// the first the board would take. Args as above; the second board has none to find.
+void BM_IdleHintSearch9x9(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    BenchBoard b(11);
+    if (state.range(0) == 1)
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) b.Kind(x, y, Ordinary((x + 3 * y) % 7));
+    size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const Board::PossibleMove& m : b.board->PossibleMoves())
+            if (b.board->SwapMatches(m.from, m.to)) {
+                ++found;
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_IdleHintSearch9x9)->Arg(0)->Arg(1);
+
 // One swap that lines up a row, stepped at 60 frames a second until the board is back in
 // `move`: the swap settling, every clearing, gravity and refill of the cascade it sets off,
 // and the deadlock test at the end. The rate counter is simulated frames per second.

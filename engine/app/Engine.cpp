@@ -141,6 +141,17 @@ bool Engine::Screenshot(const std::string& path) {
 }
 
 void Engine::RunInteractive() {
+    // A browser runs the loop itself, one frame per animation frame; there this call does
+    // not come back, and the page keeps the engine and the scene alive.
+    double lastCall = platform_->Now();
+    auto browserFrame = [this, lastCall]() mutable {
+        double now = platform_->Now();
+        Frame(float(std::clamp(now - lastCall, 0.0, 0.1)));  // a hidden tab must not fast-forward the game
+        lastCall = now;
+        return !Services::quitRequested;
+    };
+    if (platform_->DriveFrames(browserFrame)) return;
+
     constexpr double kFrame = 1.0 / 60.0;
     double last = platform_->Now();
     double next = last + kFrame;

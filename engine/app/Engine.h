@@ -56,7 +56,9 @@ public:
     DrawList BuildDrawList() const;
     bool Screenshot(const std::string& path);
 
-    // Interactive loop at real time, capped at 60 Hz, until quit.
+    // Interactive loop at real time, capped at 60 Hz, until quit. Where the machine runs the
+    // loop itself (Platform::DriveFrames: a browser), this never returns and the caller's
+    // stack frame is reused: the engine and everything its frames reach must be on the heap.
     void RunInteractive();
     bool quitRequested() const;
 

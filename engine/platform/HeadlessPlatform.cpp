@@ -38,6 +38,12 @@ void HeadlessPlatform::Resize(int width, int height) {
     pending_.push_back(std::move(e));
 }
 
+bool HeadlessPlatform::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    Resize(width, height);
+    return true;
+}
+
 std::vector<PlatformEvent> HeadlessPlatform::PollEvents() {
     std::vector<PlatformEvent> out;
     out.swap(pending_);

@@ -42,6 +42,7 @@ public:
     bool audioAvailable() const override { return false; }
 
     void SetTextInput(bool on) override { textInput_ = on; }
+    bool SetScreenSize(int width, int height) override;
 
     double Now() const override { return clock_; }
     void SleepSeconds(double s) override;

@@ -123,6 +123,13 @@ public:
         events_.SetTextInput(on);
     }
 
+    bool SetScreenSize(int width, int height) override {
+        if (width <= 0 || height <= 0) return false;
+        SDL_SetWindowSize(window_, width, height);
+        RefreshSizes();  // the size-changed event follows; the new size counts from now
+        return true;
+    }
+
     // SDL starts the desktop's opener (xdg-open and the like) as a program of its own, with
     // the address as one argument: no shell ever reads it.
     bool OpenUrl(const std::string& url) override {

@@ -8,6 +8,28 @@
 
 namespace engine {
 
+namespace {
+// The clip of the nearest object up the tree that carries an enabled SpriteClip, in screen
+// pixels; none (w == 0) when there is none.
+Rect ClipOnScreen(const SceneObject& o, const Camera& camera) {
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        const auto* clip = p->GetComponent<SpriteClip>();
+        if (!clip || !clip->enabled()) continue;
+        const Vec2 a = camera.WorldToScreen(p->TransformPoint({clip->area.x, clip->area.y}));
+        const Vec2 b =
+            camera.WorldToScreen(p->TransformPoint({clip->area.x + clip->area.w, clip->area.y + clip->area.h}));
+        const Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        // A box with no room still clips everything (w == 0 would mean no clip at all).
+        return r.w > 0.f && r.h > 0.f ? r : Rect{0.f, 0.f, 1e-3f, 1e-3f};
+    }
+    return {};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
 void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out) {
     struct Item {
         const SpriteRenderer* r;
@@ -41,6 +63,8 @@ void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera,
         cmd.rotation = o.worldRotation();
         cmd.tint = it.r->color;
         cmd.flipX = it.r->flipX != (scale.x < 0.f);
+        cmd.clip = ClipOnScreen(o, camera);
+        if (cmd.clip.w > 0.f && !Overlaps(cmd.clip, cmd.dest)) continue;  // wholly outside its clip
         out.cmds.push_back(cmd);
     }
 }

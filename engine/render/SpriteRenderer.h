@@ -23,4 +23,15 @@ public:
     static void CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out);
 };
 
+// Clips every sprite of its object and of the objects under it to a box in the object's own
+// units (scaled and moved with it, not turned): a board's gems falling in from above show
+// only once they are over the board.
+class SpriteClip : public Component {
+public:
+    Rect area{};  // x, y: lower-left corner, local units, y up
+
+    SpriteClip() = default;
+    explicit SpriteClip(Rect a) : area(a) {}
+};
+
 }  // namespace engine

@@ -241,6 +241,14 @@ nlohmann::json ScenarioRunner::Dump() {
     return d;
 }
 
+nlohmann::json ScenarioRunner::TakeDump() {
+    nlohmann::json d = Dump();
+    sounds_.clear();
+    log_.clear();
+    for (auto& drain : dumpDrains_) drain();
+    return d;
+}
+
 void ScenarioRunner::ExpectFailed(const Line& line, const std::string& message) {
     failed_ = true;
     std::cout << "expect failed: line " << line.number << ": " << message << std::endl;
@@ -389,10 +397,7 @@ void ScenarioRunner::RegisterBuiltins() {
     AddCommand("dump", {[](ScenarioRunner& r, const Line&) {
                             // Saved texts and log lines come from outside and need not be UTF-8;
                             // the line must still be JSON, so bad bytes print as U+FFFD.
-                            std::cout << DumpJson(r.Dump()) << std::endl;
-                            r.sounds_.clear();
-                            r.log_.clear();
-                            for (auto& drain : r.dumpDrains_) drain();
+                            std::cout << DumpJson(r.TakeDump()) << std::endl;
                         },
                         0, 0});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {
@@ -430,32 +435,45 @@ void ScenarioRunner::RegisterBuiltins() {
                          },
                          1, -1});
     // Prints its text; {PATH} is replaced by that value of the state dump ("score {round.roundScore}").
-    AddCommand("say", {[](ScenarioRunner& r, const Line& l) {
-                           std::string out;
-                           nlohmann::json dump;
-                           for (size_t i = 0; i < l.rest.size(); ++i) {
-                               size_t close = l.rest[i] == '{' ? l.rest.find('}', i) : std::string::npos;
-                               if (close == std::string::npos) {
-                                   out += l.rest[i];
-                                   continue;
-                               }
-                               if (dump.is_null()) dump = r.Dump();
-                               const nlohmann::json* v = Resolve(dump, l.rest.substr(i + 1, close - i - 1));
-                               if (!v)
-                                   out += "?";
-                               else if (v->is_string())
-                                   out += v->get<std::string>();
-                               else if (v->is_number_float()) {
-                                   char buf[32];
-                                   std::snprintf(buf, sizeof buf, "%.1f", v->get<double>());
-                                   out += buf;
-                               } else
-                                   out += DumpJson(*v);
-                               i = close;
-                           }
-                           std::cout << out << std::endl;
-                       },
-                       0, -1});
+    AddCommand("say",
+               {[](ScenarioRunner& r, const Line& l) {
+                    std::string out;
+                    nlohmann::json dump;
+                    for (size_t i = 0; i < l.rest.size(); ++i) {
+                        size_t close = l.rest[i] == '{' ? l.rest.find('}', i) : std::string::npos;
+                        if (close == std::string::npos) {
+                            out += l.rest[i];
+                            continue;
+                        }
+                        if (dump.is_null()) dump = r.Dump();
+                        std::string path = l.rest.substr(i + 1, close - i - 1);
+                        // "{PATH:N}" prints a number with N decimals (0: a whole number).
+                        int decimals = 1;
+                        bool asked = false;
+                        if (size_t colon = path.rfind(':'); colon != std::string::npos) {
+                            double n;
+                            if (ParseNumber(path.substr(colon + 1), n) && n >= 0 && n <= 9 && n == std::floor(n)) {
+                                decimals = int(n);
+                                asked = true;
+                                path.resize(colon);
+                            }
+                        }
+                        const nlohmann::json* v = Resolve(dump, path);
+                        if (!v)
+                            out += "?";
+                        else if (v->is_string())
+                            out += v->get<std::string>();
+                        else if (v->is_number_float() || (v->is_number() && asked)) {
+                            char buf[48];
+                            std::snprintf(buf, sizeof buf, "%.*f", decimals, v->get<double>());
+                            out += buf;
+                        } else
+                            out += DumpJson(*v);
+                        i = close;
+                    }
+                    std::cout << out << std::endl;
+                },
+                0, -1});
     // wheel NAME NOTCHES: turns a mouse wheel over the named control (positive scrolls up).
     AddCommand("wheel", {[](ScenarioRunner& r, const Line& l) {
                              double notches;
@@ -506,12 +524,11 @@ void ScenarioRunner::RegisterBuiltins() {
                     long long w, h;
                     if (!ParseInt(l.args[0], w) || !ParseInt(l.args[1], h) || w < 16 || h < 16 || w > 8192 || h > 8192)
                         return r.BadLine(l, "screen W H (16 to 8192 pixels)");
-                    auto* headless = dynamic_cast<HeadlessPlatform*>(&r.engine().platform());
-                    if (!headless) {
-                        std::cerr << "note: line " << l.number << ": a window keeps its own size" << std::endl;
+                    // A window is resized too, so a person can watch a script try shapes.
+                    if (!r.engine().platform().SetScreenSize(int(w), int(h))) {
+                        std::cerr << "note: line " << l.number << ": this screen keeps its own size" << std::endl;
                         return;
                     }
-                    headless->Resize(int(w), int(h));
                     r.Step();
                 },
                 2, 2});

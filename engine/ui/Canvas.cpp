@@ -10,7 +10,10 @@ float Canvas::ScaleFor(Vec2 screen) const {
     if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+    // Exactly at the reference shape both ratios are equal, so the switch of blend is seamless.
+    const bool wider = screen.x * referenceResolution.y > referenceResolution.x * screen.y;
+    const float match = wider && matchWhenWider >= 0.f ? matchWhenWider : matchWidthOrHeight;
+    return std::exp2(Lerp(logWidth, logHeight, Clamp01(match)));
 }
 
 void Canvas::SetScreen(Vec2 screen) {

@@ -12,6 +12,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.f, 1920.f};
     float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
+    // Used instead on a screen wider than the reference shape, when set (0 to 1). A portrait
+    // layout that follows the height there keeps its rows as far apart as on a phone, so a
+    // landscape window still has room between its top and bottom rows.
+    float matchWhenWider = -1.f;
     int sortingOrder = 0;
 
     Canvas() = default;

@@ -89,14 +89,21 @@ const SceneObject* HitWalk(const SceneObject& o, const UiNode& parent, bool isRo
 float AlignX(HorizontalAlign a) { return a == HorizontalAlign::Left ? 0.f : a == HorizontalAlign::Right ? 1.f : 0.5f; }
 float AlignY(VerticalAlign a) { return a == VerticalAlign::Bottom ? 0.f : a == VerticalAlign::Top ? 1.f : 0.5f; }
 
-// The blinking bar after the last letter of the focused field.
-void AppendCaret(const UIText& text, const UiNode& node, DrawList& out) {
+// The blinking bar after the last letter of the focused field. On an empty field it stands
+// just before the placeholder's first letter, where the typing begins, never through its words.
+void AppendCaret(const InputField& field, const UIText& text, const UiNode& node, DrawList& out) {
     int px = std::max(text.lastPixelSize(), 8);
     float h = std::round(float(px) * 1.15f), w = std::max(2.f, std::round(float(px) * 0.08f));
-    Rect drawn = text.lastDrawnRect();
+    Rect drawn = text.text.empty() ? Rect{} : text.lastDrawnRect();
+    const UIText* hint = field.placeholder;
+    Rect hintDrawn = hint && text.text.empty() && hint->enabled() && hint->object().activeInHierarchy()
+                         ? hint->lastDrawnRect()
+                         : Rect{};
     Vec2 at;
     if (drawn.w > 0.f) {
         at = {drawn.x + drawn.w + 1.f, drawn.y + drawn.h * 0.5f};
+    } else if (hintDrawn.w > 0.f) {
+        at = {hintDrawn.x - w - std::max(2.f, w), hintDrawn.y + hintDrawn.h * 0.5f};
     } else {
         const Rect& r = node.rect;
         at = node.frame.ToScreen({r.x + r.w * AlignX(text.horizontalAlign), r.y + r.h * AlignY(text.verticalAlign)});
@@ -129,7 +136,7 @@ void CollectUiDraws(const Scene& scene, DrawList& out) {
             if (!g->enabled()) continue;
             g->AppendDraws(node, out);
             if (focused && focused->textComponent == g && focused->CaretVisible())
-                AppendCaret(*focused->textComponent, node, out);
+                AppendCaret(*focused, *focused->textComponent, node, out);
         }
     });
 }

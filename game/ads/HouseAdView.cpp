@@ -23,7 +23,14 @@ void HouseAdView::Awake() {
 }
 
 // Every scene that can show ads has one of these, so the network's answers are handed out here.
-void HouseAdView::Update() { AdMediation::Poll(); }
+void HouseAdView::Update() {
+    AdMediation::Poll();
+    if (showing_ && adCloseButton && !adCloseButton->object().activeSelf() &&
+        engine::Time::unscaledTime >= shownAt_ + double(closeDelay))
+        adCloseButton->object().SetActive(true);
+}
+
+bool HouseAdView::closeShown() const { return showing_ && adCloseButton && adCloseButton->object().activeSelf(); }
 
 // The scene is going while a card may be up: the next scene must not start paused.
 void HouseAdView::OnDestroy() {
@@ -43,6 +50,7 @@ void HouseAdView::DumpState(nlohmann::json& dump) const {
     ads["rewardedDisplayed"] = counts.rewardedDisplayed;
     ads["rewardedCompleted"] = counts.rewardedCompleted;
     ads["secondsLeft"] = secondsLeft();
+    ads["closeShown"] = closeShown();
 }
 
 void HouseAdView::Show(AdKind kind, float videoSeconds) {
@@ -54,6 +62,8 @@ void HouseAdView::Show(AdKind kind, float videoSeconds) {
     kind_ = kind;
     pausedFrom_ = engine::Time::timeScale;
     engine::Time::timeScale = 0.f;
+    shownAt_ = engine::Time::unscaledTime;
+    if (adCloseButton) adCloseButton->object().SetActive(closeDelay <= 0.f);
     const bool video = kind == AdKind::rewarded;
     if (videoGroup) videoGroup->SetActive(video);
     if (adCloseLabel) adCloseLabel->text = video ? uitext::Get("ads.skip") : "X";

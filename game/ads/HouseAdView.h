@@ -31,6 +31,9 @@ public:
 
     // How often the countdown redraws, in real seconds.
     static constexpr float kTick = 0.1f;
+    // Real seconds before the close control appears: a press the player had already started
+    // on the game under the card lands on the card, never on "close" by surprise.
+    float closeDelay = 1.5f;
 
     void Awake() override;
     void Update() override;
@@ -43,6 +46,8 @@ public:
     void Close();
 
     bool showing() const { return showing_; }
+    // The close control is up (the delay has run).
+    bool closeShown() const;
     // Real seconds left of the video on screen; 0 when none plays.
     float secondsLeft() const;
 
@@ -54,6 +59,7 @@ private:
     bool showing_ = false;
     AdKind kind_ = AdKind::interstitial;
     double videoEnd_ = 0.0;
+    double shownAt_ = 0.0;    // unscaled time the card came up
     float pausedFrom_ = 1.f;  // the time scale before the card came up
     RoutineId video_ = 0;
 };

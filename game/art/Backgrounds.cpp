@@ -82,7 +82,11 @@ void Mid(Painter& p) {
     LollipopTree(p, {440, 720}, 90.f, Color{120, 210, 255, 255});
     p.Fill(Shape::Polygon(Hill(840.f, 60.f, 2.2f, 2)),
            Paint::Linear({0, 780}, {0, 960}, Color{150, 76, 176, 255}, Color{110, 50, 150, 255}));
-    p.Stroke(Shape::Polyline(Hill(840.f, 60.f, 2.2f, 2), 0.f), 5.f, Color{230, 150, 220, 120});
+    // Along the crest only: the hill's closing sides at the picture's edges would show as
+    // upright lines where copies of the layer meet on a wide screen.
+    std::vector<Vec2> crest = Hill(840.f, 60.f, 2.2f, 2);
+    crest.resize(crest.size() - 2);
+    p.Stroke(Shape::Polyline(crest, 0.f), 5.f, Color{230, 150, 220, 120});
 }
 
 void Near(Painter& p) {

@@ -177,6 +177,18 @@ void Store(Painter& p) {
     for (float x : {50.f, 70.f, 90.f}) p.Fill(Shape::Capsule({x, 46}, {x - 2.f, 78}, 4.f), Color{170, 176, 200, 255});
     p.PopClip();
 }
+// A cog for the settings: its teeth round a ring, the hole in the middle in the outline's ink.
+void Settings(Painter& p) {
+    Glyph(p, {Shape::Star({64, 64}, 54.f, 40.f, 8, 0.f, 5.f), Shape::Circle({64, 64}, 42.f)});
+    p.Fill(Shape::Circle({64, 64}, 17.f), kGlyphLine);
+}
+
+// Two quavers under one beam, for the music switch.
+void Music(Painter& p) {
+    Glyph(p, {Shape::Ellipse({40, 96}, 17.f, 13.f), Shape::Ellipse({90, 86}, 17.f, 13.f),
+              Shape::Capsule({53, 96}, {53, 34}, 10.f), Shape::Capsule({103, 86}, {103, 24}, 10.f),
+              Shape::Polygon(InsetPolygon({{48, 26}, {108, 14}, {108, 34}, {48, 46}}, 2.f)).Grown(2.f)});
+}
 }  // namespace
 
 void AddIconJobs(std::vector<PictureJob>& jobs) {
@@ -204,6 +216,8 @@ void AddIconJobs(std::vector<PictureJob>& jobs) {
         {"icon_replay", Replay},
         {"icon_next", Next},
         {"icon_store", Store},
+        {"icon_settings", Settings},
+        {"icon_music", Music},
     };
     // clang-format on
     for (const Icon& icon : icons) jobs.push_back(CanvasJob(icon.name, 128, 128, 100.f, kGrid, icon.paint));

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/board/BackgroundTile.h"
 #include "game/data/TileKind.h"
@@ -63,6 +64,7 @@ void Board::ReadLevel() {
     bombChance = l.bombChance;
     wordChance = l.wordChance;
     wordChanceRange = l.wordChanceRange;
+    matchSpecials = l.matchSpecials;
     tileLayout = l.tileLayout;
 }
 
@@ -76,6 +78,18 @@ void Board::Start() {
     }
     Setup();
     FitBackground();
+    ClipToCells();
+}
+
+// New gems drop in from above the board; over the word's slots they are hidden, and show as
+// they come over the top row. A pressed or leaning gem may stand out past the cells a little,
+// and nothing falls in at the sides or the bottom.
+void Board::ClipToCells() {
+    constexpr float kAboveTop = 0.1f, kElsewhere = 0.5f;
+    auto* clip = object().GetComponent<engine::SpriteClip>();
+    if (!clip) clip = object().AddComponent<engine::SpriteClip>();
+    clip->area = {-0.5f - kElsewhere, -0.5f - kElsewhere, float(width) + 2.f * kElsewhere,
+                  float(height) + kElsewhere + kAboveTop};
 }
 
 // ---- holds --------------------------------------------------------------------------------
@@ -112,6 +126,7 @@ void Board::DumpState(nlohmann::json& dump) const {
     for (int h = 0; h < kInputHoldCount; ++h)
         if (HasHold(InputHold(h))) holds.push_back(std::string(InputHoldName(InputHold(h))));
     b["holds"] = std::move(holds);
+    b["atRest"] = AtRest();
     b["currentJokerState"] = std::string(JokerStateName(currentJokerState));
     b["shuffleStart"] = shuffleStart;
     b["cells"] = perCell([this](int x, int y) -> json {

@@ -40,6 +40,9 @@ public:
     bool isAutoGem = true;
     int gemCesit = 3;
     float bombChance = 2.f, wordChance = 3.f, wordChanceRange = 50.f;
+    // The level's: runs of 4, L and T shapes and runs of 5 that the player lines up make
+    // special gems (a firework, a dynamite, a lollipop). Off, only chance and jokers do.
+    bool matchSpecials = false;
     engine::Template bgTileTemplate;
     engine::Template bgTileBreakableTemplate, bgTileLockTemplate, bgTileConcreteTemplate;
     engine::Camera* _mainCam = nullptr;
@@ -126,7 +129,9 @@ public:
 
     // --- clearing, gravity and refill -------------------------------------------------------
     // Destroys the listed gems and starts the cascade with the board held (a swap's match).
-    void DestroyMatches();
+    // `swapped`: the cells the swap's two gems stand in, where a special gem the match makes
+    // is put (with matchSpecials).
+    void DestroyMatches(std::vector<Cell> swapped = {});
     void DestroyMatchedGemAt(Cell pos);
     void DamageConcrete(int column, int row);
     // The cascade's stages, each awaited in turn by CascadeCo.
@@ -135,10 +140,25 @@ public:
     void RefillBoard();
     // A cascade is running (held or open).
     bool CascadeRunning() const { return cascade_ != 0; }
+    // Nothing is about to change the grid by itself: no cascade runs or waits to go on, and
+    // no swap is settling. The hint's cascade leaves the board in `move`, so `move` alone
+    // does not say the holes are filled; this does.
+    bool AtRest() const { return cascade_ == 0 && !cascadeCut_ && !HasHold(InputHold::Swap); }
 
     // --- deadlock and shuffle ---------------------------------------------------------------
     void ShuffleCheck();
     void ShuffleBoard();
+    // One step the deadlock test's patterns stand for: the gem in `from` steps into `to`.
+    struct PossibleMove {
+        Cell from, to;
+        bool operator==(const PossibleMove&) const = default;
+    };
+    // Every step the deadlock test's patterns find, in the order its scan meets them. Like the
+    // test, it does not ask whether the swap is allowed (SwapMatches does).
+    std::vector<PossibleMove> PossibleMoves() const;
+    // Swapping the gems of these side-by-side cells is allowed (no lock, no fixed stone, no
+    // opened word gem) and lines up three.
+    bool SwapMatches(Cell a, Cell b) const;
 
     // --- special gems and jokers ------------------------------------------------------------
     void DestroyAndPutBomb(Cell pos);
@@ -147,6 +167,17 @@ public:
     void CreateTrailforLollipop(Cell bombPosition);
     void FireworkSpriteEffectTime(Cell fireworkPosition);
     void DestroyTrailBaslat();
+
+    // A special gem a match makes (with matchSpecials): where, and which entry of `bomb`.
+    struct MadeSpecial {
+        Cell at;
+        int bombIndex;
+        bool operator==(const MadeSpecial&) const = default;
+    };
+    // What the runs standing on the board now would make when cleared: a run of 5 or more a
+    // lollipop, an L or T (runs of one kind crossing) a dynamite, a run of 4 a firework. It
+    // goes on a swapped cell in the group, else at the crossing or the longest run's middle.
+    std::vector<MadeSpecial> PlanMadeSpecials(const std::vector<Cell>& swapped) const;
 
     // --- hidden word ------------------------------------------------------------------------
     void DestroyMatchedGemAtWord(Cell pos);
@@ -182,6 +213,7 @@ private:
 
     // Construction helpers.
     void ReadLevel();
+    void ClipToCells();
     void FillGemsFrom(const std::vector<std::vector<const GemTemplate*>*>& pools);
     bool TileCellOnBoard(const TileType& t, const char* pass) const;
     BackgroundTile* LayTile(const TileType& t, const engine::Template& tmpl, Grid<BackgroundTile*>& grid,
@@ -222,6 +254,8 @@ private:
     bool cascadeHolds_ = false;
     bool cascadeCut_ = false;
     size_t matchesFound_ = 0;
+    // The cells of the swap whose match is being destroyed (empty for a cascade's matches).
+    std::vector<Cell> swapped_;
     // Cascades in a row that ended in a shuffle finding no move.
     int shufflesWithoutMove_ = 0;
     // One bit per InputHold; a new board is not started yet.

@@ -41,17 +41,22 @@ void Board::PlaceEffect(const engine::Template& tmpl, Cell pos) {
 
 // ---- clearing -----------------------------------------------------------------------------
 
-void Board::DestroyMatches() {
+void Board::DestroyMatches(std::vector<Cell> swapped) {
+    swapped_ = std::move(swapped);
     DestroyListedGems();
     StartCascade(CascadeFrom::Fall, true);
 }
 
 void Board::DestroyListedGems() {
     destroyTrailList.clear();
+    const std::vector<Cell> swapped = std::move(swapped_);
+    swapped_.clear();
     if (!matchFind) {
         engine::Log::Error("Board: no match finder; nothing is destroyed");
         return;
     }
+    // Read before anything goes: the shapes are those of the runs as the player made them.
+    const std::vector<MadeSpecial> made = matchSpecials ? PlanMadeSpecials(swapped) : std::vector<MadeSpecial>{};
     // A list can outlive some of its gems (a joker placed on one while an open cascade
     // waited): only gems still standing on the board are looked at, the rest passed over.
     std::unordered_set<const Gem*> standing;
@@ -96,6 +101,11 @@ void Board::DestroyListedGems() {
     }
     if (destroyTrailList.size() >= 2) DestroyTrailBaslat();
     destroyTrailList.clear();  // its gems are gone at the end of this frame
+    for (const MadeSpecial& m : made) {
+        // The run's cell is empty now, unless an area spared the gem standing there.
+        if (allGems.Get(m.at) || !bomb[m.bombIndex]) continue;
+        CreateGem(m.at, bomb[m.bombIndex], {float(m.at.x), float(m.at.y)});
+    }
 }
 
 void Board::DestroyMatchedGemAt(Cell pos) {

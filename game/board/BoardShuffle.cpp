@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,13 +10,16 @@
 #include "game/pieces/Gem.h"
 
 namespace {
-// One way to line up three with a single step, seen from a gem G at (x, y): the partner
-// neighbour of G's kind, where the third gem of the kind stands, and the cell that gem (or
-// the partner) would step into.
+// One way to line up three with a single step, seen from a gem G at (x, y): the neighbour of
+// G's kind (its working field and where it stands), where the third gem of the kind stands,
+// the cell one of them would step into, and which one steps. A pair in line waits for its
+// third gem to come; a diagonal partner steps into the gap beside G.
 struct MovePattern {
-    Gem* Board::*partner;
+    Gem* Board::*partnerField;
+    Cell partner;
     Cell third;
     Cell free;
+    bool partnerSteps;
 };
 
 // Taken over every gem, these find exactly the single steps that complete a line of three:
@@ -23,18 +27,32 @@ struct MovePattern {
 // pair with the third gem beside the gap.
 // clang-format off
 constexpr MovePattern kMovePatterns[] = {
-    {&Board::sagG, {3, 0}, {2, 0}},     {&Board::sagG, {2, 1}, {2, 0}},     {&Board::sagG, {2, -1}, {2, 0}},
-    {&Board::sagUstG, {2, 0}, {1, 0}},  {&Board::sagUstG, {0, 2}, {0, 1}},  {&Board::solUstG, {-2, 0}, {-1, 0}},
-    {&Board::solUstG, {0, 2}, {0, 1}},  {&Board::sagAltG, {2, 0}, {1, 0}},  {&Board::sagAltG, {0, -2}, {0, -1}},
-    {&Board::solAltG, {-2, 0}, {-1, 0}}, {&Board::solAltG, {0, -2}, {0, -1}}, {&Board::solG, {-3, 0}, {-2, 0}},
-    {&Board::solG, {-2, 1}, {-2, 0}},   {&Board::solG, {-2, -1}, {-2, 0}},  {&Board::ustG, {0, 3}, {0, 2}},
-    {&Board::ustG, {-1, 2}, {0, 2}},    {&Board::ustG, {1, 2}, {0, 2}},     {&Board::altG, {0, -3}, {0, -2}},
-    {&Board::altG, {-1, -2}, {0, -2}},  {&Board::altG, {1, -2}, {0, -2}},
+    {&Board::sagG, {1, 0}, {3, 0}, {2, 0}, false},        // third gem steps left
+    {&Board::sagG, {1, 0}, {2, 1}, {2, 0}, false},        // third gem steps down
+    {&Board::sagG, {1, 0}, {2, -1}, {2, 0}, false},       // third gem steps up
+    {&Board::sagUstG, {1, 1}, {2, 0}, {1, 0}, true},      // partner steps down into the gap
+    {&Board::sagUstG, {1, 1}, {0, 2}, {0, 1}, true},      // partner steps left into the gap
+    {&Board::solUstG, {-1, 1}, {-2, 0}, {-1, 0}, true},   // partner steps down into the gap
+    {&Board::solUstG, {-1, 1}, {0, 2}, {0, 1}, true},     // partner steps right into the gap
+    {&Board::sagAltG, {1, -1}, {2, 0}, {1, 0}, true},     // partner steps up into the gap
+    {&Board::sagAltG, {1, -1}, {0, -2}, {0, -1}, true},   // partner steps left into the gap
+    {&Board::solAltG, {-1, -1}, {-2, 0}, {-1, 0}, true},  // partner steps up into the gap
+    {&Board::solAltG, {-1, -1}, {0, -2}, {0, -1}, true},  // partner steps right into the gap
+    {&Board::solG, {-1, 0}, {-3, 0}, {-2, 0}, false},     // third gem steps right
+    {&Board::solG, {-1, 0}, {-2, 1}, {-2, 0}, false},     // third gem steps down
+    {&Board::solG, {-1, 0}, {-2, -1}, {-2, 0}, false},    // third gem steps up
+    {&Board::ustG, {0, 1}, {0, 3}, {0, 2}, false},        // third gem steps down
+    {&Board::ustG, {0, 1}, {-1, 2}, {0, 2}, false},       // third gem steps right
+    {&Board::ustG, {0, 1}, {1, 2}, {0, 2}, false},        // third gem steps left
+    {&Board::altG, {0, -1}, {0, -3}, {0, -2}, false},     // third gem steps up
+    {&Board::altG, {0, -1}, {-1, -2}, {0, -2}, false},    // third gem steps right
+    {&Board::altG, {0, -1}, {1, -2}, {0, -2}, false},     // third gem steps left
 };
 // clang-format on
 
 // Specials, stones and word gems (81..86) never count towards a move.
 bool ConsideredForMoves(GemType t) { return IsOrdinary(t); }
+
 }  // namespace
 
 void Board::ShuffleCheck() {
@@ -58,7 +76,7 @@ void Board::ShuffleCheck() {
             solAltG = at(x - 1, y - 1);
             bool found = false;
             for (const MovePattern& p : kMovePatterns) {
-                const Gem* partner = this->*p.partner;
+                const Gem* partner = this->*p.partnerField;
                 if (!partner || partner->type != g->type) continue;
                 const int tx = x + p.third.x, ty = y + p.third.y;
                 if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
@@ -75,6 +93,54 @@ void Board::ShuffleCheck() {
             }
         }
     }
+}
+
+std::vector<Board::PossibleMove> Board::PossibleMoves() const {
+    std::vector<PossibleMove> moves;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const Gem* g = allGems.Get(x, y);
+            if (!g || !ConsideredForMoves(g->type)) continue;
+            for (const MovePattern& p : kMovePatterns) {
+                // The deadlock test's own check, pattern for pattern (ShuffleCheck above).
+                const Gem* partner = allGems.Get(x + p.partner.x, y + p.partner.y);
+                if (!partner || partner->type != g->type) continue;
+                const int tx = x + p.third.x, ty = y + p.third.y;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                const Gem* third = allGems.Get(tx, ty);
+                if (!third || third->type != g->type) continue;
+                if (blankSpaces.Get(x + p.free.x, y + p.free.y)) continue;
+                const Cell step = p.partnerSteps ? p.partner : p.third;
+                moves.push_back({{x + step.x, y + step.y}, {x + p.free.x, y + p.free.y}});
+            }
+        }
+    }
+    return moves;
+}
+
+// What SwapGems and the gems allow, then whether the match finder would find a run of three
+// through either cell afterwards.
+bool Board::SwapMatches(Cell a, Cell b) const {
+    if (!allGems.InBounds(a) || !allGems.InBounds(b) || std::abs(a.x - b.x) + std::abs(a.y - b.y) != 1) return false;
+    const Gem* ga = allGems.Get(a);
+    const Gem* gb = allGems.Get(b);
+    if (!ga || !gb || lockTiles.Get(a) || lockTiles.Get(b) || !ga->Swappable() || !gb->Swappable()) return false;
+    auto kindAt = [&](Cell c) -> std::optional<GemType> {
+        const Gem* g = c == a ? gb : c == b ? ga : (allGems.InBounds(c) ? allGems.Get(c) : nullptr);
+        if (!g) return std::nullopt;
+        return g->type;
+    };
+    for (const Cell c : {a, b}) {
+        const std::optional<GemType> k = kindAt(c);
+        if (!k || !FormsRuns(*k)) continue;
+        for (const Cell d : {Cell{1, 0}, Cell{0, 1}}) {
+            int n = 1;
+            for (Cell p{c.x + d.x, c.y + d.y}; kindAt(p) == k; p = {p.x + d.x, p.y + d.y}) ++n;
+            for (Cell p{c.x - d.x, c.y - d.y}; kindAt(p) == k; p = {p.x - d.x, p.y - d.y}) ++n;
+            if (n >= 3) return true;
+        }
+    }
+    return false;
 }
 
 void Board::ShuffleBoard() {

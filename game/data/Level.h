@@ -24,6 +24,9 @@ struct Level {
     float roundTime = 60.0f;
     int wordLength = 3;
     std::vector<TileType> tileLayout;
+    // Beyond the first rules, where only chance and jokers bring special gems: a run of 4
+    // makes a firework, an L or T a dynamite, a run of 5 a lollipop (game/data/README.md).
+    bool matchSpecials = false;
 
     bool operator==(const Level&) const = default;
 };

@@ -14,9 +14,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kLevelFields = {
-    "width",      "height",          "isAutoGem", "gemCesit",   "bombChance",
-    "wordChance", "wordChanceRange", "roundTime", "wordLength", "tileLayout",
+constexpr std::array<std::string_view, 11> kLevelFields = {
+    "width",           "height",    "isAutoGem",  "gemCesit",   "bombChance",    "wordChance",
+    "wordChanceRange", "roundTime", "wordLength", "tileLayout", "matchSpecials",
 };
 
 std::string Number(double value) {
@@ -215,6 +215,7 @@ Level ParseLevel(const json& object, const std::string& where, const LevelLimits
     fields.Int("width", level.width, 1, limits.maxWidth, "the widths the camera shows whole");
     fields.Int("height", level.height, 1, limits.maxHeight, "the heights the camera shows whole");
     fields.Bool("isAutoGem", level.isAutoGem);
+    fields.Bool("matchSpecials", level.matchSpecials);
     fields.Int("gemCesit", level.gemCesit, 1, limits.maxGemCesit, "the kinds a gem pool holds");
     fields.Int("wordLength", level.wordLength, limits.shortestWord, limits.longestWord,
                "the lengths that have word lists");

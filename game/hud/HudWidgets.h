@@ -32,6 +32,7 @@ struct HudWidgets {
     // under `storeLayer`, which draws over the HUD and under every other panel
     engine::SceneObject* hud = nullptr;
     engine::SceneObject* storeLayer = nullptr;
+    engine::SceneObject* topBar = nullptr;  // "topBar": the strip of the HUD's top rows
     engine::UIText* timeText = nullptr;
     engine::Animator* timeAnim = nullptr;
     engine::UIText* levelText = nullptr;

@@ -17,6 +17,7 @@
 #include "game/ads/AdMediation.h"
 #include "game/board/Board.h"
 #include "game/data/UiText.h"
+#include "game/menus/ConfirmDialog.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/numbers/Counter.h"
 #include "game/numbers/NumberConvert.h"
@@ -75,10 +76,13 @@ void UIManager::Start() {
     SetText(widgets.levelText, number);
     SetText(widgets.levelTextStart, uitext::Format("hud.level", {{"n", number}}));
 
-    // The back key opens the pause wherever the round stands: in play, over the start panel,
-    // over a result or the store. Only an ad and the loading overlay keep it to themselves.
+    // The back key opens the pause while the round is under way, over the store too; over the
+    // start panel it goes back to the level map and over a result it does nothing (Push). An
+    // ad, the loading overlay and the scene's other screens (guide, settings, a question) keep
+    // it to themselves.
     screens->SetSceneBack([this] { OpenPause(); });
-    if (widgets.startGamePanel && widgets.startGamePanel->activeSelf()) Push(widgets.startGamePanel, true);
+    if (widgets.startGamePanel && widgets.startGamePanel->activeSelf())
+        Push(widgets.startGamePanel, true, Back::LevelMap);
 
     BindButtons();
     JokerCountsControl();
@@ -123,9 +127,16 @@ void UIManager::OnDestroy() {
     AdMediation::OnAdClosed.Unsubscribe(this);
 }
 
-void UIManager::Push(engine::SceneObject* panel, bool modal) {
+void UIManager::Push(engine::SceneObject* panel, bool modal, Back back) {
     if (!panel) return;
-    screens->Push(*panel, {.modal = modal, .onBack = [this] { OpenPause(); }});
+    std::function<void()> onBack;
+    if (back == Back::Pause) onBack = [this] { OpenPause(); };
+    if (back == Back::LevelMap)
+        onBack = [this] {
+            PlayBackClick();
+            LoadScene("LevelMap");
+        };
+    screens->Push(*panel, {.modal = modal, .onBack = std::move(onBack)});
 }
 
 void UIManager::Pop(engine::SceneObject* panel) {
@@ -150,7 +161,7 @@ void UIManager::TimeLess() {
 }
 
 void UIManager::ShowRoundOver(int levelNumber) {
-    Push(widgets.roundOverScreen, true);
+    Push(widgets.roundOverScreen, true, Back::Nothing);
     Pop(widgets.adsRewardPanel);
     SetText(widgets.levelTextOver, uitext::Format("hud.level", {{"n", std::to_string(levelNumber)}}));
 }
@@ -158,7 +169,7 @@ void UIManager::ShowRoundOver(int levelNumber) {
 void UIManager::HideRoundOver() { Pop(widgets.roundOverScreen); }
 
 void UIManager::ShowRoundCompleted(int levelNumber, int stars) {
-    Push(widgets.roundCompleted, true);
+    Push(widgets.roundCompleted, true, Back::Nothing);
     Pop(widgets.adsRewardPanel);
     SetText(widgets.levelTextCompleted, std::to_string(levelNumber));
     ShowObject(widgets.winScore1 ? &widgets.winScore1->object() : nullptr, stars >= 1);
@@ -257,10 +268,8 @@ void UIManager::ChangeSound() {
 
 // ---- leaving the scene --------------------------------------------------------------------------
 
-void UIManager::ExitGame() {
-    engine::Log::Info("UIManager: quit");
-    engine::Services::quitRequested = true;
-}
+// Asked first: the exit button sits among the pause panel's other buttons.
+void UIManager::ExitGame() { AskToQuit(scene().FindObjectOfType<ConfirmDialog>(true)); }
 
 void UIManager::HomeGame() { LoadScene("Main"); }
 void UIManager::MainMenu() { LoadScene("Main"); }

@@ -110,8 +110,12 @@ private:
 
     int LevelIndex() const;
     int LevelCount() const;
+    // What the back key does over a panel: the pause (the round under way), nothing (a result,
+    // whose buttons are the ways on), or back to the level map (the start panel: a pause there
+    // would put its exit button where Play was).
+    enum class Back { Pause, Nothing, LevelMap };
     // Panels come and go through the stack; `modal` ones take every press under them.
-    void Push(engine::SceneObject* panel, bool modal);
+    void Push(engine::SceneObject* panel, bool modal, Back back = Back::Pause);
     void Pop(engine::SceneObject* panel);
     void ShowSoundGroups();
     void LoadScene(const std::string& sceneName);

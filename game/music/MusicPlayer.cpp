@@ -1,10 +1,11 @@
 #include "game/music/MusicPlayer.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
@@ -49,8 +50,12 @@ void MusicPlayer::Apply() {
         platform->PlayMusic(nullptr, 0.f);
         return;
     }
-    // A fresh seed each time: the music of one evening is not the music of the next.
-    const auto seed = uint64_t(engine::Random::Range(1, 1 << 30));
+    // A fresh seed each time: the music of one evening is not the music of the next. Not from
+    // the game's random draws: a scene with music must deal the same board for a seed as one
+    // without (the scripts and replays rely on it).
+    static uint64_t calls = 0;
+    const auto seed =
+        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (++calls * 0x9E3779B97F4A7C15ull);
     music::Style style = want == "gameLoop" ? music::GameStyle() : music::MenuStyle();
     platform->PlayMusic(std::make_shared<music::GenerativeMusic>(std::move(style), seed), 1.f);
 }

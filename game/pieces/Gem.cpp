@@ -50,7 +50,7 @@ void Gem::Glide() {
     engine::SceneObject& o = object();
     o.depth = 0.f;
     const Vec2 p = o.position();
-    const Vec2 t{float(posIndex.x), float(posIndex.y)};
+    const Vec2 t = Vec2{float(posIndex.x), float(posIndex.y)} + nudge_;
     if (Vec2::Distance(p, t) > 0.01f) {
         const float speed = board ? board->gemSpeed : 8.f;
         o.SetPosition(p + (t - p) * engine::Clamp01(speed * engine::Time::deltaTime));
@@ -244,7 +244,7 @@ engine::Routine Gem::CheckMoveCo() {
     MakeNormal();
     other->MakeNormal();
     // The cascade takes over the hold before the swap lets go, so input never opens between.
-    board->DestroyMatches();
+    board->DestroyMatches({posIndex, other->posIndex});
     settle_ = Settle::none;
     board->RemoveHold(InputHold::Swap);
 }

@@ -53,6 +53,10 @@ public:
     void MovePieces();
     engine::Routine CheckMoveCo();
     void HintClicked();
+    // Where the gem leans from its cell while the idle hint points at it (cells); it glides
+    // there and back like to any cell. Zero: at rest in its cell.
+    void SetNudge(engine::Vec2 offset) { nudge_ = offset; }
+    engine::Vec2 nudge() const { return nudge_; }
 
     // May be pressed and swapped: not a fixed stone, nor a word gem that has opened its letter
     // (it has done its job and waits to be cleared).
@@ -86,4 +90,5 @@ private:
     Settle settle_ = Settle::none;
     RoutineId settleRoutine_ = 0;
     bool letterOpened_ = false;
+    engine::Vec2 nudge_{};
 };

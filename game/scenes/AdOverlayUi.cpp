@@ -80,7 +80,10 @@ HouseAdView* BuildAdOverlay(Scene& scene, const ArtSet& art, int sortingOrder) {
     TextStyle closeStyle;
     closeStyle.fontSize = 48.f;
     closeStyle.bold = true;
-    view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({1.f, 1.f}, {190.f, 110.f}, {-36.f, -36.f}), "X",
+    // Top middle: the corners are where the screens under the card keep their buttons (the
+    // game's store and pause, the menus' counters), so a late tap meant for one of those
+    // cannot close the ad.
+    view->adCloseButton = AddButton(panel, "adCloseButton", Place::At({0.5f, 1.f}, {190.f, 110.f}, {0.f, -36.f}), "X",
                                     ButtonColor::Plain, art.Picture("pill"), closeStyle);
     view->adCloseLabel = ButtonLabel(*view->adCloseButton);
     view->adCloseButton->onClick.AddListener([view] { view->Close(); });

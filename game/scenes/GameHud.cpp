@@ -153,7 +153,8 @@ UIText* HudBuilder::Pill(SceneObject* parent, const std::string& textName, const
 // ---- heads-up display ---------------------------------------------------------------------------
 
 void HudBuilder::TopBar(SceneObject* hud, HudWidgets& w) {
-    SceneObject* top = AddNode(hud, "", Place::Top(HudWidgets::kTopBand));
+    SceneObject* top = AddNode(hud, "topBar", Place::Top(HudWidgets::kTopBand));
+    w.topBar = top;
 
     w.pauseButton =
         RoundButton(top, "pauseButton", Place::At({0.f, 1.f}, {120.f, 120.f}, {24.f, -16.f}), "blue", "icon_pause");
@@ -292,7 +293,7 @@ void HudBuilder::RoundOverPanel(SceneObject* canvas, HudWidgets& w) {
 
 void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
     w.pausePanel = AddPanel(canvas, "pausePanel", Place::Fill(), {}, kDim);
-    SceneObject* window = Window(w.pausePanel, {760.f, 960.f});
+    SceneObject* window = Window(w.pausePanel, {760.f, 1140.f});
     Ribbon(window, "", uitext::Get("hud.paused"));
     const Vec2 size{540.f, 140.f};
     w.pauseContinueButton = Button(window, "pauseContinueButton", Place::At({0.5f, 1.f}, size, {0.f, -150.f}), "green",
@@ -308,28 +309,35 @@ void HudBuilder::PausePanel(SceneObject* canvas, HudWidgets& w) {
                                "icon_home", uitext::Get("hud.home"));
     w.pauseExitButton = Button(window, "pauseExitButton", Place::At({0.5f, 1.f}, size, {0.f, -690.f}), "red",
                                "icon_close", uitext::Get("hud.exit"));
+    // Opens the settings panel the scene builds (SettingsPanelUi).
+    Button(window, "settingsButton", Place::At({0.5f, 1.f}, size, {0.f, -870.f}), "purple", "icon_settings",
+           uitext::Get("settings.title"));
     w.pausePanel->SetActive(false);
 }
 
-// A small card under the top bar and the hidden word's slots (they stay readable while it is
-// up), not a full-screen panel: the board stays playable beside it.
+// A low card in the gap between the answer field and the joker buttons, never over the board
+// (which keeps above the answer field) nor the word's slots: the board stays playable beside
+// it. The window picture is sliced at half its border so a strip this low keeps a face.
 void HudBuilder::OfferPanel(SceneObject* canvas, HudWidgets& w) {
-    // The window picture's shadow and border take about 40 units of each side, so the card's
-    // contents keep that far in.
-    const Vec2 size{480.f, 230.f};
+    const Vec2 size{600.f, 112.f};
     w.adsRewardPanel =
-        AddPanel(canvas, "adsRewardPanel", Place::At({1.f, 1.f}, size, {-24.f, -(HudWidgets::kTopBand + 130.f)}),
-                 Pic("panel"), Color::White());
+        AddPanel(canvas, "adsRewardPanel", Place::At({0.5f, 0.f}, size, {0.f, 264.f}), Pic("panel"), Color::White());
+    if (auto* card = w.adsRewardPanel->GetComponent<UIImage>()) {
+        card->type = UIImage::Type::Sliced;
+        card->pixelsPerUnitMultiplier = 2.f;
+    }
     auto* pop = w.adsRewardPanel->AddComponent<PopInWindow>();
     pop->designSize = size;
-    AddText(w.adsRewardPanel, "", Place::At({0.5f, 1.f}, {400.f, 44.f}, {0.f, -36.f}), uitext::Get("hud.freeDiamonds"),
-            Style(36.f, kSoftInk));
-    Decor(w.adsRewardPanel, Place::At({0.f, 0.f}, {80.f, 80.f}, {44.f, 46.f}), "icon_diamond");
-    TextStyle amount = Style(60.f, kInk);
+    Decor(w.adsRewardPanel, Place::At({0.f, 0.5f}, {76.f, 76.f}, {24.f, 0.f}), "icon_diamond");
+    TextStyle caption = Style(28.f, kSoftInk);
+    caption.align = HorizontalAlign::Left;
+    AddText(w.adsRewardPanel, "", Place::At({0.f, 1.f}, {280.f, 32.f}, {112.f, -16.f}), uitext::Get("hud.freeDiamonds"),
+            caption);
+    TextStyle amount = Style(50.f, kInk);
     amount.align = HorizontalAlign::Left;
     w.adsRewardText =
-        AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {148.f, 80.f}, {130.f, 46.f}), "0", amount);
-    w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.f}, {150.f, 96.f}, {-44.f, 40.f}),
+        AddText(w.adsRewardPanel, "adsRewardText", Place::At({0.f, 0.f}, {280.f, 50.f}, {112.f, 14.f}), "0", amount);
+    w.adsrewardButton = Button(w.adsRewardPanel, "adsrewardButton", Place::At({1.f, 0.5f}, {150.f, 84.f}, {-16.f, 0.f}),
                                "purple", "icon_play", "", 40.f);
     w.adsRewardPanel->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Text.h"
+#include "engine/script/Inspector.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
@@ -94,25 +96,31 @@ int Run(int argc, char** argv) {
     if (!engine::TextRenderer::Init(assets)) engine::Log::Error("No font could be opened: texts will be missing");
 
     auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
-                                   : engine::CreateSdlPlatform("Lexidrop", kScreenWidth, kScreenHeight);
+                                   : engine::CreateWindowPlatform("Lexidrop", kScreenWidth, kScreenHeight);
     if (!platform) {
         std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
         return 2;
     }
-    engine::Engine eng(std::move(platform));
+    // On the heap, with what watches it below: where the machine runs the frame loop itself
+    // (a browser), RunInteractive never comes back to this function and its frame is reused.
+    auto eng = std::make_unique<engine::Engine>(std::move(platform));
     ConnectAdLayer();
-    RegisterGameScenes(eng);
+    RegisterGameScenes(*eng);
 
     int rc = 0;
     if (!script.empty()) {
-        engine::ScenarioRunner runner(eng);
+        engine::ScenarioRunner runner(*eng);
         runner.realtime = !opts->headless;
         runner.firstScene = kFirstScene;
         RegisterGameCommands(runner);
         rc = runner.RunFile(script);
     } else {
-        eng.LoadSceneNow(kFirstScene);
-        eng.RunInteractive();
+        // Tools watching a player's session (the browser test) may ask for the state dump.
+        auto watcher = std::make_unique<engine::ScenarioRunner>(*eng);
+        RegisterGameCommands(*watcher);
+        auto inspector = std::make_unique<engine::Inspector>(*watcher);
+        eng->LoadSceneNow(kFirstScene);
+        eng->RunInteractive();
     }
     engine::TextRenderer::Shutdown();
     return rc;

@@ -5,7 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ScreenStack.h"
+#include "game/ads/PolicyMenu.h"
 #include "game/art/ArtSet.h"
+#include "game/menus/ConfirmDialog.h"
 #include "game/menus/HowTo.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/menus/LocalizedText.h"
@@ -13,6 +15,7 @@
 #include "game/menus/RewardsMenu.h"
 #include "game/music/MusicPlayer.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/ConfirmDialogUi.h"
 #include "game/scenes/GameAssets.h"
 #include "game/scenes/HowToUi.h"
 #include "game/scenes/HudLooks.h"
@@ -20,6 +23,8 @@
 #include "game/scenes/PolicyDialogsUi.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/SessionData.h"
+#include "game/scenes/SettingsPanel.h"
+#include "game/scenes/SettingsPanelUi.h"
 #include "game/scenes/StorePanelUi.h"
 #include "game/sound/SfxManager.h"
 
@@ -151,6 +156,14 @@ void BuildMainScene(Scene& scene) {
         exitButton = RoundButton(art, group, "exitButton", Place::At({0.5f, 1.f}, {140.f, 140.f}), "red", "icon_exit");
         Label(group, "", Place::At({0.5f, 0.f}, {240.f, 70.f}), "menu.exit", Style(40.f, Color::White(), true, 4.f));
     }
+    UIButton* settingsButton = nullptr;
+    {
+        SceneObject* group = AddNode(corners, "", Place::At({0.5f, 0.5f}, {220.f, 220.f}));
+        settingsButton = RoundButton(art, group, "settingsButton", Place::At({0.5f, 1.f}, {140.f, 140.f}), "purple",
+                                     "icon_settings");
+        Label(group, "", Place::At({0.5f, 0.f}, {240.f, 70.f}), "settings.title",
+              Style(40.f, Color::White(), true, 4.f));
+    }
     UIButton* consentButton = nullptr;
     {
         SceneObject* group = AddNode(corners, "", Place::At({1.f, 0.5f}, {220.f, 220.f}, {-20.f, 0.f}));
@@ -186,8 +199,16 @@ void BuildMainScene(Scene& scene) {
     for (HowTo* pages : {howToUi.pagesEn, howToUi.pagesTr})
         if (pages) pages->onDone = [menu] { menu->CloseHowToPanel(); };
     language->onClick.AddListener([menu] { menu->LanguageChange(); });
-    exitButton->onClick.AddListener([menu] { menu->ExitGame(); });
+
+    SettingsPanel* settings = BuildSettingsPanel(canvas, art, {.language = true, .privacy = true});
+    settings->onLanguage = [menu] { menu->LanguageChange(); };
+    settingsButton->onClick.AddListener([settings] { settings->Open(); });
+    ConfirmDialog* confirm = BuildConfirmDialog(scene, art);
+    exitButton->onClick.AddListener([confirm] { AskToQuit(confirm); });
 
     // Last, so that nothing pushed by the menu can sit over the terms dialog.
-    BuildPolicyDialogs(scene, consentButton);
+    PolicyDialogsWidgets privacy = BuildPolicyDialogs(scene, consentButton);
+    settings->onPrivacy = [policy = privacy.menu] {
+        if (policy) policy->ShowGdprPart();
+    };
 }

@@ -74,6 +74,18 @@ AnimationState SlotOpenState(std::vector<SpritePtr> flip, SpritePtr open) {
             }};
 }
 
+// Back to the closed face at once: a letter the round's end showed, hidden again by extra time.
+AnimationState SlotCloseState(SpritePtr closed) {
+    return {0.f, false, [closed](SceneObject& s, float) {
+                if (auto* img = s.GetComponent<UIImage>()) {
+                    img->sprite = closed;
+                    if (!closed) img->color = kClosedTile;
+                }
+                if (SceneObject* mark = s.FindChild("closedMark"); mark && !mark->activeSelf()) mark->SetActive(true);
+                s.localScale = {1.f, 1.f};
+            }};
+}
+
 Template SlotTemplate(const ArtSet* art, Vec2 size) {
     SpritePtr closed = Pic(art, wordart::kSlotClosed);
     SpritePtr open = Pic(art, wordart::kSlotOpen);
@@ -97,7 +109,9 @@ Template SlotTemplate(const ArtSet* art, Vec2 size) {
                 letter.color = kLetterInk;
                 letter.shadow = true;
                 AddText(&o, "TextWord", Place::Fill(Padding{8.f, 8.f, 10.f, 14.f}), "", letter);
-                o.AddComponent<Animator>()->AddState(WordSlot::kSlotOpenState, SlotOpenState(flip, open));
+                auto* anim = o.AddComponent<Animator>();
+                anim->AddState(WordSlot::kSlotOpenState, SlotOpenState(flip, open));
+                anim->AddState(WordSlot::kSlotCloseState, SlotCloseState(closed));
             }};
 }
 

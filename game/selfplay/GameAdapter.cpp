@@ -19,6 +19,7 @@
 #include "game/pieces/Gem.h"
 #include "game/pieces/JokerManager.h"
 #include "game/round/RoundManager.h"
+#include "game/scenes/FirstLevelGuide.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSession.h"
 #include "game/words/WordLetters.h"
@@ -30,6 +31,7 @@ namespace {
 
 // The controls a player presses, by the names the scene gives them.
 constexpr const char* kStartButton = "startButton";
+constexpr const char* kGuideNextButton = "guideNextButton";
 constexpr const char* kShuffleButton = "shuffleButton";
 constexpr const char* kAnswerField = "answerField";
 constexpr const char* kAnswerButton = "answerButton";
@@ -86,6 +88,7 @@ struct GameAdapter::Parts {
     RoundManager* round = nullptr;
     JokerManager* jokers = nullptr;
     Words* words = nullptr;
+    FirstLevelGuide* guide = nullptr;
 };
 
 const GameAdapter::Parts& GameAdapter::Game() const {
@@ -98,6 +101,7 @@ const GameAdapter::Parts& GameAdapter::Game() const {
         parts_->round = Find<RoundManager>(s);
         parts_->jokers = Find<JokerManager>(s);
         parts_->words = Find<Words>(s);
+        parts_->guide = Find<FirstLevelGuide>(s);
     }
     return *parts_;
 }
@@ -130,10 +134,12 @@ void GameAdapter::Step() {
     engine::SoundLog::Take();
 }
 
+// The unscaled clock: a person's seconds go on under a pause or the guide, when the game's
+// clock stands still.
 void GameAdapter::Wait(float seconds) {
-    const double until = engine::Time::time + double(seconds) - 1e-6;
+    const double until = engine::Time::unscaledTime + double(seconds) - 1e-6;
     do Step();
-    while (engine::Time::time < until);
+    while (engine::Time::unscaledTime < until);
 }
 
 // ---- what a player sees -----------------------------------------------------------------------
@@ -148,6 +154,8 @@ bool GameAdapter::StartPanelShown() const {
     if (s) engine::LayoutUi(*s, engine_.platform().ScreenSize());
     return s && engine::ControlCentre(*s, kStartButton).has_value();
 }
+
+bool GameAdapter::GuideShown() const { return Game().guide && Game().guide->showing(); }
 
 bool GameAdapter::TakesMoves() const {
     const ::Board* b = Game().board;
@@ -288,6 +296,8 @@ void GameAdapter::PointerAt(bool down, Cell2 cell) {
 }
 
 void GameAdapter::PressStart() { Click(kStartButton); }
+
+void GameAdapter::PressGuideNext() { Click(kGuideNextButton); }
 
 void GameAdapter::Drag(Cell2 from, Cell2 to) {
     PointerAt(true, from);

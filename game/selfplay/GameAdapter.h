@@ -35,13 +35,17 @@ public:
 
     // One frame of the game.
     void Step();
-    // Frames for `seconds` of game time (at least one).
+    // Frames for `seconds` of the player's time (at least one): the unscaled clock, which runs
+    // on under a pause.
     void Wait(float seconds);
 
     // --- what a player sees ---------------------------------------------------------------
     // The game scene is up with its board, hidden word and round.
     bool InGame() const;
     bool StartPanelShown() const;
+    // A step of the first-level guide is up (a first-time player's level 1); the clock
+    // stands still under it.
+    bool GuideShown() const;
     // The board takes a swap or a joker tap now: the round runs and nothing is settling.
     bool TakesMoves() const;
     SeenBoard Board() const;
@@ -67,6 +71,7 @@ public:
 
     // --- what a player does ---------------------------------------------------------------
     void PressStart();
+    void PressGuideNext();
     // A press on `from` and a release over `to`: a swap when they are side neighbours.
     void Drag(Cell2 from, Cell2 to);
     void Tap(Cell2 at);

@@ -33,17 +33,17 @@ public:
         // A player reads the start panel, then presses start.
         seat_.Wait(player_.ThinkTime());
         seat_.PressStart();
-        const double started = engine::Time::time;
+        const double started = engine::Time::unscaledTime;
         r_.budget = seat_.TimeBudget();
         const double limit = started + double(r_.budget * kStallFactor + kStallSlack);
         while (!seat_.Won() && !seat_.Lost() && !seat_.QuitAsked()) {
-            if (engine::Time::time > limit) {
+            if (engine::Time::unscaledTime > limit) {
                 r_.stalled = true;
                 break;
             }
             Tick();
         }
-        r_.gameSeconds = engine::Time::time - started;
+        r_.gameSeconds = engine::Time::unscaledTime - started;
         r_.shuffles = seat_.Shuffles();
         r_.won = seat_.Won();
         r_.wordLength = int(seat_.Word().slots.size());
@@ -61,12 +61,19 @@ public:
 private:
     // One step of the player's attention: the word first (a guess needs no board), then the board.
     void Tick() {
-        const double now = engine::Time::time;
+        const double now = engine::Time::unscaledTime;
         if (guessAt_) {
             if (now >= *guessAt_)
                 TypeGuess();
             else
                 seat_.Step();
+            return;
+        }
+        // A first-time player reads each step of the guide, then taps on.
+        if (seat_.GuideShown()) {
+            seat_.Wait(player_.ThinkTime());
+            if (seat_.GuideShown()) seat_.PressGuideNext();
+            readyAt_.reset();
             return;
         }
         const SeenWord word = seat_.Word();
@@ -138,7 +145,7 @@ private:
                 if (board.At(x, y).piece == Piece::word)
                     gems += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
         std::fprintf(stderr, "move %3d  clock %6.1f s left  game time %6.1f s  word %s  word gems%s\n", r_.moves + 1,
-                     double(seat_.TimeLeft()), engine::Time::time, letters.c_str(),
+                     double(seat_.TimeLeft()), engine::Time::unscaledTime, letters.c_str(),
                      gems.empty() ? " none" : gems.c_str());
     }
 

@@ -87,7 +87,62 @@ void WordSlot::FitSlotsToRow() {
     object().localScale = {widthScale_, widthScale_};
 }
 
-void WordSlot::Update() { KeepRowAboveBoard(); }
+void WordSlot::Update() {
+    KeepRowAboveBoard();
+    FollowRoundEnd();
+}
+
+// The countdown running out shows the word; extra time hides again what that showed.
+void WordSlot::FollowRoundEnd() {
+    const bool over = RoundIsOver();
+    if (over == sawTimeOut_) return;
+    sawTimeOut_ = over;
+    if (over) {
+        RevealWord();
+    } else if (!accepted_) {
+        CloseRevealed();
+    }
+}
+
+void WordSlot::RevealWord() {
+    std::vector<engine::SceneObject*> closed;
+    for (engine::SceneObject* s : notOpen)
+        if (std::find(revealed_.begin(), revealed_.end(), s) == revealed_.end()) closed.push_back(s);
+    if (closed.empty()) return;
+    // In the word's own order, left to right, so it reads as it opens.
+    std::sort(closed.begin(), closed.end(), [this](const engine::SceneObject* a, const engine::SceneObject* b) {
+        return std::find(slots_.begin(), slots_.end(), a) < std::find(slots_.begin(), slots_.end(), b);
+    });
+    revealed_.insert(revealed_.end(), closed.begin(), closed.end());
+    if (revealRoutine_ && IsRoutineRunning(revealRoutine_)) StopRoutine(revealRoutine_);
+    // The routine gets the whole list again: a reveal asked for while one runs finishes both.
+    revealRoutine_ = StartRoutine(RevealCo(revealed_));
+}
+
+engine::Routine WordSlot::RevealCo(std::vector<engine::SceneObject*> slots) {
+    for (engine::SceneObject* s : slots) {
+        if (std::find(revealed_.begin(), revealed_.end(), s) == revealed_.end()) continue;  // closed meanwhile
+        const engine::SceneObject* letter = LetterOf(s);
+        if (letter && letter->activeSelf()) continue;  // shown already
+        if (auto* anim = s->GetComponent<engine::Animator>()) anim->Play(kSlotOpenState);
+        co_await engine::WaitForSeconds{kLetterAfterAnim};
+        ShowLetter(s, true);
+        co_await engine::WaitForSeconds{kRevealStep};
+    }
+}
+
+void WordSlot::CloseRevealed() {
+    if (revealRoutine_ && IsRoutineRunning(revealRoutine_)) StopRoutine(revealRoutine_);
+    revealRoutine_ = 0;
+    for (engine::SceneObject* s : revealed_) {
+        // A letter a word gem opened since the reveal is the gem's now.
+        if (std::find(notOpen.begin(), notOpen.end(), s) == notOpen.end()) continue;
+        ShowLetter(s, false);
+        if (auto* anim = s->GetComponent<engine::Animator>(); anim && anim->states.count(kSlotCloseState))
+            anim->Play(kSlotCloseState);
+    }
+    revealed_.clear();
+}
 
 // A tall board (7 by 9, 6 by 8) reaches higher up the screen than a square one, into the
 // row's place: the row then shrinks towards its top edge, under the HUD, until it clears the
@@ -175,6 +230,7 @@ void WordSlot::Accept() {
     }
     if (imageWrongObj) imageWrongObj->SetActive(false);
     engine::Log::Info("hidden word accepted: " + question);
+    RevealWord();
 }
 
 engine::Routine WordSlot::WrongAnswer() {
@@ -256,6 +312,7 @@ void WordSlot::DumpState(nlohmann::json& dump) const {
     w["activeWordGemsCount"] = activeWordGemsCount;
     w["open"] = OpenLetterCount();
     w["input"] = AnswerText();
+    w["revealed"] = revealed();
 }
 
 bool WordSlot::FieldCovered() const {

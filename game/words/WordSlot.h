@@ -43,6 +43,10 @@ public:
     // Played on the slots' own object, when its Animator has it, as the row shakes its head.
     static constexpr const char* kWrongShakeState = "wrongShake";
     static constexpr const char* kSlotOpenState = "slotAnim";
+    // Played on a slot, when its Animator has it, to close a letter shown only by the reveal.
+    static constexpr const char* kSlotCloseState = "slotClose";
+    // The letters the end of a round shows open one after another, this far apart.
+    static constexpr float kRevealStep = 0.12f;
     // The word drawn when the list holds nothing a player could type.
     static constexpr const char* kFallbackWord = "WORD";
     // The field takes the word's letters and this many more: room for a stray space at either
@@ -70,6 +74,15 @@ public:
     engine::Routine WrongAnswer();
     engine::Routine FillSlot();
 
+    // --- the end of a round tells the word ---------------------------------------------------
+    // Shows every letter still closed, one after another: at a time-out (the player learns the
+    // word that got away) and at an accepted answer (the whole word stands in the slots). Only
+    // the slots change: the letters the word gems have yet to open stay theirs to open.
+    void RevealWord();
+    // Closes what the reveal showed (extra time after a time-out: the round goes on as it was).
+    void CloseRevealed();
+    bool revealed() const { return !revealed_.empty(); }
+
     // --- for the submit control and the scenario commands ---------------------------------
     // What the submit button and the field's Enter run. An answer while the round is over
     // (the countdown ran out) is not checked, and neither is an empty one: a tap on the
@@ -96,6 +109,8 @@ private:
     engine::SceneObject* MakeSlot(const std::string& letter);
     void FitSlotsToRow();
     void KeepRowAboveBoard();
+    void FollowRoundEnd();
+    engine::Routine RevealCo(std::vector<engine::SceneObject*> slots);
 
     bool RoundIsOver() const;
     bool FieldCovered() const;
@@ -107,4 +122,8 @@ private:
     WordLanguage language_ = WordLanguage::English;
     bool accepted_ = false;
     RoutineId wrongRoutine_ = 0;
+    // Slots the reveal has shown (or is about to), and whether the time-out has been seen.
+    std::vector<engine::SceneObject*> revealed_;
+    RoutineId revealRoutine_ = 0;
+    bool sawTimeOut_ = false;
 };

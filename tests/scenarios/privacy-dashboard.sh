@@ -17,6 +17,7 @@ fail() { printf '%s\n' "$out" | tail -30; echo "$1"; exit 1; }
 
 cat > "$data/script.txt" <<SCRIPT
 world $(cd "$(dirname "$0")" && pwd)/worlds/short-round.json
+prefs int GuideDone 1
 scene Game
 frames 2
 click startButton

@@ -91,7 +91,7 @@ class Plan:
     """A script and, for each of its actions, what it does to the saved state."""
 
     def __init__(self):
-        self.lines = ["rewards " + STATIONS_FILE, "prefs int policy 1"]
+        self.lines = ["rewards " + STATIONS_FILE, "prefs int policy 1", "prefs int GuideDone 1"]
         self.actions = []  # (kind, arg, effect(state) -> state)
 
     def action(self, kind, arg, script_lines, effect, settle=None):
@@ -192,6 +192,9 @@ def make_plan(s, rng, level_count):
                 p.lines += ["click storeButton", "frames 2"]
                 buys("game", rng.randint(1, 3))
                 p.lines += ["click storeCloseButton", "frames 1"]
+            # The round's diamonds are read when the action is noted: a cascade still running
+            # would earn more before the banking, so the board must rest first.
+            p.lines += ["until board.atRest == true 60"]
             p.action("bank", level, ["answer"], bank_effect(level),
                      ["until ui.shown has roundCompleted 5", "frames 2"])
             s = bank_effect(level)(s, 0)

@@ -9,8 +9,10 @@ purchases, typed text in Turkish, emoji, bytes that are not UTF-8 and very long 
 level ends by the hidden word or by the clock. Every action is framed by journal lines of the
 balances, so the checker knows what each one did:
 
-  - the board at rest: every cell that is neither blank nor concrete holds exactly one gem, a
+  - the board at rest (`board.atRest`: no cascade running or waiting, no swap settling): every cell that is neither blank nor concrete holds exactly one gem, a
     blank holds none, a concrete cell at most one, and the live gems are exactly those in cells (none outside the grid);
+    a round that ends by itself (the word completed, the clock) while a chain of refills runs
+    puts the board away mid-chain, so that level has no rest to check;
   - no balance or count is ever negative;
   - the saved data equals the sum of what was earned and spent: a purchase takes its price and
     adds one joker (or, when the diamonds do not cover it, changes nothing), a joker spends one
@@ -29,6 +31,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -51,9 +54,6 @@ def shipped_level_count():
 
 
 LEVEL_COUNT = shipped_level_count()
-# A three-kind board can cascade for many seconds after one move; the soak waits this long
-# for the board to come to rest before it calls it a hang.
-REST_WAIT = 30
 BALANCE_FIELDS = " ".join("{prefs.%s}" % k for k in BALANCES + ["Lastlevel"]) + " {player.firstDiamond}"
 
 TEXTS = [
@@ -104,9 +104,12 @@ class ScriptedPlayer:
 def write_batch(seed, levels):
     """The script of one batch, and what it means to play: a list of lines (text or bytes)."""
     rng = random.Random(seed)
-    out = ["prefs int policy 1", "prefs int Diamond %d" % rng.choice([0, 5000, 20000, 2**31 - 5000]),
+    out = ["prefs int policy 1", "prefs int GuideDone 1", "prefs int Diamond %d" % rng.choice([0, 5000, 20000, 2**31 - 5000]),
            "prefs int Lastlevel %d" % rng.randint(0, LEVEL_COUNT), "frames 2"]
     actions = []
+    # Script line number of each wait that a round ending by itself mid-chain cuts short (for
+    # rest, and for the result the level meant to reach) -> the level it belongs to.
+    rest_waits = {}
 
     def journal(kind, arg, lines):
         out.append("say @do %d %s %s %s" % (len(actions), kind, arg, BALANCE_FIELDS))
@@ -128,24 +131,43 @@ def write_batch(seed, levels):
             out += ["prefs int currentLevel %d" % level, "scene Game"]
         out += ["frames 2", "click startButton", "wait 0.3"]
         player.play_round(out, journal)
-        out += ["until board.currentState == move %d" % REST_WAIT, "frames 1", "say @board %d {board}" % n]
+        # `move` alone is not rest: the hint's cascade runs with the board open. A chain of
+        # refills is 1.5 s a step and has no set length, so the wait for rest is generous; a
+        # hold that outlives the rest is still caught by the wait for `move`.
+        rest_waits[len(out) + 1] = n
+        rest_waits[len(out) + 2] = n
+        out += ["until board.atRest == true 120", "until board.currentState == move 10", "frames 1",
+                "say @board %d {board}" % n]
         ends = "answer" if rng.random() < 0.8 else "clock"
         end_lines = (["answer", "until ui.shown has roundCompleted 10"] if ends == "answer" else
                      ["dt 0.25", "until ui.shown has roundOverScreen 400", "dt 0.0166667"])
+        start = len(out)
         journal("end", "%d-%s" % (level, ends), end_lines + ["frames 2"])
+        for i in range(start, len(out)):
+            if out[i].startswith("until ui.shown"):
+                rest_waits[i + 1] = n  # a round that ended by itself shows its own result
         out.append("say @level %d %s" % (n, BALANCE_FIELDS))
         played.append("%d%s" % (level + 1, "a" if ends == "answer" else "t"))
         if rng.random() < 0.2:
             out += ["scene Main", "frames 2"]
-    return out, actions, played
+    return out, actions, played, rest_waits
 
 
 def number(text):
     return 0 if text == "?" else int(text)
 
 
+def ended_mid_chain(board):
+    """The round ended (the word completed itself, or the clock) while a chain of refills ran:
+    the board is put away with its holes and fills them when extra time shows it again, so
+    there is no rest to check."""
+    return not board.get("atRest", True) and "Result" in board.get("holds", [])
+
+
 def check_board(n, board):
     faults = []
+    if ended_mid_chain(board):
+        return faults
     w, h = board.get("width", 0), board.get("height", 0)
     cells, blank, concrete = board.get("cells", []), board.get("blank", []), board.get("concrete", [])
     gems = 0
@@ -173,6 +195,8 @@ def check_output(stdout, actions):
     faults = []
     before = {}
     boards = levels = 0
+    ended = set()
+    board_level = None
     for line in stdout.splitlines():
         parts = line.split(" ")
         if parts[0] in ("@do", "@done", "@level"):
@@ -187,14 +211,20 @@ def check_output(stdout, actions):
                 before[int(parts[1])] = state
             else:
                 k = int(parts[1])
-                faults += check_action(actions[k], before.get(k), state)
+                # A round that ended by itself banked its diamonds before its end was played.
+                banked = actions[k][0] == "end" and board_level in ended
+                faults += check_action(actions[k], before.get(k), state, banked)
         elif parts[0] == "@board":
             boards += 1
-            faults += check_board(int(parts[1]), json.loads(line.split(" ", 2)[2]))
-    return faults, boards, levels
+            board = json.loads(line.split(" ", 2)[2])
+            board_level = int(parts[1])
+            if ended_mid_chain(board):
+                ended.add(int(parts[1]))
+            faults += check_board(int(parts[1]), board)
+    return faults, boards, levels, ended
 
 
-def check_action(action, a, b):
+def check_action(action, a, b, banked=False):
     kind, arg = action
     if a is None:
         return ["%s %s: no journal line before it" % action]
@@ -207,14 +237,14 @@ def check_action(action, a, b):
         ok = moved == {} or moved == {arg: -1}
     else:  # the round's end banks its diamonds, saturating, and nothing else moves
         want = min(a["Diamond"] + b["round"], 2**31 - 1) - a["Diamond"]
-        ok = moved == ({"Diamond": want} if want else {})
+        ok = moved == ({"Diamond": want} if want else {}) or (banked and moved == {})
     if ok:
         return []
     return ["%s %s moved %s (balances before %s, after %s)" % (kind, arg, moved or "nothing", a, b)]
 
 
 def run_batch(binary, seed, levels, work, env, timeout):
-    lines, actions, played = write_batch(seed, levels)
+    lines, actions, played, rest_waits = write_batch(seed, levels)
     script = os.path.join(work, "soak-%d.txt" % seed)
     with open(script, "wb") as f:
         for l in lines:
@@ -229,8 +259,11 @@ def run_batch(binary, seed, levels, work, env, timeout):
         return ["the batch did not finish in %d s (a hang?)" % timeout], played, 0, 0, script
     out = r.stdout.decode("utf-8", "replace")
     err = r.stderr.decode("utf-8", "replace")
-    faults, boards, done = check_output(out, actions)
-    if r.returncode != 0:
+    faults, boards, done, ended = check_output(out, actions)
+    # A wait for rest that a round ending by itself cut short is no fault of the board's.
+    failed_lines = [int(m) for m in re.findall(r"^expect failed: line (\d+):", out, re.M)]
+    excused = failed_lines and all(rest_waits.get(k) in ended for k in failed_lines)
+    if r.returncode != 0 and not (r.returncode == 1 and excused):
         lines = [l for l in err.strip().splitlines() if "dropped" not in l]
         tail = "\n    ".join(lines[-25:])
         faults.insert(0, "the game ended with status %d:\n    %s" % (r.returncode, tail))

@@ -34,8 +34,8 @@ TEST(Coverage, AreasMatchTheGeometry) {
     } cases[] = {
         {"circle", Shape::Circle({50.f, 50.f}, 20.3f), kPi * 20.3f * 20.3f},
         {"ellipse", Shape::Ellipse({50.f, 50.f}, 30.f, 12.f), kPi * 30.f * 12.f},
-        {"off-grid rectangle polygon", Shape::Polygon({{10.25f, 10.25f}, {70.75f, 10.25f}, {70.75f, 40.5f}, {10.25f, 40.5f}}),
-         60.5f * 30.25f},
+        {"off-grid rectangle polygon",
+         Shape::Polygon({{10.25f, 10.25f}, {70.75f, 10.25f}, {70.75f, 40.5f}, {10.25f, 40.5f}}), 60.5f * 30.25f},
         {"triangle", Shape::Polygon({{10.f, 90.f}, {90.f, 90.f}, {50.f, 10.f}}), 0.5f * 80.f * 80.f},
         {"rounded box", Shape::Box({50.f, 50.f}, {30.f, 20.f}, 8.f), 60.f * 40.f - (4.f - kPi) * 64.f},
         {"capsule", Shape::Capsule({20.f, 50.f}, {80.f, 50.f}, 10.f), 60.f * 10.f + kPi * 25.f},

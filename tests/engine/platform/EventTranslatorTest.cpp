@@ -144,13 +144,20 @@ TEST_F(Translator, EditingKeysMapAndOnlyTheyRepeat) {
     };
     // clang-format off
     const Case cases[] = {
-        {SDLK_ESCAPE, false, Key::Escape},       {SDLK_AC_BACK, false, Key::Escape},
-        {SDLK_RETURN, false, Key::Enter},        {SDLK_KP_ENTER, false, Key::Enter},
-        {SDLK_BACKSPACE, false, Key::Backspace}, {SDLK_LEFT, false, Key::Left},
-        {SDLK_RIGHT, false, Key::Right},         {SDLK_DELETE, false, Key::Delete},
-        {SDLK_HOME, false, Key::Home},           {SDLK_END, false, Key::End},
-        {SDLK_a, false, Key::None},              {SDLK_BACKSPACE, true, Key::Backspace},
-        {SDLK_LEFT, true, Key::Left},            {SDLK_RETURN, true, Key::None},
+        {SDLK_ESCAPE, false, Key::Escape},
+        {SDLK_AC_BACK, false, Key::Escape},
+        {SDLK_RETURN, false, Key::Enter},
+        {SDLK_KP_ENTER, false, Key::Enter},
+        {SDLK_BACKSPACE, false, Key::Backspace},
+        {SDLK_LEFT, false, Key::Left},
+        {SDLK_RIGHT, false, Key::Right},
+        {SDLK_DELETE, false, Key::Delete},
+        {SDLK_HOME, false, Key::Home},
+        {SDLK_END, false, Key::End},
+        {SDLK_a, false, Key::None},
+        {SDLK_BACKSPACE, true, Key::Backspace},
+        {SDLK_LEFT, true, Key::Left},
+        {SDLK_RETURN, true, Key::None},
         {SDLK_ESCAPE, true, Key::None},
     };
     // clang-format on

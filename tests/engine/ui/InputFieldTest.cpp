@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "engine/render/Text.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiDriver.h"
 
@@ -149,4 +152,54 @@ TEST_F(FieldFixture, TheCaretBlinksWhileFocusedOnUnscaledTime) {
     field->Unfocus();
     Frame();
     EXPECT_FALSE(caretShown());
+}
+
+// Where the caret goes depends on where the letters were drawn, so these need a font.
+class CaretFixture : public FieldFixture {
+protected:
+    static void SetUpTestSuite() { fontReady = TextRenderer::Init(""); }
+    static void TearDownTestSuite() { TextRenderer::Shutdown(); }
+    void SetUp() override {
+        if (!fontReady) GTEST_SKIP() << "no font available";
+        FieldFixture::SetUp();
+    }
+    static inline bool fontReady = false;
+};
+
+// The caret marks where the next letter goes: before the placeholder's words on an empty field
+// (a centred one too), after the last typed letter once there is text, and back before the
+// placeholder when the text is rubbed out.
+TEST_F(CaretFixture, TheCaretNeverStandsInsideThePlaceholder) {
+    auto caret = [&]() -> std::optional<Rect> {
+        for (const DrawCmd& c : Draws().cmds)
+            if (!c.sprite && c.tint == Color::Black()) return c.dest;
+        return std::nullopt;
+    };
+    field->caretBlinkPeriod = 0.f;  // always drawn while focused
+    for (HorizontalAlign align : {HorizontalAlign::Left, HorizontalAlign::Center}) {
+        SCOPED_TRACE(int(align));
+        field->textComponent->horizontalAlign = align;
+        field->placeholder->horizontalAlign = align;
+        field->Focus();
+        Frame();
+        Frame();
+        auto empty = caret();
+        ASSERT_TRUE(empty);
+        const Rect hint = field->placeholder->lastDrawnRect();
+        ASSERT_GT(hint.w, 0.f);
+        EXPECT_LE(empty->x + empty->w, hint.x) << "left of \"Your answer\", not through it";
+        TypeByLetters("ab");
+        Frame();
+        auto typed = caret();
+        ASSERT_TRUE(typed);
+        const Rect text = field->textComponent->lastDrawnRect();
+        EXPECT_GE(typed->x, text.x + text.w) << "after the typed letters";
+        PressKey(Key::Backspace);
+        PressKey(Key::Backspace);
+        Frame();
+        auto again = caret();
+        ASSERT_TRUE(again);
+        EXPECT_LE(again->x + again->w, field->placeholder->lastDrawnRect().x);
+        field->Unfocus();
+    }
 }

@@ -35,11 +35,10 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
         float match, scale;
         // clang-format off
     } cases[] = {
-        {{1080, 1920}, 0.5f, 1.f},
-        {{1080, 2400}, 0.5f, std::sqrt(1.25f)},  // tall phone
-        {{1920, 1080}, 0.5f, 1.f},               // wide window: the ratios cancel out
-        {{1080, 2400}, 0.f, 1.f},                // follow the width
-        {{1080, 2400}, 1.f, 1.25f},              // follow the height
+        {{1080, 1920}, 0.5f, 1.f},  {{1080, 2400}, 0.5f, std::sqrt(1.25f)},  // tall phone
+        {{1920, 1080}, 0.5f, 1.f},                                           // wide window: the ratios cancel out
+        {{1080, 2400}, 0.f, 1.f},                                            // follow the width
+        {{1080, 2400}, 1.f, 1.25f},                                          // follow the height
         {{540, 960}, 0.5f, 0.5f},
     };
     // clang-format on
@@ -48,6 +47,23 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosLogarithmically) {
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-4f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST(CanvasScale, AWiderThanReferenceScreenMayFollowItsHeightInstead) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+    } cases[] = {
+        {{1920, 1080}, 1080.f / 1920.f},   // landscape: the height rules
+        {{1000, 1000}, 1000.f / 1920.f},   // square: wider than the reference too
+        {{1080, 1920}, 1.f},               // the reference itself: either blend agrees
+        {{1080, 2400}, std::sqrt(1.25f)},  // a tall phone keeps the usual blend
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.matchWhenWider = 1.f;
+        EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
     }
 }
 

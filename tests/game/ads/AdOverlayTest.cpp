@@ -79,6 +79,13 @@ TEST_F(AdOverlayTest, InterstitialCoversTheGameUntilItsCloseControlIsClicked) {
     EXPECT_TRUE(CardListed());
     EXPECT_TRUE(ClickNamed(scene, "pauseButton"));  // a press lands on the card instead
     EXPECT_EQ(gameClicks, 0);
+    // The close control waits out its delay on real time (the game under the card is paused).
+    EXPECT_FALSE(ClickNamed(scene, "adCloseButton"));
+    testsupport::RunFor(scene, view->closeDelay * 0.9f);
+    EXPECT_FALSE(ClickNamed(scene, "adCloseButton")) << "not yet";
+    EXPECT_TRUE(CardListed());
+    testsupport::RunFor(scene, view->closeDelay * 0.2f);
+    UiFrame(scene);
     EXPECT_TRUE(ClickNamed(scene, "adCloseButton"));
     EXPECT_FALSE(CardListed());
     EXPECT_FALSE(AdMediation::IsShowing());
@@ -94,7 +101,7 @@ TEST_F(AdOverlayTest, VideoCountdownReadsRealSecondsLeftAndSkipReportsNotComplet
     UiFrame(scene);
     EXPECT_EQ(Ui()["texts"]["adCountdownText"], "Reward in 2 s");
     EXPECT_NEAR(view->progressFill->fillAmount, 0.5f, 0.05f);
-    EXPECT_TRUE(ClickNamed(scene, "adCloseButton"));
+    EXPECT_TRUE(ClickNamed(scene, "adCloseButton"));  // 1.5 s in: past the close delay
     EXPECT_EQ(completed, false);
     EXPECT_FALSE(CardListed());
 }
@@ -103,6 +110,7 @@ TEST_F(AdOverlayTest, VideoCountdownReadsRealSecondsLeftAndSkipReportsNotComplet
 // control above it and the countdown under it.
 TEST_F(AdOverlayTest, VideoCardKeepsClearOfItsControlsOnEveryWindowShape) {
     AdMediation::ShowRewardedVideo([](bool) {});
+    testsupport::RunFor(scene, view->closeDelay + 0.1f);
     const auto rectOf = [this](const char* name) {
         return scene.FindIncludingInactive(name)->GetComponent<engine::RectTransform>()->ScreenRect();
     };
@@ -118,6 +126,25 @@ TEST_F(AdOverlayTest, VideoCardKeepsClearOfItsControlsOnEveryWindowShape) {
         EXPECT_TRUE(card.x >= 0.f && card.y >= 0.f && card.x + card.w <= screen.x && card.y + card.h <= screen.y);
         EXPECT_FALSE(overlap(card, rectOf("adVideo")));
         EXPECT_FALSE(overlap(card, rectOf("adCloseButton")));
+    }
+}
+
+// The close control comes up in the top middle, clear of the corners where the game keeps its
+// pause and store buttons and the menus their counters, on every window shape.
+TEST_F(AdOverlayTest, TheCloseControlKeepsClearOfTheCornersTheGameUses) {
+    AdMediation::ShowInterstitial();
+    testsupport::RunFor(scene, view->closeDelay + 0.1f);
+    for (engine::Vec2 screen :
+         {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1920.f, 1080.f}, engine::Vec2{800.f, 600.f}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        UiFrame(scene, 1.f / 60.f, {}, screen);
+        UiFrame(scene, 1.f / 60.f, {}, screen);
+        const engine::Rect close =
+            scene.FindIncludingInactive("adCloseButton")->GetComponent<engine::RectTransform>()->ScreenRect();
+        // A corner square a fifth of the shorter side wide holds each corner control.
+        const float corner = std::min(screen.x, screen.y) * 0.2f;
+        EXPECT_GT(close.x, corner);
+        EXPECT_LT(close.x + close.w, screen.x - corner);
     }
 }
 

@@ -46,14 +46,11 @@ TEST_F(CameraFitTest, ViewSizeAndCentreFollowTheBoard) {
     };
     // clang-format off
     const Case cases[] = {
-        {5, 5, 6.5f},    // square boards use the width rule
-        {6, 6, 7.25f},
-        {8, 8, 9.25f},
-        {7, 9, 8.75f},   // taller than wide: height rule
-        {9, 7, 10.25f},  // 1.75 + 4.5 + 4
-        {12, 12, 12.75f},
-        {5, 12, 11.75f}, // 2.5 + 6 + 3.25
-        {10, 6, 11.25f}, // 2.25 + 5 + 4
+        {5, 5, 6.5f},                                      // square boards use the width rule
+        {6, 6, 7.25f},    {8, 8, 9.25f},   {7, 9, 8.75f},  // taller than wide: height rule
+        {9, 7, 10.25f},                                    // 1.75 + 4.5 + 4
+        {12, 12, 12.75f}, {5, 12, 11.75f},                 // 2.5 + 6 + 3.25
+        {10, 6, 11.25f},                                   // 2.25 + 5 + 4
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -74,7 +71,7 @@ TEST_F(CameraFitTest, SizesOutsideTheTablesKeepTheScenesMargin) {
     };
     // clang-format off
     const Case cases[] = {
-        {13, 13, 0.6f + 6.5f + 4.f},   // too wide for the table
+        {13, 13, 0.6f + 6.5f + 4.f},  // too wide for the table
         {13, 5, 0.6f + 6.5f + 4.f},
         {5, 13, 0.3f + 6.5f + 3.25f},  // too tall
         {4, 4, 0.6f + 2.f + 4.f},      // too small

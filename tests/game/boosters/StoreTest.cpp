@@ -75,11 +75,10 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAtTheirPrices) {
     };
     // clang-format off
     const Case cases[] = {
-        {0, false, false, false, false},      {1999, false, false, false, false},
-        {2000, true, false, false, false},    {2499, true, false, false, false},
-        {2500, true, true, false, false},     {2999, true, true, false, false},
-        {3000, true, true, true, false},      {4199, true, true, true, false},
-        {4200, true, true, true, true},       {1000000, true, true, true, true},
+        {0, false, false, false, false},   {1999, false, false, false, false}, {2000, true, false, false, false},
+        {2499, true, false, false, false}, {2500, true, true, false, false},   {2999, true, true, false, false},
+        {3000, true, true, true, false},   {4199, true, true, true, false},    {4200, true, true, true, true},
+        {1000000, true, true, true, true},
     };
     // clang-format on
     Open(0);

@@ -15,11 +15,11 @@ TEST(GemType, FirstOfEachSetSitsAtItsNumber) {
         int number;
         // clang-format off
     } anchors[] = {
-        {"choOne", 0},     {"donutOne", 4},  {"x1", 8},        {"y1", 15},       {"z1", 22},
-        {"a1", 29},        {"b1", 36},       {"c1", 43},       {"d1", 50},       {"d7", 56},
-        {"gummyOne", 57},  {"gummyFour", 60}, {"gummyOne2", 61}, {"gummyOne9", 68}, {"hardOne", 69},
-        {"iceOne", 73},    {"lolOne", 77},   {"lolFour", 80},  {"bomb", 81},     {"bombArt", 82},
-        {"bombFirework", 83}, {"stone", 84}, {"stoneSabit", 85}, {"word", 86},
+        {"choOne", 0},        {"donutOne", 4},   {"x1", 8},          {"y1", 15},        {"z1", 22},
+        {"a1", 29},           {"b1", 36},        {"c1", 43},         {"d1", 50},        {"d7", 56},
+        {"gummyOne", 57},     {"gummyFour", 60}, {"gummyOne2", 61},  {"gummyOne9", 68}, {"hardOne", 69},
+        {"iceOne", 73},       {"lolOne", 77},    {"lolFour", 80},    {"bomb", 81},      {"bombArt", 82},
+        {"bombFirework", 83}, {"stone", 84},     {"stoneSabit", 85}, {"word", 86},
     };
     // clang-format on
     for (const auto& a : anchors) {

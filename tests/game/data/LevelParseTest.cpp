@@ -48,12 +48,13 @@ TEST_F(LevelParse, MissingFieldsTakeTheNewAssetDefaults) {
     EXPECT_FLOAT_EQ(l.roundTime, 60.0f);
     EXPECT_EQ(l.wordLength, 3);
     EXPECT_TRUE(l.tileLayout.empty());
+    EXPECT_FALSE(l.matchSpecials) << "only chance and jokers bring special gems unless a level asks";
 }
 
 TEST_F(LevelParse, EveryFieldIsReadByItsCodeName) {
     const auto parsed = Parse(R"({"width": 8, "height": 9, "isAutoGem": false, "gemCesit": 6, "bombChance": 4.5,
         "wordChance": 5, "wordChanceRange": 40, "roundTime": 95.5, "wordLength": 6,
-        "tileLayout": [{"x": 7, "y": 8, "tileKind": "Concrete"}]})");
+        "tileLayout": [{"x": 7, "y": 8, "tileKind": "Concrete"}], "matchSpecials": true})");
     EXPECT_TRUE(parsed.problems.empty());
     Level expected;
     expected.width = 8;
@@ -66,6 +67,7 @@ TEST_F(LevelParse, EveryFieldIsReadByItsCodeName) {
     expected.roundTime = 95.5f;
     expected.wordLength = 6;
     expected.tileLayout = {{7, 8, TileKind::Concrete}};
+    expected.matchSpecials = true;
     EXPECT_EQ(parsed.level, expected);
 }
 
@@ -116,6 +118,8 @@ TEST_F(LevelParse, BadValuesAreMendedAndReportedOnce) {
         {R"({"width": "6"})", [](Level&) {}, "width"},
         {R"({"width": 5.5})", [](Level&) {}, "width"},
         {R"({"isAutoGem": 0})", [](Level&) {}, "isAutoGem"},
+        {R"({"matchSpecials": "yes"})", [](Level&) {}, "matchSpecials"},
+        {R"({"matchSpecials": 1})", [](Level&) {}, "matchSpecials"},
         {R"({"roundTime": "90"})", [](Level&) {}, "roundTime"},
         {R"({"gemCesit": null})", [](Level&) {}, "gemCesit"},
         {R"({"tileLayout": {"x": 1}})", [](Level&) {}, "tileLayout"},

@@ -53,13 +53,17 @@ Level Sized(int width, int height) {
 }  // namespace
 
 TEST_F(WorldLoad, EntriesAreInlineLevelsOrFilesRelativeToTheWorld) {
-    Write("game/levels/02.json", R"({"width": 7, "height": 8})");
-    const auto world = Load(Write("game/world.json", R"({"levels": [{"width": 6}, "levels/02.json", {}]})"));
+    Write("game/levels/02.json", R"({"width": 7, "height": 8, "matchSpecials": true})");
+    const auto world = Load(Write("game/world.json", R"({"levels": [{"width": 6}, "levels/02.json", {},
+                                                        {"matchSpecials": true}]})"));
     EXPECT_TRUE(problems_.empty());
-    ASSERT_EQ(world.levels.size(), 3u);
+    ASSERT_EQ(world.levels.size(), 4u);
     EXPECT_EQ(world.levels[0], Sized(6, 5));
-    EXPECT_EQ(world.levels[1], Sized(7, 8));
+    Level fromFile = Sized(7, 8);
+    fromFile.matchSpecials = true;
+    EXPECT_EQ(world.levels[1], fromFile);
     EXPECT_EQ(world.levels[2], Level{});
+    EXPECT_TRUE(world.levels[3].matchSpecials) << "an inline level reads the field too";
 }
 
 // Saved progress is keyed by level index, so a broken entry must keep its place.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScreenStack.h"
 #include "engine/ui/UIButton.h"
@@ -84,8 +86,12 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
     };
     // clang-format off
     const Case cases[] = {
-        {"before the start", [](Hud&) {}, BoardState::wait},
-        {"in a cascade", [](Hud& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }, BoardState::wait},
+        {"in a cascade",
+         [](Hud& t) {
+             t.StartRound();
+             t.board->AddHold(InputHold::Cascade);
+         },
+         BoardState::wait},
         {"while playing", [](Hud& t) { t.StartRound(); }, BoardState::move},
     };
     // clang-format on
@@ -93,7 +99,7 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
         SCOPED_TRACE(c.name);
         Build({60.f});
         c.before(*this);
-        PressEscape();  // the back key reaches the pause everywhere, the start panel included
+        PressEscape();  // the back key reaches the pause while the round is under way
         EXPECT_TRUE(Shown("pausePanel"));
         EXPECT_EQ(board->currentState(), BoardState::wait);
         EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.f);
@@ -105,28 +111,46 @@ TEST_F(Hud, ContinueResumesToTheStateThePauseFound) {
     }
 }
 
-TEST_F(Hud, ContinueBeforeTheStartKeepsTheClockBehindTheStartPanel) {
+// On the start panel the back key leaves for the level map: a pause opened there would put
+// its exit button where Play was, one press from quitting a game never started.
+TEST_F(Hud, BackKeyOnTheStartPanelGoesBackToTheLevelMapNotToThePause) {
     Build({60.f});
+    engine::Log::TakeRecent();
     PressEscape();
-    ASSERT_TRUE(Click("pauseContinueButton"));
-    RunFor(3.f);
-    EXPECT_FLOAT_EQ(round->roundTime, 60.f);
-    EXPECT_TRUE(Shown("startGamePanel"));
+    EXPECT_FALSE(Shown("pausePanel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+    // No engine runs here, so the loading overlay says what it was asked to load.
+    bool toTheMap = false;
+    for (const engine::LogLine& line : engine::Log::TakeRecent())
+        toTheMap |= line.text.find("\"LevelMap\"") != std::string::npos;
+    EXPECT_TRUE(toTheMap);
+    RunFor(1.f);
+    EXPECT_FLOAT_EQ(round->roundTime, 60.f) << "the clock never started";
 }
 
-TEST_F(Hud, BackKeyPausesEvenOverAResultPanelAndHaltsItsCounters) {
-    Build({60.f});
-    StartRound();
-    CompleteWith(42.5f);
-    PressEscape();
-    EXPECT_TRUE(Shown("pausePanel"));
-    EXPECT_EQ(board->currentState(), BoardState::wait);
-    const float frozen = round->displayScore;
-    RunFor(1.f);
-    EXPECT_FLOAT_EQ(round->displayScore, frozen);
-    ASSERT_TRUE(Click("pauseContinueButton"));
-    RunFor(3.f);
-    EXPECT_NEAR(round->displayScore, 114.2857f, 0.01f);
+// Over a result the back key does nothing: the panel's own buttons are the ways on, and its
+// counters go on gliding to the score.
+TEST_F(Hud, BackKeyOverAResultPanelDoesNothing) {
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "time's up");
+        Build({completed ? 60.f : 1.f});
+        StartRound();
+        if (completed)
+            CompleteWith(42.5f);
+        else
+            RunFor(1.5f);
+        ASSERT_TRUE(Shown(completed ? "roundCompleted" : "roundOverScreen"));
+        PressEscape();
+        PressEscape();
+        EXPECT_FALSE(Shown("pausePanel"));
+        EXPECT_FALSE(engine::Services::quitRequested);
+        EXPECT_TRUE(Shown(completed ? "roundCompleted" : "roundOverScreen"));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.f);
+        if (completed) {
+            RunFor(3.f);
+            EXPECT_NEAR(round->displayScore, 114.2857f, 0.01f);
+        }
+    }
 }
 
 TEST_F(Hud, PauseHidesTheDiamondOffer) {

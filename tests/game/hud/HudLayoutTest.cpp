@@ -96,7 +96,7 @@ TEST_F(Layout, HudControlsNeverOverlapEachOther) {
 // The diamond offer is a small card: its amount and its button sit side by side on the window
 // picture's face, clear of the shadow and border round its edge.
 TEST_F(Layout, OfferCardKeepsItsPartsApartAndOnItsFace) {
-    constexpr float kEdge = 30.f;  // the window picture's shadow and border, canvas units
+    constexpr float kEdge = 14.f;  // the window picture's shadow and border at half size, canvas units
     for (engine::Vec2 screen : {engine::Vec2{1080.f, 1920.f}, engine::Vec2{1920.f, 1080.f}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
         Build({60.f});
@@ -164,6 +164,7 @@ TEST_F(Layout, DisabledButtonWearsTheGreyPicture) {
 
 TEST_F(Layout, PanelsPopInEachTimeTheyAppear) {
     Build({60.f});
+    ASSERT_TRUE(Click("startButton"));
     PressEscape();  // the game is paused: the pop still runs on real time
     auto* window = parts.hud.pauseContinueButton->object().parent()->GetComponent<PopInWindow>();
     ASSERT_NE(window, nullptr);

@@ -62,6 +62,8 @@ public:
         testsupport::ResetClock();
         engine::Random::Seed(7);
         engine::Prefs::Use(engine::CreateMemoryStore());
+        // A player past the first-level guide: these are about the round, not the guide.
+        engine::Prefs::SetInt("GuideDone", 1);
         // The HUD's texts come from the language tables.
         engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
         uitext::Reload();

@@ -23,11 +23,9 @@ struct Completion {
 // The worked examples of a 60 s level, and both star limits hit exactly (they are inclusive).
 // clang-format off
 const Completion kCompletions[] = {
-    {60.f, 42.5f, 114.2857f, 114, 3},
-    {60.f, 20.f, 50.f, 50, 2},
-    {60.f, 5.f, 36.3636f, 36, 1},
-    {60.f, 40.f, 100.f, 100, 3},   // 20 s used: the three-star limit itself
-    {60.f, 19.9f, 49.875f, 49, 1},  // a tenth past the two-star limit
+    {60.f, 42.5f, 114.2857f, 114, 3}, {60.f, 20.f, 50.f, 50, 2},
+    {60.f, 5.f, 36.3636f, 36, 1},     {60.f, 40.f, 100.f, 100, 3},  // 20 s used: the three-star limit itself
+    {60.f, 19.9f, 49.875f, 49, 1},                                  // a tenth past the two-star limit
     {90.f, 60.f, 66.6667f, 66, 3},
 };
 // clang-format on

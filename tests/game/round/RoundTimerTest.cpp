@@ -30,9 +30,21 @@ TEST_F(Timer, StandsStillBeforeStartInCascadeWhilePausedAndAfterCompletion) {
     // clang-format off
     const Case cases[] = {
         {"before the start", [](Timer&) {}},
-        {"in a cascade", [](Timer& t) { t.StartRound(); t.board->AddHold(InputHold::Cascade); }},
-        {"while paused", [](Timer& t) { t.StartRound(); ASSERT_TRUE(t.Click("pauseButton")); }},
-        {"after completion", [](Timer& t) { t.StartRound(); t.CompleteWith(30.f); }},
+        {"in a cascade",
+         [](Timer& t) {
+             t.StartRound();
+             t.board->AddHold(InputHold::Cascade);
+         }},
+        {"while paused",
+         [](Timer& t) {
+             t.StartRound();
+             ASSERT_TRUE(t.Click("pauseButton"));
+         }},
+        {"after completion",
+         [](Timer& t) {
+             t.StartRound();
+             t.CompleteWith(30.f);
+         }},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -18,6 +18,7 @@ class SceneChange : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::Use(engine::CreateMemoryStore());
+        engine::Prefs::SetInt("GuideDone", 1);                // a player past the first-level guide
         engine::Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);  // the HUD's texts come from the tables
         uitext::Reload();
         engine::Log::SetEcho(false);
@@ -147,11 +148,17 @@ TEST_F(SceneChange, TheBackKeyDoesNothingWhileASceneLoads) {
     EXPECT_LT(parts.round->roundTime, 59.5f) << "the next level's clock does not run";
 }
 
-TEST_F(SceneChange, ExitQuitsTheGame) {
+// The exit asks first: "stay" keeps the game, "quit" ends it.
+TEST_F(SceneChange, ExitQuitsTheGameOnceConfirmed) {
     Open(0);
     Click("startButton");
     Click("pauseButton");
     Click("pauseExitButton");
+    EXPECT_FALSE(eng->quitRequested());
+    Click("confirmNoButton");
+    EXPECT_FALSE(eng->quitRequested());
+    Click("pauseExitButton");
+    Click("confirmYesButton");
     EXPECT_TRUE(eng->quitRequested());
 }
 

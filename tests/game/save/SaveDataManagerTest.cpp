@@ -33,8 +33,15 @@ using Saved = std::vector<std::pair<std::string, engine::KeyValueStore::Value>>;
 
 // clang-format off
 const Saved kFirstRun = {
-    {"Bomb", 2}, {"Diamond", 0}, {"Firework", 2}, {"Hint", 2}, {"Language", std::string("En")},
-    {"Lollipop", 2}, {"Sound", 1}, {"interstitialCount", 0}, {"npa", std::string("0")},
+    {"Bomb", 2},
+    {"Diamond", 0},
+    {"Firework", 2},
+    {"Hint", 2},
+    {"Language", std::string("En")},
+    {"Lollipop", 2},
+    {"Sound", 1},
+    {"interstitialCount", 0},
+    {"npa", std::string("0")},
 };
 // clang-format on
 

@@ -50,8 +50,8 @@ TEST_F(WalletTest, EarningStopsAtTheTopAndNeverWraps) {
     };
     // clang-format off
     const Case cases[] = {
-        {2147483640, 12, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {0, INT_MAX, INT_MAX},
-        {100, 0, 100},             {-50, 10, 10},  // a negative save counts as empty
+        {2147483640, 12, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX},
+        {0, INT_MAX, INT_MAX},     {100, 0, 100},         {-50, 10, 10},  // a negative save counts as empty
     };
     // clang-format on
     for (const Case& c : cases) {

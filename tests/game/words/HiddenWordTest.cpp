@@ -343,3 +343,55 @@ TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
     EXPECT_TRUE(realRound->isLevelCompleted);
     EXPECT_TRUE(board->HasHold(InputHold::NotStarted)) << "the word leaves the board's holds to their owners";
 }
+
+// ---- the end of a round tells the word ----------------------------------------------------------
+
+TEST_F(WordSceneTest, TheTimeOutShowsTheWordAndExtraTimeClosesWhatItShowed) {
+    Build({"KEDİ"}, WordLanguage::Turkish);
+    RoundManager* realRound = AddRound(*scene, board, slot);
+    slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
+    RunFor(1.5f);
+    const Letters oneOpen = ShownLetters();
+    ASSERT_EQ(std::count(oneOpen.begin(), oneOpen.end(), "_"), 3);
+
+    RoundManagerTestAccess::SetGameOver(*realRound, true);
+    Frame();
+    EXPECT_TRUE(slot->revealed());
+    RunFor(4 * (WordSlot::kLetterAfterAnim + WordSlot::kRevealStep));
+    EXPECT_EQ(ShownLetters(), (Letters{"K", "E", "D", "İ"}));
+    EXPECT_EQ(slot->notOpen.size(), 3u) << "the reveal took letters the word gems still have to open";
+
+    RoundManagerTestAccess::SetGameOver(*realRound, false);  // the extra-time reward
+    Frame();
+    EXPECT_EQ(ShownLetters(), oneOpen) << "the round goes on as it was";
+    EXPECT_FALSE(slot->revealed());
+    for (const engine::SceneObject* s : slot->slots()) {
+        if (std::find(slot->notOpen.begin(), slot->notOpen.end(), s) == slot->notOpen.end()) continue;
+        EXPECT_TRUE(Shown(s->FindChild("closedMark"))) << "a closed slot lost its closed face";
+    }
+    slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
+    RunFor(1.5f);
+    const Letters twoOpen = ShownLetters();
+    EXPECT_EQ(std::count(twoOpen.begin(), twoOpen.end(), "_"), 2);
+}
+
+TEST_F(WordSceneTest, AnAcceptedGuessFillsTheLettersStillClosed) {
+    Build({"ELMA"});
+    AddRound(*scene, board, slot);
+    slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
+    slot->OpenALetter(nullptr, 5.f);  // still in flight when the guess lands: it opens by itself
+    RunFor(1.5f);
+    Click("answerField");
+    Type("elma");
+    PressEnter();
+    ASSERT_TRUE(slot->wordAccepted());
+    RunFor(2 * (WordSlot::kLetterAfterAnim + WordSlot::kRevealStep) + testsupport::kFrame);
+    const Letters shown = ShownLetters();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "_"), 1) << "only the letter in flight waits for its gem";
+    RunFor(4.f);
+    EXPECT_EQ(ShownLetters(), (Letters{"E", "L", "M", "A"}));
+    nlohmann::json dump;
+    slot->DumpState(dump);
+    EXPECT_EQ(dump["word"]["open"], 4);
+    EXPECT_EQ(dump["word"]["revealed"], true);
+}

@@ -37,8 +37,12 @@ TEST(Utf8, RejectsOverlongAndInvalidSequences) {
         {"stray continuation", "A\x80"},
         {"cut-off at the end", "KED\xC4"},
         {"cut-off three bytes", "\xE2\x82"},
-        {"continuation replaced by ASCII", "\xC3" "A"},
-        {"second continuation missing", "\xE2\x82" "A"},
+        {"continuation replaced by ASCII",
+         "\xC3"
+         "A"},
+        {"second continuation missing",
+         "\xE2\x82"
+         "A"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -74,16 +78,34 @@ TEST(TextRules, UpperCaseByLanguage) {
         {English, "ılık", "ILIK"},
         {English, "çiçek", "ÇIÇEK"},
         {English, "éàÿñ", "ÉÀŸÑ"},
-        {English, "ß÷µ", "ß÷µ"}, // no single-letter capital, not letters, or outside the table
+        {English, "ß÷µ", "ß÷µ"},  // no single-letter capital, not letters, or outside the table
         {English, "1-2 z!", "1-2 Z!"},
         // Decomposed letters, as some keyboards send them, join up.
         {Turkish, "ki\xCC\x87tap", "KİTAP"},
         {Turkish, "I\xCC\x87", "İ"},
-        {Turkish, "c\xCC\xA7" "ay", "ÇAY"},
-        {Turkish, "s\xCC\xA7" "ap", "ŞAP"},
-        {Turkish, "g\xCC\x86" "o\xCC\x88" "u\xCC\x88", "ĞÖÜ"},
-        {English, "\xCC\x87" "a", "\xCC\x87" "A"}, // a mark with nothing before it stays
-        {English, "a\xFF" "b", "A\xEF\xBF\xBD" "B"},
+        {Turkish,
+         "c\xCC\xA7"
+         "ay",
+         "ÇAY"},
+        {Turkish,
+         "s\xCC\xA7"
+         "ap",
+         "ŞAP"},
+        {Turkish,
+         "g\xCC\x86"
+         "o\xCC\x88"
+         "u\xCC\x88",
+         "ĞÖÜ"},
+        {English,
+         "\xCC\x87"
+         "a",
+         "\xCC\x87"
+         "A"},  // a mark with nothing before it stays
+        {English,
+         "a\xFF"
+         "b",
+         "A\xEF\xBF\xBD"
+         "B"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -99,12 +121,7 @@ TEST(TextRules, LengthsInLettersAndTextUnits) {
         size_t utf16;
         // clang-format off
     } cases[] = {
-        {"", 0, 0},
-        {"ELMA", 4, 4},
-        {"ÇİÇEK", 5, 5},
-        {"ILIK", 4, 4},
-        {"A\xF0\x9F\x98\x80", 2, 3},
-        {"A\xFF", 2, 2},
+        {"", 0, 0}, {"ELMA", 4, 4}, {"ÇİÇEK", 5, 5}, {"ILIK", 4, 4}, {"A\xF0\x9F\x98\x80", 2, 3}, {"A\xFF", 2, 2},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -30,11 +30,23 @@ TEST(WordLettersTest, OnlyTypableWordsArePlayable) {
         bool playable;
         // clang-format off
     } cases[] = {
-        {"ELMA", true}, {"ÇİÇEK", true}, {"", false},     {"EL MA", false}, {"ELMA\n", false},
-        {"EL\rMA", false}, {"\t", false}, {"\xC3", false}, {"A\xC0\x80", false},
+        {"ELMA", true},
+        {"ÇİÇEK", true},
+        {"", false},
+        {"EL MA", false},
+        {"ELMA\n", false},
+        {"EL\rMA", false},
+        {"\t", false},
+        {"\xC3", false},
+        {"A\xC0\x80", false},
         // Found by the word list fuzzer: the answer check trims a no-break space, so a word
         // ending in one could never be answered. Nothing a player cannot see is playable.
-        {"FOX\xC2\xA0", false}, {"\xC2\xA0" "FOX", false}, {"F\xE2\x80\x8BOX", false}, {"F\xEF\xBB\xBFOX", false},
+        {"FOX\xC2\xA0", false},
+        {"\xC2\xA0"
+         "FOX",
+         false},
+        {"F\xE2\x80\x8BOX", false},
+        {"F\xEF\xBB\xBFOX", false},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -53,7 +53,9 @@ TEST_F(ParseWordListTest, SplitsAtCommasAndDropsSpaces) {
         {"cat,dog\r\n", {"cat", "dog"}},
         {"cat,dog,\n", {"cat", "dog"}},
         {"cat,\ndog,\r\nowl\n", {"cat", "dog", "owl"}},
-        {"\xEF\xBB\xBF" "cat,dog", {"cat", "dog"}},
+        {"\xEF\xBB\xBF"
+         "cat,dog",
+         {"cat", "dog"}},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -65,10 +65,8 @@ TEST_F(WordsTest, TheSavedLanguageAndTheLevelsLengthPickTheList) {
         WordLanguage language;
         // clang-format off
     } cases[] = {
-        {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish},
-        {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
-        {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English},
-        {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
+        {"Tr", 4, {"KEDİ", "ELMA"}, WordLanguage::Turkish}, {"En", 4, {"BOOK", "TREE"}, WordLanguage::English},
+        {"tr", 4, {"BOOK", "TREE"}, WordLanguage::English}, {"", 4, {"BOOK", "TREE"}, WordLanguage::English},
         {nullptr, 5, {"APPLE"}, WordLanguage::English},
     };
     // clang-format on
