@@ -27,7 +27,7 @@ CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 # `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
 KILLS ?= 1000
 SOAK_LEVELS ?= 10000
-.PHONY: deps build test play bench shots fuzz kill-test soak format format-check clean web serve web-test
+.PHONY: deps build test play bench shots balance fuzz kill-test soak format format-check clean web serve web-test
 
 deps:
 	@scripts/install-deps
@@ -83,9 +83,14 @@ soak: deps
 	$(CMAKE_BUILD) $(ASAN_DIR) --target lexidrop -j$(JOBS)
 	$(TEST_ENV) $(SANITIZER_ENV) python3 tools/soak/soak.py --bin $(ASAN_DIR)/lexidrop --levels $(SOAK_LEVELS)
 
-# Screenshots of three starter levels and sheets of every picture, for a look by eye.
+# Screenshots of three levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
+
+# The self-playing player's balance run of the shipped world: the table on the terminal, the
+# figures (CSV, JSON) and plots in out/balance; fails when a level misses its targets.
+balance: build
+	$(BUILD_DIR)/lexidrop --selfplay --world assets/world.json --plays 100 --jobs $(JOBS) --report out/balance --check
 
 # The code's style is .clang-format: `format` rewrites the tracked sources to it, `format-check`
 # lists what does not follow it and fails.

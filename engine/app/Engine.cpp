@@ -91,6 +91,8 @@ void Engine::Frame(float dt) {
         Services::quitRequested = true;
         return true;
     });
+    // A run that draws nothing lays out only when input comes, so the input finds its targets.
+    if (!drawing_ && !events.empty() && scene_) LayoutUi(*scene_, platform_->ScreenSize());
     // 1.-5.
     if (scene_) {
         StepFrame(*scene_, dt, events);
@@ -117,6 +119,7 @@ void Engine::Frame(float dt) {
         }
     }
     // 7.
+    if (!drawing_) return;
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
     platform_->Present(BuildDrawList());
 }

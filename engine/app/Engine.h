@@ -47,6 +47,10 @@ public:
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
 
     void Frame(float dt);
+    // Off: frames skip the UI layout and the drawing, for runs nobody watches (the
+    // self-playing player). Input still finds its targets: a frame that brings input lays
+    // the UI out before handing the input on, and Screenshot lays out and draws as ever.
+    void SetDrawing(bool on) { drawing_ = on; }
     // Queues an event as if the machine had sent it; it arrives at the next frame's input step.
     void Inject(const PlatformEvent& e) { injected_.push_back(e); }
     DrawList BuildDrawList() const;
@@ -68,6 +72,7 @@ private:
     int pendingLoadFrames_ = 0;
     uint64_t sceneSwitches_ = 0;
     std::vector<PlatformEvent> injected_;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

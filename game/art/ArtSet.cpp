@@ -86,7 +86,12 @@ ArtSet::ArtSet(int threads) : fallback_(MakeFallback()) {
     }
 }
 
+ArtSet::ArtSet(Unpainted) : gems_(kGemKindCount), fallback_(MakeFallback()), unpainted_(true) {
+    for (auto& g : gems_) g = fallback_;
+}
+
 SpritePtr ArtSet::Missing(std::string_view what) const {
+    if (unpainted_) return fallback_;
     std::lock_guard<std::mutex> lock(warnedMutex_);
     if (warned_.insert(std::string(what)).second) Log::Warning("art: no picture named \"" + std::string(what) + "\"");
     return fallback_;

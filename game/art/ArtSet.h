@@ -16,6 +16,11 @@ class ArtSet {
 public:
     // Draws everything; `threads` 0 uses the machine's cores (at most 8).
     explicit ArtSet(int threads = 0);
+    // Draws nothing: every look-up quietly answers the fallback and every animation has no
+    // frames. For runs that nobody watches (the self-playing player), where drawing the whole
+    // set would cost more than playing a level.
+    struct Unpainted {};
+    explicit ArtSet(Unpainted);
 
     static constexpr int kGemPixels = 128;
 
@@ -36,4 +41,5 @@ private:
     engine::SpritePtr fallback_;
     mutable std::mutex warnedMutex_;
     mutable std::set<std::string, std::less<>> warned_;
+    bool unpainted_ = false;
 };

@@ -22,11 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr int kScreenWidth = 540;  // a phone's portrait shape
-constexpr int kScreenHeight = 960;
-
-std::string FindAssets(const std::string& requested, const char* argv0) {
+std::string FindAssetsDir(const std::string& requested, const char* argv0) {
     if (!requested.empty()) return requested;
     // Next to the binary first (an installed copy), then the source tree it was built from.
     std::error_code ec;
@@ -37,6 +33,10 @@ std::string FindAssets(const std::string& requested, const char* argv0) {
     return LEXIDROP_DEFAULT_ASSETS;
 }
 
+namespace {
+constexpr int kScreenWidth = 540;  // a phone's portrait shape
+constexpr int kScreenHeight = 960;
+
 int Run(int argc, char** argv) {
     std::string error;
     auto opts = engine::ParseCommandLine(argc, argv, error);
@@ -46,7 +46,8 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::cout << engine::UsageText(program);
+        std::cout << engine::UsageText(program)
+                  << "  --selfplay ...   the self-playing player's balance run (--selfplay --help)\n";
         return 0;
     }
     if (opts->version) {
@@ -54,7 +55,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (opts->verbose) engine::Log::SetEchoLevel(engine::LogLevel::Info);
-    const std::string assets = FindAssets(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
+    const std::string assets = FindAssetsDir(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
         std::cerr << program << ": assets folder not found: " << assets << std::endl;

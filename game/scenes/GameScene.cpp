@@ -72,7 +72,8 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     p.templates = assets->templates.get();
 
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
-    BuildSfxManager(*scene.Create("SfxManager"));
+    static const SfxClips silent;  // no clips: every source plays nothing
+    BuildSfxManager(*scene.Create("SfxManager"), GameSession::skipArtAndSound ? silent : SharedSfxClips());
     scene.Create("MusicPlayer")->AddComponent<MusicPlayer>()->loop = "gameLoop";
     p.screens = &AddScreenStack(scene);
 

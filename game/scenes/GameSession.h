@@ -9,4 +9,7 @@ struct GameSession {
     // The milestone stations: empty for the shipped ones; another file otherwise (the scripts'
     // `rewards` command).
     static inline std::string rewardsPath;
+    // Nobody sees or hears this run (the self-playing player): the art set paints nothing and
+    // the sound effects are not synthesised. Set before the first scene is built.
+    static inline bool skipArtAndSound = false;
 };
