@@ -27,7 +27,7 @@ CMAKE_BUILD := env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 # `make kill-test`: how many SIGKILLs; `make soak`: how many levels, under ASan/UBSan.
 KILLS ?= 1000
 SOAK_LEVELS ?= 10000
-.PHONY: deps build test play bench shots perf fuzz kill-test soak format format-check clean
+.PHONY: deps build test play bench shots perf balance fuzz kill-test soak format format-check clean web serve web-test
 
 deps:
 	@scripts/install-deps
@@ -83,7 +83,7 @@ soak: deps
 	$(CMAKE_BUILD) $(ASAN_DIR) --target lexidrop -j$(JOBS)
 	$(TEST_ENV) $(SANITIZER_ENV) python3 tools/soak/soak.py --bin $(ASAN_DIR)/lexidrop --levels $(SOAK_LEVELS)
 
-# Screenshots of three starter levels and sheets of every picture, for a look by eye.
+# Screenshots of three levels and sheets of every picture, for a look by eye.
 shots: build
 	tools/screenshots/take.sh out/shots
 
@@ -91,6 +91,11 @@ shots: build
 # pure software renderer, as a table against their goals (tools/perf/perf.sh).
 perf: build
 	tools/perf/perf.sh out/perf
+
+# The self-playing player's balance run of the shipped world: the table on the terminal, the
+# figures (CSV, JSON) and plots in out/balance; fails when a level misses its targets.
+balance: build
+	$(BUILD_DIR)/lexidrop --selfplay --world assets/world.json --plays 100 --jobs $(JOBS) --report out/balance --check
 
 # The code's style is .clang-format: `format` rewrites the tracked sources to it, `format-check`
 # lists what does not follow it and fails.
@@ -103,4 +108,26 @@ format-check: deps
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)
+
+# ---- The browser build (web/README.md) -------------------------------------------------
+# Its libraries come from Debian's source packages and stay in $(WEB_DIR)/web-deps, so only the
+# first build pays for them. Debian's emscripten runs its optimizer with Debian's acorn module.
+WEB_DIR := build-web
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+web:
+	@scripts/install-deps --web
+	scripts/build-web-deps $(WEB_DIR) $(JOBS)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DLEXIDROP_WEB_DEPS=$(CURDIR)/$(WEB_DIR)/web-deps/prefix >$(WEB_DIR)/configure.log || \
+	  { cat $(WEB_DIR)/configure.log; exit 1; }
+	$(WEB_ENV) $(CMAKE_BUILD) $(WEB_DIR) -j$(JOBS)
+
+# The page on this machine only; the address to open is the one line it prints.
+serve: web
+	@python3 web/serve.py $(WEB_DIR)/page
+
+# Plays the page in Debian's chromium, headless, with touch; screenshots in $(WEB_DIR)/web-test.
+web-test: web
+	node tests/web/play.mjs $(WEB_DIR)

@@ -1,3 +1,7 @@
 #include "game/scenes/GameMain.h"
+#include "game/selfplay/SelfPlayMain.h"
 
-int main(int argc, char** argv) { return RunGame(argc, argv); }
+int main(int argc, char** argv) {
+    if (WantsSelfPlay(argc, argv)) return RunSelfPlay(argc, argv);
+    return RunGame(argc, argv);
+}

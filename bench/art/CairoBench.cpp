@@ -22,7 +22,7 @@ void BM_PaintArtSetOnCairo(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintArtSetOnCairo)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)

@@ -67,7 +67,8 @@ cairo_surface_t* ToA8(const Mask& m) {
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x)
-            data[y * stride + x] = uint8_t(std::clamp(m.cover[size_t(y) * size_t(m.width) + size_t(x)], 0.f, 1.f) * 255.f + 0.5f);
+            data[y * stride + x] =
+                uint8_t(std::clamp(m.cover[size_t(y) * size_t(m.width) + size_t(x)], 0.f, 1.f) * 255.f + 0.5f);
     cairo_surface_mark_dirty(s);
     return s;
 }
@@ -78,7 +79,8 @@ Mask FromA8(cairo_surface_t* s, int x0, int y0) {
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x) m.cover[size_t(y) * size_t(m.width) + size_t(x)] = float(data[y * stride + x]) / 255.f;
+        for (int x = 0; x < m.width; ++x)
+            m.cover[size_t(y) * size_t(m.width) + size_t(x)] = float(data[y * stride + x]) / 255.f;
     return m;
 }
 
@@ -121,8 +123,10 @@ void Put(Painter& p, cairo_pattern_t* source, cairo_pattern_t* mask, float opaci
         cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_set_source_rgba(cr, 0, 0, 0, opacity);
-        if (mask) cairo_mask(cr, mask);
-        else cairo_paint(cr);
+        if (mask)
+            cairo_mask(cr, mask);
+        else
+            cairo_paint(cr);
         cairo_pattern_t* combined = cairo_pop_group(cr);
         cairo_set_source(cr, source);
         if (clip) {
@@ -144,15 +148,17 @@ void Put(Painter& p, cairo_pattern_t* source, cairo_pattern_t* mask, float opaci
         cairo_pattern_destroy(combined);
     } else {
         cairo_set_source(cr, source);
-        if (mask) cairo_mask(cr, mask);
-        else cairo_paint(cr);
+        if (mask)
+            cairo_mask(cr, mask);
+        else
+            cairo_paint(cr);
     }
     cairo_restore(cr);
 }
 
 const Mask* TopClip(const std::vector<Mask>& clips) { return clips.empty() ? nullptr : &clips.back(); }
 
-} // namespace
+}  // namespace
 
 void CairoShapeAccess::Path(cairo_t* cr, const Shape& s, float grow) {
     switch (s.kind_) {
@@ -415,4 +421,4 @@ void Painter::PopClip() {
 
 void Painter::Composite(const Mask& m, const Paint& pixelPaint, float opacity) { FillMask(m, pixelPaint, opacity); }
 
-} // namespace engine
+}  // namespace engine

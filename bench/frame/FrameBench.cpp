@@ -197,4 +197,4 @@ void BM_TextBestFitParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_TextBestFitParagraph)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

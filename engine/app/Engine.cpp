@@ -120,9 +120,9 @@ void Engine::Frame(float dt) {
             }
         }
     }
-    // 7. Nothing is drawn for a machine that shows no frames (headless runs): a screenshot
-    // builds its own list.
-    if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
+    // 7. Laid out whether or not frames are shown: the game reads where its rows ended up
+    // (the board's fit between them), and a headless run must play as a window does.
+    LayOut();
     if (!platform_->showsFrames()) return;
     if (events.empty() && idleFrames_ > 0 && idleFrames_ % kIdleLookEvery != 0) {
         ++idleFrames_;
@@ -130,6 +130,10 @@ void Engine::Frame(float dt) {
     }
     BuildDrawList(frameList_);
     idleFrames_ = platform_->Present(frameList_) ? 0 : idleFrames_ + 1;
+}
+
+void Engine::LayOut() {
+    if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
 }
 
 DrawList Engine::BuildDrawList() const {
@@ -155,6 +159,17 @@ bool Engine::Screenshot(const std::string& path) {
 }
 
 void Engine::RunInteractive() {
+    // A browser runs the loop itself, one frame per animation frame; there this call does
+    // not come back, and the page keeps the engine and the scene alive.
+    double lastCall = platform_->Now();
+    auto browserFrame = [this, lastCall]() mutable {
+        double now = platform_->Now();
+        Frame(float(std::clamp(now - lastCall, 0.0, 0.1)));  // a hidden tab must not fast-forward the game
+        lastCall = now;
+        return !Services::quitRequested;
+    };
+    if (platform_->DriveFrames(browserFrame)) return;
+
     constexpr double kFrame = 1.0 / 60.0;
     double last = platform_->Now();
     double next = last + kFrame;

@@ -26,7 +26,8 @@ struct AsyncLoad {
 //      steps, the focused text field, the back key, per-frame steps, routines, destroys
 //   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
-//      a screen that did not change is looked at again every third frame (at once after input)
+//      a screen that did not change is looked at again every third frame (at once after input).
+//      A platform that shows none (headless) draws nothing unless a screenshot is asked for.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -48,6 +49,8 @@ public:
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
 
     void Frame(float dt);
+    // Lays the UI out now (every frame does, at its end).
+    void LayOut();
     // Queues an event as if the machine had sent it; it arrives at the next frame's input step.
     void Inject(const PlatformEvent& e) { injected_.push_back(e); }
     DrawList BuildDrawList() const;
@@ -55,7 +58,9 @@ public:
     void BuildDrawList(DrawList& list) const;
     bool Screenshot(const std::string& path);
 
-    // Interactive loop at real time, capped at 60 Hz, until quit.
+    // Interactive loop at real time, capped at 60 Hz, until quit. Where the machine runs the
+    // loop itself (Platform::DriveFrames: a browser), this never returns and the caller's
+    // stack frame is reused: the engine and everything its frames reach must be on the heap.
     void RunInteractive();
     bool quitRequested() const;
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,8 +19,18 @@ bool NumberChar(char c) {
 // library would read it by the current locale's decimal point, so from_chars it is.)
 bool Overflows(std::string_view token) {
     double value = 0;
+#if defined(__cpp_lib_to_chars)
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (ec != std::errc::result_out_of_range || end != token.data() + token.size()) return false;
+#else
+    // A standard library without floating-point from_chars (the browser build's): strtod, whose
+    // locale there is always "C".
+    const std::string copy(token);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &end);
+    if (errno != ERANGE || end != copy.c_str() + copy.size()) return false;
+#endif
     // Numbers too close to zero are out of range as well, and read fine as 0 by the parser;
     // tell them apart by the decimal exponent of the first non-zero digit.
     const size_t e = token.find_first_of("eE");

@@ -135,15 +135,18 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    if (activeSeen_ == activeEpoch_) return activeKnown_;
+    const bool on = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeSeen_ = activeEpoch_;
+    activeKnown_ = on;
+    return on;
 }
 
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    ++activeEpoch_;
     bool isActive = activeInHierarchy();
     if (wasActive != isActive) PropagateActivation(isActive);
 }
@@ -177,6 +180,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     bool wasActive = activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    ++activeEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) SetPosition(world);
     bool isActive = activeInHierarchy();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -147,9 +148,10 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
+            Component* comp = c.get();
             // The exact type is the usual find, and much cheaper to see than a cast.
-            if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (&typeid(*comp) == &typeid(T)) return static_cast<T*>(comp);
+            if (auto* t = dynamic_cast<T*>(comp)) return t;
         }
         return nullptr;
     }
@@ -180,6 +182,12 @@ private:
     std::string name_;
     uint64_t serial_;
     bool activeSelf_ = true;
+    // activeInHierarchy is asked for every object many times a frame and changes rarely: the
+    // answer is kept until any object is shown, hidden or moved to another parent. (Scenes
+    // belong to one thread.)
+    static inline uint64_t activeEpoch_ = 1;
+    mutable uint64_t activeSeen_ = 0;
+    mutable bool activeKnown_ = false;
     bool destroyed_ = false;
     bool flushed_ = false;  // its destruction steps have run
     SceneObject* parent_ = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ namespace engine {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Frame, Scaled, Unscaled, Predicate };
 
@@ -33,8 +33,8 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
         ~promise_type() {

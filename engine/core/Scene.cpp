@@ -132,13 +132,16 @@ size_t Scene::LiveObjectCount() const {
 }
 
 void Scene::RunStarts() {
+    // Almost every object has started long ago; the walk up its parents is the costly part,
+    // so it is only made for an object with a component still to start.
+    auto waiting = [](const SceneObject* o) {
+        for (const auto& c : o->components_)
+            if (!c->started_ && c->awoken_) return true;
+        return false;
+    };
     for (size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
-        if (o->destroyed_) continue;
-        // Most objects started long ago: that is cheaper to see than whether they are active.
-        bool waiting = false;
-        for (const auto& c : o->components_) waiting |= !c->started_ && c->awoken_;
-        if (!waiting || !o->activeInHierarchy()) continue;
+        if (o->destroyed_ || !waiting(o) || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
@@ -170,6 +173,7 @@ void Scene::RunRoutines() {
         for (size_t k = 0; k < comps; ++k) {
             Component* c = o->components_[k].get();
             if (c->destroyed_ || !c->awoken_) continue;
+            // Most components run neither; their checks cost more than nothing.
             if (!c->invokes_.empty()) c->TickInvokes();
             if (!c->routines_.empty() && !c->destroyed_ && o->activeInHierarchy()) c->TickRoutines();
         }

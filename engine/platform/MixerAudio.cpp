@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 constexpr float kMinPitch = 0.05f, kMaxPitch = 8.f;
 constexpr size_t kMaxVoices = 256;  // beyond this a new sound cuts the oldest source's
-} // namespace
+}  // namespace
 
 std::vector<float> ResampleForPitch(const AudioClip& clip, float pitch, int outRate) {
     std::vector<float> out;
@@ -102,8 +102,10 @@ void MixerAudio::Mix(float* stereo, int frames) {
 
 void MixerAudio::DropEnded() {
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (it->second.done) it = voices_.erase(it);
-        else ++it;
+        if (it->second.done)
+            it = voices_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -123,7 +125,7 @@ void MixerAudio::Play(int sourceId, const AudioClipPtr& clip, float pitch, float
     v.step = clip->sampleRate > 0 ? double(clip->sampleRate) * double(pitch) / double(rate_) : 1.0;
     v.volume = Clamp01(volume);
     v.done = clip->Samples().empty() || clip->sampleRate <= 0;  // made here, before the audio thread reads them
-    AudioClipPtr dropped;  // the replaced voice's clip is let go outside the lock
+    AudioClipPtr dropped;                                       // the replaced voice's clip is let go outside the lock
     SDL_LockAudioDevice(device_);
     DropEnded();
     if (voices_.size() >= kMaxVoices && !voices_.count(sourceId)) voices_.erase(voices_.begin());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +69,22 @@ public:
     // it could not be handed over. The caller checks the address: this only passes it on.
     // A machine without a browser keeps this default.
     virtual bool OpenUrl(const std::string& url);
+
+    // A machine that runs the frame loop itself (a browser calls back once per animation
+    // frame and must never be blocked) takes `frame` here and returns true, if it returns at
+    // all: the browser's never does, and the page keeps the program's objects alive. The
+    // engine's own loop then does not run. `frame` returns false once the game wants to stop.
+    virtual bool DriveFrames(std::function<bool()> frame) {
+        (void)frame;
+        return false;
+    }
 };
 
 // Null (and a log line) when no window can be opened; width or height <= 0 gives 540x960.
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height);
+// The machine's own screen: the SDL window on a desktop; in the browser build, the page's
+// canvas (engine/platform/WebPlatform.cpp), which takes the page's size, not the one asked.
+std::unique_ptr<Platform> CreateWindowPlatform(const std::string& title, int width, int height);
 // 0x0 gives 540x960. See engine/platform/HeadlessPlatform.h for the hooks scripts use.
 std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
 

@@ -74,9 +74,7 @@ public:
         // pixels between frames: only what changed is drawn and sent to the screen.
         retained_ = info.name && std::string(info.name) == "software";
 
-        draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
-        // A start after the first shows its first screen without painting it.
-        draw_->UsePictureCache(std::make_unique<PictureCache>());
+        NewDraw();
         audio_ = std::make_unique<MixerAudio>();
         SDL_StopTextInput();  // SDL starts with it on; typed text is only wanted inside text fields
         events_.SetMouseAlsoTouches(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
@@ -89,6 +87,15 @@ public:
     bool headless() const override { return false; }
     Vec2 ScreenSize() const override { return screen_; }
 
+    void NewDraw() {
+        draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
+#ifndef __EMSCRIPTEN__
+        // A start after the first shows its first screen without painting it. (A page's files
+        // live in its memory: there the cache would only cost.)
+        draw_->UsePictureCache(std::make_unique<PictureCache>());
+#endif
+    }
+
     std::vector<PlatformEvent> PollEvents() override {
         std::vector<PlatformEvent> out;
         SDL_Event e;
@@ -97,10 +104,7 @@ public:
                 RefreshSizes();
                 draw_->OutputResized();  // every picture is painted again for its new size
             }
-            if (e.type == SDL_RENDER_DEVICE_RESET) {  // textures lost
-                draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
-                draw_->UsePictureCache(std::make_unique<PictureCache>());
-            }
+            if (e.type == SDL_RENDER_DEVICE_RESET) NewDraw();  // textures lost
             events_.Translate(e, out);
         }
         return out;

@@ -53,4 +53,4 @@ SpritePtr MakePaintedSprite(std::string name, int width, int height, PictureSour
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,10 +1,30 @@
 #include "engine/render/ImageIO.h"
 
+#include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// A page's files live in its own memory, where nobody could open a picture written there; the
+// page's screenshots come from the browser. So the browser build carries no PNG library.
+bool SavePng(const Image&, const std::string& path) {
+    Log::Error("SavePng: the browser build writes no picture files (" + path + ")");
+    return false;
+}
+
+std::optional<Image> LoadPng(const std::string& path) {
+    Log::Error("LoadPng: the browser build reads no picture files (" + path + ")");
+    return std::nullopt;
+}
+
+}  // namespace engine
+
+#else
+
 #include <png.h>
 
 #include <cstring>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -48,3 +68,5 @@ std::optional<Image> LoadPng(const std::string& path) {
 }
 
 }  // namespace engine
+
+#endif

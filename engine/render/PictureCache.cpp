@@ -25,9 +25,12 @@ struct Header {
 std::string DefaultDir() {
     fs::path base;
     // The XDG rules say a relative XDG_CACHE_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
-    else return {};
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".cache";
+    else
+        return {};
     return (base / "lexidrop" / "pictures").string();
 }
 
@@ -37,7 +40,7 @@ uint32_t Hash(const std::string& s) {
     return h;
 }
 
-} // namespace
+}  // namespace
 
 PictureCache::PictureCache(std::string dir) : dir_(dir.empty() ? DefaultDir() : std::move(dir)) {}
 
@@ -152,8 +155,10 @@ void PictureCache::Writer::Finish(bool opaque) {
     file_ = nullptr;
     std::error_code ec;
     if (good) fs::rename(part_, path_, ec);
-    if (!good || ec) fs::remove(part_, ec);
-    else cache_.Prune();
+    if (!good || ec)
+        fs::remove(part_, ec);
+    else
+        cache_.Prune();
 }
 
 void PictureCache::Prune() const {
@@ -181,4 +186,4 @@ void PictureCache::Prune() const {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -52,4 +52,4 @@ private:
     std::string dir_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,19 +11,19 @@
 namespace engine {
 namespace {
 
-constexpr int kSweepEvery = 120;      // frames; dead pictures give their textures back about every two seconds
-constexpr int kSettleFrames = 8;      // frames a picture stays at a new size before it is painted for it
-constexpr uint64_t kKeepFrames = 120; // frames an unshown painted size is kept, in case it comes back
+constexpr int kSweepEvery = 120;          // frames; dead pictures give their textures back about every two seconds
+constexpr int kSettleFrames = 8;          // frames a picture stays at a new size before it is painted for it
+constexpr uint64_t kKeepFrames = 120;     // frames an unshown painted size is kept, in case it comes back
 constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
-constexpr int kStillFrames = 30;       // frames the bottom of a frame stays unchanged before it becomes a still layer
-constexpr int kMaxStillFrames = 600;   // after each change that undoes a layer the wait doubles, up to this
-constexpr int kGrowFrames = 120;       // a layer grows only over a run still this long
-constexpr long long kGrowShare = 20;   // and only by pictures covering a twentieth of the screen
+constexpr int kStillFrames = 30;      // frames the bottom of a frame stays unchanged before it becomes a still layer
+constexpr int kMaxStillFrames = 600;  // after each change that undoes a layer the wait doubles, up to this
+constexpr int kGrowFrames = 120;      // a layer grows only over a run still this long
+constexpr long long kGrowShare = 20;  // and only by pictures covering a twentieth of the screen
 constexpr size_t kMinStillItems = 2;
-constexpr float kRoom = 1.25f;        // a picture growing past its painted size is painted this much larger
+constexpr float kRoom = 1.25f;  // a picture growing past its painted size is painted this much larger
 constexpr size_t kMaxDamageBoxes = 8;
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
@@ -139,7 +139,7 @@ void MergeBoxes(std::vector<SDL_Rect>& boxes) {
 float Amount(const DrawCmd& cmd) { return cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount); }
 bool PartRadial(const DrawCmd& cmd) { return cmd.fill == FillMethod::Radial360 && Amount(cmd) < 1.f; }
 
-} // namespace
+}  // namespace
 
 // One axis-aligned part of a picture: a source box in texture pixels and where it lands.
 struct SdlDraw::Piece {
@@ -190,8 +190,8 @@ void SdlDraw::Track(SDL_Texture* texture, size_t bytes, bool opaque) {
 SDL_Texture* SdlDraw::Upload(Image&& image, bool& opaque) {
     opaque = false;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
-        Log::Warning("Draw: a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " with " +
-                     std::to_string(image.rgba.size()) + " bytes is malformed; it is not drawn");
+        Log::Warning("Draw: a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                     " with " + std::to_string(image.rgba.size()) + " bytes is malformed; it is not drawn");
         return nullptr;
     }
     SDL_Texture* texture =
@@ -526,9 +526,9 @@ SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
         it.whole = true;
         it.exact = exactSize && upright;
         it.settling = !exactSize;
-        it.box = size.crop.w > 0.f ? SDL_Rect{x0 + int(size.crop.x), y0 + int(size.crop.y), p ? p->width : 0,
-                                              p ? p->height : 0}
-                                   : SDL_Rect{x0, y0, w, h};
+        it.box = size.crop.w > 0.f
+                     ? SDL_Rect{x0 + int(size.crop.x), y0 + int(size.crop.y), p ? p->width : 0, p ? p->height : 0}
+                     : SDL_Rect{x0, y0, w, h};
     } else if (cmd.sprite->image) {
         const Image& image = *cmd.sprite->image;
         it.texture = KeptTexture(cmd.sprite->image, it.opaque);
@@ -537,8 +537,7 @@ SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
         it.exact = upright && !(cmd.sliced && cmd.sprite->IsSliced()) && w == image.width && h == image.height;
         it.box = {x0, y0, image.width, image.height};
     }
-    if (cmd.sprite && it.texture)
-        it.bounds = Intersection(limit, it.exact ? it.box : Reach(cmd.dest, cmd.rotation, 2));
+    if (cmd.sprite && it.texture) it.bounds = Intersection(limit, it.exact ? it.box : Reach(cmd.dest, cmd.rotation, 2));
     it.hash = Hash(cmd, it.texture);
     return it;
 }
@@ -612,8 +611,9 @@ void SdlDraw::DropUnused() {
     for (const Old& o : old) {
         if (bytes_ <= kTextureBudget) break;
         auto& sizes = painted_[o.key].sizes;
-        sizes.erase(std::remove_if(sizes.begin(), sizes.end(), [&](const Painted& p) { return p.texture == o.texture; }),
-                    sizes.end());
+        sizes.erase(
+            std::remove_if(sizes.begin(), sizes.end(), [&](const Painted& p) { return p.texture == o.texture; }),
+            sizes.end());
         Forget(o.texture);
     }
 }
@@ -767,8 +767,10 @@ void SdlDraw::DrawItems(const DrawList& list, const std::vector<Item>& items, co
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-        if (area) SDL_RenderFillRect(renderer_, area);
-        else SDL_RenderClear(renderer_);
+        if (area)
+            SDL_RenderFillRect(renderer_, area);
+        else
+            SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = first; i < items.size(); ++i) {
@@ -783,8 +785,10 @@ void SdlDraw::DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* are
     if (!ApplyClip(cmd.clip, area)) return;
     const float amount = Amount(cmd);
     if (!cmd.sprite) {
-        if (PartRadial(cmd)) DrawRadial(cmd, nullptr, amount);
-        else DrawFlatBox(cmd);
+        if (PartRadial(cmd))
+            DrawRadial(cmd, nullptr, amount);
+        else
+            DrawFlatBox(cmd);
         return;
     }
     if (!item.texture) return;
@@ -826,13 +830,27 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, const Item& item) {
         float scale = cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f;
         float dl = L * scale, dr = R * scale, dt = T * scale, db = B * scale;
         // A box smaller than its borders squeezes the corners instead of overlapping them.
-        if (dl + dr > box.w) { float k = box.w / (dl + dr); dl *= k; dr *= k; }
-        if (dt + db > box.h) { float k = box.h / (dt + db); dt *= k; db *= k; }
+        if (dl + dr > box.w) {
+            float k = box.w / (dl + dr);
+            dl *= k;
+            dr *= k;
+        }
+        if (dt + db > box.h) {
+            float k = box.h / (dt + db);
+            dt *= k;
+            db *= k;
+        }
         // Borders that leave no middle in the picture (a pill sliced at half its height) have
         // nothing to stretch between them: they meet in the middle of the box instead, or
         // the one texel row at their edge would be smeared across the gap as a line.
-        if (L + R >= W && L + R > 0.f) { dl = box.w * L / (L + R); dr = box.w - dl; }
-        if (T + B >= H && T + B > 0.f) { dt = box.h * T / (T + B); db = box.h - dt; }
+        if (L + R >= W && L + R > 0.f) {
+            dl = box.w * L / (L + R);
+            dr = box.w - dl;
+        }
+        if (T + B >= H && T + B > 0.f) {
+            dt = box.h * T / (T + B);
+            db = box.h - dt;
+        }
         const float sxs[4] = {0.f, L, W - R, W};
         const float sys[4] = {0.f, T, H - B, H};
         float dxs[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
@@ -875,7 +893,10 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, const Item& item) {
         if (p.dx1 > fx1) {  // crop the right side, taking the matching part of the source
             if (p.dx0 >= fx1) continue;
             float t = (fx1 - p.dx0) / (p.dx1 - p.dx0), sw = p.sx1 - p.sx0;
-            if (p.flipped) p.sx0 = p.sx1 - t * sw; else p.sx1 = p.sx0 + t * sw;
+            if (p.flipped)
+                p.sx0 = p.sx1 - t * sw;
+            else
+                p.sx1 = p.sx0 + t * sw;
             p.dx1 = fx1;
         }
         if (p.dy0 < fy0) {  // crop the top
@@ -886,8 +907,14 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, const Item& item) {
         }
         int ix0 = int(std::lround(p.sx0)), ix1 = int(std::lround(p.sx1));
         int iy0 = int(std::lround(p.sy0)), iy1 = int(std::lround(p.sy1));
-        if (ix1 <= ix0) { if (ix0 >= item.texW) ix0 = item.texW - 1; ix1 = ix0 + 1; }
-        if (iy1 <= iy0) { if (iy0 >= item.texH) iy0 = item.texH - 1; iy1 = iy0 + 1; }
+        if (ix1 <= ix0) {
+            if (ix0 >= item.texW) ix0 = item.texW - 1;
+            ix1 = ix0 + 1;
+        }
+        if (iy1 <= iy0) {
+            if (iy0 >= item.texH) iy0 = item.texH - 1;
+            iy1 = iy0 + 1;
+        }
         SDL_Rect src{ix0, iy0, ix1 - ix0, iy1 - iy0};
         SDL_FRect dst{p.dx0, p.dy0, p.dx1 - p.dx0, p.dy1 - p.dy0};
         if (angle == 0.0 && !p.flipped) {
@@ -979,4 +1006,4 @@ void SdlDraw::DrawFlatBox(const DrawCmd& cmd) {
     SDL_RenderGeometry(renderer_, nullptr, verts, 4, indices, 6);
 }
 
-} // namespace engine
+}  // namespace engine

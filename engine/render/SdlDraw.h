@@ -88,11 +88,11 @@ private:
         SDL_Texture* texture = nullptr;  // null with a sprite: nothing to draw
         int texW = 0, texH = 0;
         bool opaque = false;
-        bool whole = false;   // the texture is the whole box (painted or composed for it): no slicing
-        bool exact = false;   // a plain copy on whole pixels: the same pixels however it is clipped
+        bool whole = false;     // the texture is the whole box (painted or composed for it): no slicing
+        bool exact = false;     // a plain copy on whole pixels: the same pixels however it is clipped
         bool settling = false;  // drawn by a stand-in for now: looked at again every frame
-        SDL_Rect box{};       // exact: where the texture lands (the whole box, before any fill)
-        SDL_Rect bounds{};    // every pixel it may touch, on screen and inside its clip
+        SDL_Rect box{};         // exact: where the texture lands (the whole box, before any fill)
+        SDL_Rect bounds{};      // every pixel it may touch, on screen and inside its clip
         size_t hash = 0;
     };
     struct Piece;
@@ -141,9 +141,9 @@ private:
     std::vector<Item> lastItems_;
     SDL_Texture* still_ = nullptr;  // items [0, stillItems_) drawn once, in the window's format
     size_t stillItems_ = 0;
-    size_t stillRun_ = 0;    // the shortest unchanged bottom run seen over the last stillFrames_
+    size_t stillRun_ = 0;  // the shortest unchanged bottom run seen over the last stillFrames_
     int stillFrames_ = 0;
-    int stillWait_ = 30;     // frames a run must stay still to become the layer
+    int stillWait_ = 30;  // frames a run must stay still to become the layer
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
     std::vector<SDL_Texture*> shown_;

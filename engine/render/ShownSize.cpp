@@ -38,23 +38,24 @@ void StretchPiece(const Image& src, float sx0, float sy0, float sx1, float sy1, 
                 acc[3] += a;
             }
             uint8_t* o = dst.At(x, y);
-            for (int c = 0; c < 3; ++c) o[c] = acc[3] > 0.f ? uint8_t(std::clamp(acc[c] / acc[3] + 0.5f, 0.f, 255.f)) : 0;
+            for (int c = 0; c < 3; ++c)
+                o[c] = acc[3] > 0.f ? uint8_t(std::clamp(acc[c] / acc[3] + 0.5f, 0.f, 255.f)) : 0;
             o[3] = uint8_t(std::clamp(acc[3] + 0.5f, 0.f, 255.f));
         }
     }
 }
 
 Image Cropped(const Image& img, const Rect& crop) {
-    int x0 = std::clamp(int(std::lround(crop.x)), 0, img.width), y0 = std::clamp(int(std::lround(crop.y)), 0, img.height);
+    int x0 = std::clamp(int(std::lround(crop.x)), 0, img.width),
+        y0 = std::clamp(int(std::lround(crop.y)), 0, img.height);
     int x1 = std::clamp(int(std::lround(crop.x + crop.w)), x0, img.width);
     int y1 = std::clamp(int(std::lround(crop.y + crop.h)), y0, img.height);
     Image out(std::max(x1 - x0, 1), std::max(y1 - y0, 1));
-    for (int y = y0; y < y1; ++y)
-        std::copy(img.At(x0, y), img.At(x0, y) + size_t(x1 - x0) * 4, out.At(0, y - y0));
+    for (int y = y0; y < y1; ++y) std::copy(img.At(x0, y), img.At(x0, y) + size_t(x1 - x0) * 4, out.At(0, y - y0));
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w, int h, float cornerScale, int firstRow,
                     int rows) {
@@ -110,9 +111,9 @@ Image ComposeShown(const Sprite& sprite, const Image& pic, const ShownSize& size
     const float W = float(std::max(sprite.width, 1)), H = float(std::max(sprite.height, 1));
     // The borders in the painted picture's pixels, whatever its rounding.
     const float kx = float(pic.width) / W, ky = float(pic.height) / H;
-    return ComposeSliced(pic, float(sprite.borderLeft) * kx, float(sprite.borderRight) * kx, float(sprite.borderTop) * ky,
-                         float(sprite.borderBottom) * ky, std::max(size.width, 1), std::max(size.height, 1),
-                         size.sliceScale / kx, firstRow, rows);
+    return ComposeSliced(pic, float(sprite.borderLeft) * kx, float(sprite.borderRight) * kx,
+                         float(sprite.borderTop) * ky, float(sprite.borderBottom) * ky, std::max(size.width, 1),
+                         std::max(size.height, 1), size.sliceScale / kx, firstRow, rows);
 }
 
 Image PaintShown(const Sprite& sprite, const ShownSize& size) {
@@ -141,4 +142,4 @@ Image PaintShown(const Sprite& sprite, const ShownSize& size) {
     return box;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ Image SliceSource(const Sprite& sprite, const ShownSize& size);
 // SliceSource (so that a tall box is assembled a band at a time from one painting).
 Image ComposeShown(const Sprite& sprite, const Image& source, const ShownSize& size, int firstRow, int rows);
 
-} // namespace engine
+}  // namespace engine

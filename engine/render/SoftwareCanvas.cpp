@@ -47,7 +47,8 @@ Image SoftwareCanvas::ToImage() const {
     Image img(width_, height_);
     SDL_LockSurface(surface_);
     for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
         uint8_t* out = img.At(0, y);
         for (int x = 0; x < width_; ++x, out += 4) {
             out[0] = uint8_t(row[x] >> 16);

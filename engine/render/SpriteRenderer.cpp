@@ -16,7 +16,6 @@ std::vector<const SpriteRenderer*>& Registry() {
     return all;
 }
 
-
 // The clip of the nearest object up the tree that carries an enabled SpriteClip, in screen
 // pixels; none (w == 0) when there is none.
 Rect ClipOnScreen(const SceneObject& o, const Camera& camera) {
@@ -56,8 +55,8 @@ SpriteRenderer::~SpriteRenderer() {
 void SpriteRenderer::CollectWorldDraws(const Scene& scene, const Camera& camera, DrawList& out) {
     struct Item {
         const SpriteRenderer* r;
-        uint64_t object;  // ties go to the object made first,
-        size_t component; // then to the component added first
+        uint64_t object;   // ties go to the object made first,
+        size_t component;  // then to the component added first
     };
     static thread_local std::vector<Item> items;  // kept between frames: no allocation a frame
     items.clear();

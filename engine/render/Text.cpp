@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <list>
 #include <map>
@@ -33,7 +33,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kSizeEntries = 4000;    // measured sizes kept: a few screens of labels and best fits
+constexpr size_t kSizeEntries = 4000;        // measured sizes kept: a few screens of labels and best fits
 constexpr size_t kGlyphBudget = 512u << 10;  // bytes of glyph pictures kept
 constexpr int kMinPixels = 4, kMaxPixels = 512, kMaxOutline = 64;
 const char* const kSystemRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -169,8 +169,8 @@ struct TextState {
     bool ttfStarted = false;
     std::string regularPath, boldPath;
     std::shared_ptr<const FontFile> regularData, boldData;  // the font files, read once
-    bool syntheticBold = false;  // no bold face found: the regular one thickened
-    std::map<std::pair<bool, int>, Face> faces;  // (bold, outline)
+    bool syntheticBold = false;                             // no bold face found: the regular one thickened
+    std::map<std::pair<bool, int>, Face> faces;             // (bold, outline)
     Lru<TextRequest, SpritePtr, RequestHash> pictures{TextRenderer::kPictureEntries};
     Lru<TextRequest, Vec2, RequestHash> sizes{kSizeEntries};
     Lru<GlyphKey, SpritePtr, GlyphHash> glyphs{kGlyphBudget};
@@ -326,8 +326,8 @@ SpritePtr FromSurface(SDL_Surface* raw, const std::string& name) {
 
 // Digits and the marks numbers are written with ("58.5", "1.2K", "+20", "3/5", "x2").
 bool NumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == ':' || c == '+' || c == '-' || c == '/' ||
-           c == '%' || c == ' ' || c == 'K' || c == 'M' || c == 'B' || c == 'x';
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == ':' || c == '+' || c == '-' || c == '/' || c == '%' ||
+           c == ' ' || c == 'K' || c == 'M' || c == 'B' || c == 'x';
 }
 
 }  // namespace

@@ -241,6 +241,14 @@ nlohmann::json ScenarioRunner::Dump() {
     return d;
 }
 
+nlohmann::json ScenarioRunner::TakeDump() {
+    nlohmann::json d = Dump();
+    sounds_.clear();
+    log_.clear();
+    for (auto& drain : dumpDrains_) drain();
+    return d;
+}
+
 void ScenarioRunner::ExpectFailed(const Line& line, const std::string& message) {
     failed_ = true;
     std::cout << "expect failed: line " << line.number << ": " << message << std::endl;
@@ -389,10 +397,7 @@ void ScenarioRunner::RegisterBuiltins() {
     AddCommand("dump", {[](ScenarioRunner& r, const Line&) {
                             // Saved texts and log lines come from outside and need not be UTF-8;
                             // the line must still be JSON, so bad bytes print as U+FFFD.
-                            std::cout << DumpJson(r.Dump()) << std::endl;
-                            r.sounds_.clear();
-                            r.log_.clear();
-                            for (auto& drain : r.dumpDrains_) drain();
+                            std::cout << DumpJson(r.TakeDump()) << std::endl;
                         },
                         0, 0});
     AddCommand("screenshot", {[](ScenarioRunner& r, const Line& l) {

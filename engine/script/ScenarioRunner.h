@@ -51,6 +51,8 @@ public:
     void Step();  // one frame at the script's frame time (paced to real time in a window)
     void RunFrames(int n);
     nlohmann::json Dump();  // the state dump now; `sounds` and `log` since the last `dump`
+    nlohmann::json
+    TakeDump();  // Dump(), after which `sounds`, `log` and the drained keys start afresh, as after a `dump` line
     void ExpectFailed(const Line& line, const std::string& message);
     void BadLine(const Line& line, const std::string& message);  // stops the script, exit 2
     // Press and release through the real pointer path, one frame each.

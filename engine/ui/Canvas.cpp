@@ -11,7 +11,7 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
     return all;
 }
-} // namespace
+}  // namespace
 
 Canvas::Canvas() { Registry().push_back(this); }
 Canvas::Canvas(int order) : sortingOrder(order) { Registry().push_back(this); }

@@ -43,8 +43,10 @@ const UIText::Shown& UIText::ShownFor(Shown& held, const TextRequest& request, b
     held.valid = true;
     held.request = request;
     held.isRun = glyphs;
-    if (glyphs) held.run = TextRenderer::Glyphs(request);
-    else held.picture = TextRenderer::Render(request);
+    if (glyphs)
+        held.run = TextRenderer::Glyphs(request);
+    else
+        held.picture = TextRenderer::Render(request);
     return held;
 }
 

@@ -41,7 +41,8 @@ std::vector<Canvas*> RootCanvases(const Scene& scene, bool includeHidden) {
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->hasObject()) continue;
         const SceneObject& o = canvas->object();
-        if (&o.scene() != &scene || o.IsDestroyed() || o.GetComponent<Canvas>() != canvas || HasCanvasAbove(o)) continue;
+        if (&o.scene() != &scene || o.IsDestroyed() || o.GetComponent<Canvas>() != canvas || HasCanvasAbove(o))
+            continue;
         if (!includeHidden && (!o.activeInHierarchy() || !canvas->enabled())) continue;
         if (roots.empty()) roots = scene.Roots();
         Found f{canvas, {}};

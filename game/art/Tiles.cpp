@@ -176,6 +176,7 @@ void AddTileJobs(std::vector<PictureJob>& jobs) {
     frame.shadow = Color{10, 0, 30, 110};
     frame.shadowBlur = 8.f;
     frame.shadowDrop = 6.f;
-    jobs.push_back(CanvasJob("board_frame", 256, 256, kBoardPixels, 0.f,
-                             [frame](Painter& p) { PaintPanel(p, 256, 256, frame); }, PanelBorder(256, 256, frame)));
+    jobs.push_back(CanvasJob(
+        "board_frame", 256, 256, kBoardPixels, 0.f, [frame](Painter& p) { PaintPanel(p, 256, 256, frame); },
+        PanelBorder(256, 256, frame)));
 }

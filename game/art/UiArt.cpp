@@ -42,8 +42,9 @@ PanelStyle ButtonStyle(const ButtonColors& c, bool pressed) {
 }
 
 PictureJob Sliced(std::string name, int w, int h, PanelStyle style) {
-    return CanvasJob(std::move(name), w, h, 100.f, 0.f, [w, h, style](Painter& p) { PaintPanel(p, w, h, style); },
-                     PanelBorder(w, h, style));
+    return CanvasJob(
+        std::move(name), w, h, 100.f, 0.f, [w, h, style](Painter& p) { PaintPanel(p, w, h, style); },
+        PanelBorder(w, h, style));
 }
 
 // Round buttons keep their size: drawn like a panel, but not sliced.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -28,10 +29,8 @@ struct SolidPart {
     float left, top, right, bottom;
 };
 
-std::optional<SolidPart> SolidPartOf(const engine::SceneObject& layer) {
-    const auto* r = layer.GetComponent<engine::SpriteRenderer>();
-    if (!r || !r->sprite) return std::nullopt;
-    const std::shared_ptr<const engine::Image> pixels = r->sprite->Pixels();
+std::optional<SolidPart> MeasureSolidPart(const engine::Sprite& sprite) {
+    const std::shared_ptr<const engine::Image> pixels = sprite.Pixels();
     if (!pixels) return std::nullopt;
     const engine::Image& img = *pixels;
     int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
@@ -46,6 +45,17 @@ std::optional<SolidPart> SolidPartOf(const engine::SceneObject& layer) {
     if (x1 < 0) return std::nullopt;
     const float w = float(img.width), h = float(img.height);
     return SolidPart{float(x0) / w, float(y0) / h, float(x1 + 1) / w, float(y1 + 1) / h};
+}
+
+std::optional<SolidPart> SolidPartOf(const engine::SceneObject& layer) {
+    const auto* r = layer.GetComponent<engine::SpriteRenderer>();
+    if (!r || !r->sprite) return std::nullopt;
+    // A picture painted on demand is painted whole to be measured: once per picture, not at
+    // every board's start. The map holds the sprites it measured, so an address is never reused.
+    static std::map<engine::SpritePtr, std::optional<SolidPart>> measured;
+    auto it = measured.find(r->sprite);
+    if (it == measured.end()) it = measured.emplace(r->sprite, MeasureSolidPart(*r->sprite)).first;
+    return it->second;
 }
 
 // The frame's picture carries a soft shadow around its panel; drawn at the cell area's size,

@@ -1,7 +1,10 @@
 #include "game/numbers/NumberConvert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -11,9 +14,32 @@ namespace {
 // counter shows "512.25" rather than a tail of float noise.
 std::string GeneralText(float number) {
     if (number == 0.f) return "0";  // no "-0"
-    char buf[32];
+    char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto res = std::to_chars(buf, buf + sizeof buf, number);
     return std::string(buf, res.ptr);
+#else
+    // A standard library without float to_chars (the browser build's): the fewest significant
+    // digits that read back as the same float, in plain or exponent form, whichever is
+    // shorter (plain on a tie), as to_chars writes it.
+    if (!std::isfinite(number)) return std::isnan(number) ? "nan" : number < 0.f ? "-inf" : "inf";
+    int digits = 1;
+    for (; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(number));
+        if (std::strtof(buf, nullptr) == number) break;
+    }
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(number));
+    std::string exponentForm = buf;
+    const int exponent = std::atoi(exponentForm.c_str() + exponentForm.find('e') + 1);
+    // Exponent form as to_chars writes it: no trailing zeros, at least two exponent digits.
+    std::string mantissa = exponentForm.substr(0, exponentForm.find('e'));
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    exponentForm = mantissa + tail;
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - exponent), double(number));
+    std::string plain = buf;
+    return plain.size() <= exponentForm.size() ? plain : exponentForm;
+#endif
 }
 
 // Exact halves go to the even neighbour: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2.

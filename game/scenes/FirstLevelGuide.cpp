@@ -250,8 +250,8 @@ void FirstLevelGuide::PlaceHand() {
     if (bubble) {
         if (auto* b = bubble->GetComponent<engine::RectTransform>()) {
             const bool boardStep = step_ == Step::Swap || step_ == Step::WordGem;
-            const float low = -area.h * 0.5f + b->sizeDelta.y * 0.5f + 30.f;
-            b->anchoredPosition = {0.f, boardStep ? low : 60.f};
+            const float underBoard = -area.h * 0.5f + b->sizeDelta.y * 0.5f + 30.f;
+            b->anchoredPosition = {0.f, boardStep ? underBoard : 60.f};
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 
 const ArtSet& GameArt() {
+    // Painting costs nothing here: a picture is painted when it is first drawn, so a run that
+    // shows no frames never paints one.
     static const ArtSet art;
     return art;
 }

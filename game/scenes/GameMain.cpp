@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Text.h"
+#include "engine/script/Inspector.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
@@ -20,11 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr int kScreenWidth = 540;  // a phone's portrait shape
-constexpr int kScreenHeight = 960;
-
-std::string FindAssets(const std::string& requested, const char* argv0) {
+std::string FindAssetsDir(const std::string& requested, const char* argv0) {
     if (!requested.empty()) return requested;
     // Next to the binary first (an installed copy), then the source tree it was built from.
     std::error_code ec;
@@ -35,6 +33,10 @@ std::string FindAssets(const std::string& requested, const char* argv0) {
     return LEXIDROP_DEFAULT_ASSETS;
 }
 
+namespace {
+constexpr int kScreenWidth = 540;  // a phone's portrait shape
+constexpr int kScreenHeight = 960;
+
 int Run(int argc, char** argv) {
     std::string error;
     auto opts = engine::ParseCommandLine(argc, argv, error);
@@ -44,7 +46,8 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (opts->help) {
-        std::cout << engine::UsageText(program);
+        std::cout << engine::UsageText(program)
+                  << "  --selfplay ...   the self-playing player's balance run (--selfplay --help)\n";
         return 0;
     }
     if (opts->version) {
@@ -52,7 +55,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (opts->verbose) engine::Log::SetEchoLevel(engine::LogLevel::Info);
-    const std::string assets = FindAssets(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
+    const std::string assets = FindAssetsDir(opts->assetsDir, argc > 0 ? argv[0] : "lexidrop");
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
         std::cerr << program << ": assets folder not found: " << assets << std::endl;
@@ -93,25 +96,31 @@ int Run(int argc, char** argv) {
     if (!engine::TextRenderer::Init(assets)) engine::Log::Error("No font could be opened: texts will be missing");
 
     auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
-                                   : engine::CreateSdlPlatform("Lexidrop", kScreenWidth, kScreenHeight);
+                                   : engine::CreateWindowPlatform("Lexidrop", kScreenWidth, kScreenHeight);
     if (!platform) {
         std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
         return 2;
     }
-    engine::Engine eng(std::move(platform));
+    // On the heap, with what watches it below: where the machine runs the frame loop itself
+    // (a browser), RunInteractive never comes back to this function and its frame is reused.
+    auto eng = std::make_unique<engine::Engine>(std::move(platform));
     ConnectAdLayer();
-    RegisterGameScenes(eng);
+    RegisterGameScenes(*eng);
 
     int rc = 0;
     if (!script.empty()) {
-        engine::ScenarioRunner runner(eng);
+        engine::ScenarioRunner runner(*eng);
         runner.realtime = !opts->headless;
         runner.firstScene = kFirstScene;
         RegisterGameCommands(runner);
         rc = runner.RunFile(script);
     } else {
-        eng.LoadSceneNow(kFirstScene);
-        eng.RunInteractive();
+        // Tools watching a player's session (the browser test) may ask for the state dump.
+        auto watcher = std::make_unique<engine::ScenarioRunner>(*eng);
+        RegisterGameCommands(*watcher);
+        auto inspector = std::make_unique<engine::Inspector>(*watcher);
+        eng->LoadSceneNow(kFirstScene);
+        eng->RunInteractive();
     }
     engine::TextRenderer::Shutdown();
     return rc;

@@ -1,5 +1,10 @@
 #pragma once
+#include <string>
 
 // The whole program behind the thin executable: options, saved data, assets, scenes,
 // then either an interactive window or a scenario script.
 int RunGame(int argc, char** argv);
+
+// The assets folder: `requested` when given, else the one next to the binary, else the
+// source tree's.
+std::string FindAssetsDir(const std::string& requested, const char* argv0);

@@ -31,6 +31,7 @@
 #include "game/scenes/GameSession.h"
 #include "game/scenes/GuideUi.h"
 #include "game/scenes/JokerButtonsUi.h"
+#include "game/scenes/LetterKeyboardUi.h"
 #include "game/scenes/SettingsPanel.h"
 #include "game/scenes/SettingsPanelUi.h"
 #include "game/sound/SfxManager.h"
@@ -71,7 +72,7 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     p.templates = assets->templates.get();
 
     scene.Create("SaveDataManager")->AddComponent<SaveDataManager>();
-    BuildSfxManager(*scene.Create("SfxManager"));
+    BuildSfxManager(*scene.Create("SfxManager"), SharedSfxClips());  // synthesised when first sounded
     scene.Create("MusicPlayer")->AddComponent<MusicPlayer>()->loop = "gameLoop";
     p.screens = &AddScreenStack(scene);
 
@@ -108,6 +109,9 @@ GameSceneParts BuildGameScene(Scene& scene, World world) {
     auto* hint = scene.Create("IdleHint")->AddComponent<IdleHint>();
     hint->board = p.board;
     hint->delay = kIdleHintDelay;
+    // The game's own letter keyboard for the answer, for phones that have no keys.
+    BuildLetterKeyboard(scene, &art, p.words, p.wordUi.answerField,
+                        {p.wordUi.answerButton ? &p.wordUi.answerButton->object() : nullptr});
 
     SceneObject* camObj = scene.Create("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();

@@ -304,16 +304,15 @@ SfxClips Clips(Make make) {
     c.lollipopSound = make("lollipopSound", [] { return Lollipop(); });
     c.startButtonSound = make("startButtonSound", [] { return StartButton(); });
     c.gameStartSound = make("gameStartSound", [] { return GameStart(); });
-    c.buttonClickSound = make("buttonClickSound", [] {
-        return Click("buttonClickSound", 1300.f * kClickLift, 0.009f, 4500.f, 0.6f);
-    });
+    c.buttonClickSound =
+        make("buttonClickSound", [] { return Click("buttonClickSound", 1300.f * kClickLift, 0.009f, 4500.f, 0.6f); });
     c.wrongAnswerSound = make("wrongAnswerSound", [] { return WrongAnswer(); });
     c.buttonBackClickSound = make("buttonBackClickSound", [] {
         return Click("buttonBackClickSound", 750.f * kClickLift, 0.012f, 2200.f, 0.45f);
     });
     return c;
 }
-} // namespace
+}  // namespace
 
 SfxClips BuildSfxClips() {
     return Clips([](const char*, auto recipe) { return recipe(); });

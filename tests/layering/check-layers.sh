@@ -15,6 +15,7 @@ layers=(
   "menus"
   "hud"
   "scenes"
+  "selfplay"
 )
 declare -A rank
 for i in "${!layers[@]}"; do

@@ -88,16 +88,21 @@ bool Parse(int argc, char** argv, Options& o) {
             ++i;
             break;
         }
-        if (a == "--no-x") o.useX = false;
-        else if (a == "--echo") o.echo = true;
+        if (a == "--no-x")
+            o.useX = false;
+        else if (a == "--echo")
+            o.echo = true;
         else if (a == "--mark" && i + 1 < argc) {
             std::string m = argv[++i];
             size_t colon = m.find(':');
             if (colon == std::string::npos) return false;
             o.marks.emplace_back(std::atof(m.substr(0, colon).c_str()), m.substr(colon + 1));
-        } else if (a == "--stop" && i + 1 < argc) o.stopAt = std::atof(argv[++i]);
-        else if (a == "--xserver-pid" && i + 1 < argc) o.xserver = pid_t(std::atol(argv[++i]));
-        else return false;
+        } else if (a == "--stop" && i + 1 < argc)
+            o.stopAt = std::atof(argv[++i]);
+        else if (a == "--xserver-pid" && i + 1 < argc)
+            o.xserver = pid_t(std::atol(argv[++i]));
+        else
+            return false;
     }
     for (; i < argc; ++i) o.command.push_back(argv[i]);
     o.command.push_back(nullptr);
@@ -122,7 +127,7 @@ double Brightness(Display* dpy, Window w) {
     return n ? sum / n : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     Options opt;
@@ -209,8 +214,10 @@ int main(int argc, char** argv) {
         for (size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
             std::string line = pending.substr(0, nl);
             pending.erase(0, nl + 1);
-            if (line.rfind("perf:", 0) == 0) mark(line.substr(5));
-            else if (opt.echo) std::printf("out: %s\n", line.c_str());
+            if (line.rfind("perf:", 0) == 0)
+                mark(line.substr(5));
+            else if (opt.echo)
+                std::printf("out: %s\n", line.c_str());
         }
 
         while (dpy && XPending(dpy)) {

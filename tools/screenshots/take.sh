@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Saves screenshots of three starter levels and sheets of every picture the game draws.
+# Saves screenshots of three levels and sheets of every picture the game draws.
 # Usage: tools/screenshots/take.sh [OUT_DIR] (default out/shots); run after `make build`.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -43,7 +43,17 @@ STORE_BUTTON = {k: "buyButton" + k for k in PRICES}
 JOKER_BUTTON = {"Bomb": "objDinamit", "Lollipop": "objLollipop", "Firework": "objFirework", "Hint": "objHand"}
 BALANCES = ["Diamond", "Bomb", "Lollipop", "Firework", "Hint"]
 LEVELS_PER_BATCH = 20
-LEVEL_COUNT = 12
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def shipped_level_count():
+    """How many levels the shipped world lists, so every one of them gets played."""
+    text = open(os.path.join(ROOT, "assets", "world.json"), encoding="utf-8").read()
+    text = "\n".join(line for line in text.splitlines() if not line.strip().startswith("//"))
+    return len(json.loads(text)["levels"])
+
+
+LEVEL_COUNT = shipped_level_count()
 BALANCE_FIELDS = " ".join("{prefs.%s}" % k for k in BALANCES + ["Lastlevel"]) + " {player.firstDiamond}"
 
 TEXTS = [
@@ -130,7 +140,7 @@ def write_batch(seed, levels):
                 "say @board %d {board}" % n]
         ends = "answer" if rng.random() < 0.8 else "clock"
         end_lines = (["answer", "until ui.shown has roundCompleted 10"] if ends == "answer" else
-                     ["dt 0.25", "until ui.shown has roundOverScreen 200", "dt 0.0166667"])
+                     ["dt 0.25", "until ui.shown has roundOverScreen 400", "dt 0.0166667"])
         start = len(out)
         journal("end", "%d-%s" % (level, ends), end_lines + ["frames 2"])
         for i in range(start, len(out)):

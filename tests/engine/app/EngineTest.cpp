@@ -150,7 +150,7 @@ public:
         return changes;
     }
 };
-} // namespace
+}  // namespace
 
 TEST(EngineDrawing, AStillScreenIsLookedAtEveryThirdFrameAndANoShowMachineNever) {
     Log::SetEcho(false);

@@ -33,7 +33,8 @@ struct Target {
         SDL_RenderFlush(renderer);
         std::vector<uint32_t> out(size_t(w) * h);
         for (int y = 0; y < h; ++y)
-            std::memcpy(&out[size_t(y) * w], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, size_t(w) * 4);
+            std::memcpy(&out[size_t(y) * w], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                        size_t(w) * 4);
         return out;
     }
     int w, h;
@@ -65,7 +66,8 @@ SpritePtr Painted(const std::string& name, int w, int h, int seed, int border = 
             Image full = Pattern(w, h, seed), out(r.width, r.height);
             for (int y = 0; y < r.height; ++y)
                 for (int x = 0; x < r.width; ++x) {
-                    int sx = int((float(x) + 0.5f - r.origin.x) / r.scale), sy = int((float(y) + 0.5f - r.origin.y) / r.scale);
+                    int sx = int((float(x) + 0.5f - r.origin.x) / r.scale),
+                        sy = int((float(y) + 0.5f - r.origin.y) / r.scale);
                     if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
                     std::memcpy(out.At(x, y), full.At(sx, sy), 4);
                 }
@@ -96,9 +98,9 @@ DrawList Scene(int f) {
     list.cmds.push_back(Cmd(wide, {-30.f, 20.f, 240.f, 144.f}));  // reaches past the screen: painted where seen
     DrawCmd box = Cmd(nullptr, {5.f + float(f % 7) * 3.3f, 40.f, 30.f, 20.f}, Color{200, 40, 40, 160});
     list.cmds.push_back(box);
-    list.cmds.push_back(Cmd(kept, {70.f + float(f) * 1.5f, 10.f, 24.f, 24.f}));                       // moves, exact
+    list.cmds.push_back(Cmd(kept, {70.f + float(f) * 1.5f, 10.f, 24.f, 24.f}));  // moves, exact
     float grow = 1.f + 0.15f * std::sin(float(f) * 0.9f);
-    list.cmds.push_back(Cmd(painted, {20.f, 70.f, 32.f * grow, 32.f * grow}));                          // a pulse
+    list.cmds.push_back(Cmd(painted, {20.f, 70.f, 32.f * grow, 32.f * grow}));  // a pulse
     DrawCmd turned = Cmd(kept, {110.f, 70.f, 24.f, 24.f});
     turned.rotation = float(f) * 17.f;
     list.cmds.push_back(turned);
@@ -135,7 +137,7 @@ DrawList Scene(int f) {
     return list;
 }
 
-} // namespace
+}  // namespace
 
 // The promise the redraw policy rests on: drawing only what changed onto the last frame gives,
 // pixel for pixel, what drawing everything would.
@@ -197,9 +199,9 @@ TEST(DrawChanges, PicturesArePaintedAtTheSizeShownAndSettleAfterAChange) {
 // The still layer lets the large pictures under it go and reads them back from the picture
 // cache when a change undoes it: the frames stay what drawing everything gives.
 TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
-    const std::string dir = (std::filesystem::temp_directory_path() /
-                             ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
-                                .string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
+            .string();
     auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
     background->cacheKey = "test/sky";
     const int w = 420, h = 420;
@@ -213,7 +215,8 @@ TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
         // The box above the background changes once, after a long while: the layer goes and
         // the background, unchanged, must be there again.
         list.cmds.push_back(Cmd(background, {0.f, 0.f, float(w), float(h)}));
-        list.cmds.push_back(Cmd(nullptr, {20.f, 40.f, 60.f, 60.f}, f < 80 ? Color{0, 90, 200, 255} : Color{200, 90, 0, 255}));
+        list.cmds.push_back(
+            Cmd(nullptr, {20.f, 40.f, 60.f, 60.f}, f < 80 ? Color{0, 90, 200, 255} : Color{200, 90, 0, 255}));
         list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 200.f, 10.f, 10.f}));
         partial.draw->DrawChanges(list);
         whole.draw->Draw(list);

@@ -30,7 +30,7 @@ SpritePtr Framed() {
         100.f, 10);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ShownSize, APictureIsPaintedForItsBoxWithItsCornersKept) {
     SpritePtr s = Framed();

@@ -145,7 +145,8 @@ TEST(ArtSet, PaintingIsRepeatableAndAPartMatchesTheWhole) {
         int off = 0;
         for (int y = 0; y < ch; ++y)
             for (int x = 0; x < cw; ++x)
-                for (int c = 0; c < 4; ++c) off += std::abs(int(part.At(x, y)[c]) - int(whole.At(x0 + x, y0 + y)[c])) > 8;
+                for (int c = 0; c < 4; ++c)
+                    off += std::abs(int(part.At(x, y)[c]) - int(whole.At(x0 + x, y0 + y)[c])) > 8;
         EXPECT_LE(off, cw * ch * 4 / 200) << name << ": the painted part differs from the same part of the whole";
     }
 }

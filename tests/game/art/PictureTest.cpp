@@ -132,7 +132,8 @@ TEST(WordGem, HintGlowPulsesAndSlotsFlipOpen) {
     auto slot = SharedArt().Frames("slot_anim");
     ASSERT_EQ(slot.size(), 6u);
     EXPECT_LT(Difference(DesignPixels(slot.front()), Pic("slot_closed")), 0.03f);
-    EXPECT_LT(Difference(DesignPixels(slot.back()), Pic("slot_open")), Difference(DesignPixels(slot.back()), Pic("slot_closed")));
+    EXPECT_LT(Difference(DesignPixels(slot.back()), Pic("slot_open")),
+              Difference(DesignPixels(slot.back()), Pic("slot_closed")));
 }
 
 TEST(Effects, AnimationsFadeOutWithoutVanishingEarly) {

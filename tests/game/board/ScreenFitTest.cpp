@@ -150,7 +150,9 @@ protected:
         for (const auto& [name, r] :
              Widgets({"topBar", "wordSlots", "answerField", "answerButton", "jokerButtons", "adsRewardPanel"}))
             EXPECT_FALSE(Overlap(r, cells)) << name << " " << Name(r) << " covers the cells " << Name(cells);
-        if (screen.h <= screen.w) EXPECT_FLOAT_EQ(scene().Find("wordSlots")->localScale.y, 1.f);
+        if (screen.h <= screen.w) {
+            EXPECT_FLOAT_EQ(scene().Find("wordSlots")->localScale.y, 1.f);
+        }
         ExpectCovers(LayerDraws("bgObjTop"), screen, "far layer");
         ExpectCovers(LayerDraws("bgObjBack"), screen, "middle layer");
     }
@@ -227,7 +229,9 @@ TEST_F(ScreenFitTest, FallingGemsShowOnlyOverTheBoard) {
     const Rect cells = Cells();
     for (int i = 0; i < 120 && g->object().position().y > float(top.y) + 0.01f; ++i) {
         Frames(1);
-        if (const auto cmd = drawOf()) EXPECT_GE(cmd->clip.y, cells.y - 0.15f * cells.h / float(b.height));
+        if (const auto cmd = drawOf()) {
+            EXPECT_GE(cmd->clip.y, cells.y - 0.15f * cells.h / float(b.height));
+        }
     }
     const auto resting = drawOf();
     ASSERT_TRUE(resting) << "the gem in the top row is not drawn";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,7 +28,7 @@ protected:
 
 TEST_F(ShippedWorld, LoadsWithoutASingleProblem) {
     for (const auto& p : problems_) ADD_FAILURE() << p;
-    EXPECT_GE(world_.levels.size(), 12u);
+    EXPECT_EQ(world_.levels.size(), 60u);
 }
 
 TEST_F(ShippedWorld, EveryWordLengthHasAListInBothLanguages) {
@@ -46,32 +49,93 @@ TEST_F(ShippedWorld, EveryColumnReachesTheBottomRow) {
                 << "level " << i << " column " << tile.x;
 }
 
-TEST_F(ShippedWorld, DifficultyOnlyRises) {
+// Difficulty rises in waves of ten levels: each wave opens easier than the last one ended
+// and climbs at least as high as the one before it.
+TEST_F(ShippedWorld, DifficultyRisesInWaves) {
     const auto& levels = world_.levels;
-    ASSERT_FALSE(levels.empty());
-    EXPECT_EQ(levels.front().gemCesit, 3);
-    EXPECT_EQ(levels.front().wordLength, 3);
-    EXPECT_TRUE(levels.front().tileLayout.empty());
+    ASSERT_GE(levels.size(), 60u);
+    const Level& first = levels.front();
+    EXPECT_EQ(first.gemCesit, 3);
+    EXPECT_EQ(first.wordLength, 3);
+    EXPECT_TRUE(first.isAutoGem);
+    EXPECT_TRUE(first.tileLayout.empty());
     for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_GE(levels[i].roundTime, 60.0f) << i;
-        EXPECT_LE(levels[i].roundTime, 120.0f) << i;
-        if (i == 0) continue;
-        EXPECT_GE(levels[i].gemCesit, levels[i - 1].gemCesit) << i;
-        EXPECT_GE(levels[i].wordLength, levels[i - 1].wordLength) << i;
+        EXPECT_GE(levels[i].gemCesit, 3) << "level " << i + 1;
+        EXPECT_LE(levels[i].gemCesit, 7) << "level " << i + 1;
+        EXPECT_GE(levels[i].roundTime, 30.0f) << "level " << i + 1;
+        EXPECT_LE(levels[i].roundTime, 180.0f) << "level " << i + 1;
     }
-    EXPECT_EQ(levels.back().gemCesit, 7);
-    EXPECT_EQ(levels.back().wordLength, 6);
+    constexpr size_t kWave = 10;
+    int previousTop = 0;
+    for (size_t start = 0; start + kWave <= levels.size(); start += kWave) {
+        int top = 0;
+        for (size_t i = start; i < start + kWave; ++i) top = std::max(top, levels[i].gemCesit);
+        EXPECT_GE(top, previousTop) << "the wave from level " << start + 1;
+        previousTop = top;
+        if (start == 0) continue;
+        EXPECT_LE(levels[start].gemCesit, levels[start - 1].gemCesit) << "level " << start + 1 << " opens a wave";
+        EXPECT_LE(levels[start].roundTime, levels[start - 1].roundTime + 30.f) << "level " << start + 1;
+    }
 }
 
-// The starter-world table in game/data/README.md is what a level designer reads first: its
-// board size, kinds, word length, time and gem source must be what the level files say.
+// A level brings at most one thing its player has not met before (a kind of obstacle, stones,
+// special gems by chance, a larger board, a longer word), and a level that brings a new kind
+// of obstacle or stones has no other obstacle beside it.
+TEST_F(ShippedWorld, EachNewMechanicArrivesAlone) {
+    const auto& levels = world_.levels;
+    ASSERT_FALSE(levels.empty());
+    enum Obstacle { breakable, lock, concrete, stones, kObstacles };
+    const char* names[kObstacles] = {"breakable tiles", "locks", "concrete", "stones"};
+    auto obstaclesOf = [](const Level& l) {
+        std::array<bool, kObstacles> has{};
+        for (const TileType& t : l.tileLayout) {
+            if (t.tileKind == TileKind::Breakable) has[breakable] = true;
+            if (t.tileKind == TileKind::Lock) has[lock] = true;
+            if (t.tileKind == TileKind::Concrete) has[concrete] = true;
+        }
+        has[stones] = !l.isAutoGem;
+        return has;
+    };
+    std::array<bool, kObstacles> met = obstaclesOf(levels.front());
+    for (bool m : met) EXPECT_FALSE(m) << "the first level has obstacles";
+    int largestBoard = levels.front().width * levels.front().height;
+    int longestWord = levels.front().wordLength;
+    bool metSpecials = levels.front().bombChance > 0.f;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        const auto has = obstaclesOf(l);
+        std::vector<std::string> fresh;
+        int freshObstacle = -1;
+        for (int o = 0; o < kObstacles; ++o)
+            if (has[size_t(o)] && !met[size_t(o)]) fresh.push_back(names[o]), freshObstacle = o;
+        if (l.width * l.height > largestBoard) fresh.push_back("a larger board");
+        if (l.wordLength > longestWord) fresh.push_back("a longer word");
+        if (l.bombChance > 0.f && !metSpecials) fresh.push_back("special gems by chance");
+        std::string all;
+        for (const auto& f : fresh) all += " [" + f + "]";
+        EXPECT_LE(fresh.size(), 1u) << "level " << i + 1 << " brings" << all;
+        if (freshObstacle >= 0) {
+            for (int o = 0; o < kObstacles; ++o) {
+                EXPECT_TRUE(o == freshObstacle || !has[size_t(o)])
+                    << "level " << i + 1 << " brings " << names[freshObstacle] << " beside " << names[o];
+            }
+        }
+        for (int o = 0; o < kObstacles; ++o) met[size_t(o)] = met[size_t(o)] || has[size_t(o)];
+        largestBoard = std::max(largestBoard, l.width * l.height);
+        longestWord = std::max(longestWord, l.wordLength);
+        metSpecials = metSpecials || l.bombChance > 0.f;
+    }
+}
+
+// The table of the shipped world in game/data/README.md is what a level designer reads first:
+// its board size, kinds, word length, time, stones and specials must be what the files say.
 TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
     std::ifstream readme(std::string(LEXIDROP_DEFAULT_ASSETS) + "/../game/data/README.md");
     ASSERT_TRUE(readme) << "game/data/README.md not found";
     std::vector<std::vector<std::string>> rows;
     bool inTable = false;
     for (std::string line; std::getline(readme, line);) {
-        if (line.rfind("## The starter world", 0) == 0)
+        if (line.rfind("## The shipped world", 0) == 0)
             inTable = true;
         else if (line.rfind("## ", 0) == 0)
             inTable = false;
@@ -89,12 +153,15 @@ TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
         const auto& r = rows[i];
         const Level& l = world_.levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1));
-        ASSERT_GE(r.size(), 8u);
+        ASSERT_GE(r.size(), 10u);
         EXPECT_EQ(r[0], std::to_string(i + 1));
-        EXPECT_EQ(r[1], std::to_string(l.width) + "x" + std::to_string(l.height));
-        EXPECT_EQ(r[3], std::to_string(l.gemCesit));
-        EXPECT_EQ(r[4], std::to_string(l.wordLength));
-        EXPECT_EQ(r[5], std::to_string(int(l.roundTime)));
-        EXPECT_EQ(r[7], l.isAutoGem ? "themed pool" : "full list");
+        EXPECT_EQ(r[3], std::to_string(l.width) + "x" + std::to_string(l.height));
+        EXPECT_EQ(r[5], std::to_string(l.gemCesit));
+        EXPECT_EQ(r[6], std::to_string(l.wordLength));
+        EXPECT_EQ(r[7], std::to_string(int(l.roundTime)));
+        EXPECT_EQ(r[8].find("stones may come") != std::string::npos, !l.isAutoGem);
+        char specials[16];
+        std::snprintf(specials, sizeof specials, "%.1f %%", double(l.bombChance) / 250.0 * 100.0);
+        EXPECT_EQ(r[9], specials);
     }
 }

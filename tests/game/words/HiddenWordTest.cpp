@@ -348,20 +348,20 @@ TEST_F(WordSceneTest, AfterTheTimeOutAnswersWaitForExtraTime) {
 
 TEST_F(WordSceneTest, TheTimeOutShowsTheWordAndExtraTimeClosesWhatItShowed) {
     Build({"KEDİ"}, WordLanguage::Turkish);
-    RoundManager* round = AddRound(*scene, board, slot);
+    RoundManager* realRound = AddRound(*scene, board, slot);
     slot->OpenALetter(nullptr, Gem::kHintLetterDelay);
     RunFor(1.5f);
     const Letters oneOpen = ShownLetters();
     ASSERT_EQ(std::count(oneOpen.begin(), oneOpen.end(), "_"), 3);
 
-    RoundManagerTestAccess::SetGameOver(*round, true);
+    RoundManagerTestAccess::SetGameOver(*realRound, true);
     Frame();
     EXPECT_TRUE(slot->revealed());
     RunFor(4 * (WordSlot::kLetterAfterAnim + WordSlot::kRevealStep));
     EXPECT_EQ(ShownLetters(), (Letters{"K", "E", "D", "İ"}));
     EXPECT_EQ(slot->notOpen.size(), 3u) << "the reveal took letters the word gems still have to open";
 
-    RoundManagerTestAccess::SetGameOver(*round, false);  // the extra-time reward
+    RoundManagerTestAccess::SetGameOver(*realRound, false);  // the extra-time reward
     Frame();
     EXPECT_EQ(ShownLetters(), oneOpen) << "the round goes on as it was";
     EXPECT_FALSE(slot->revealed());

@@ -30,7 +30,8 @@ TEST(ShippedWordLists, EveryListIsCleanAndLongEnough) {
             const auto words = ParseWordList(*text, resource);
             EXPECT_TRUE(engine::Log::TakeRecent().empty());
             EXPECT_EQ(static_cast<long>(words.size()), std::count(text->begin(), text->end(), ',') + 1);
-            EXPECT_GE(words.size(), 80u);
+            // Enough words that a level rarely repeats and the open letters take a while to give the word away.
+            EXPECT_GE(words.size(), 150u);
 
             std::set<std::string> seen;
             for (const auto& word : words) {
