@@ -413,6 +413,15 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
             exact = false;
         }
     }
+    if (paintDeadline_ != 0 && paintedThisFrame_ > 0 && SDL_GetPerformanceCounter() > paintDeadline_) {
+        // Out of time for this frame: what it has stands in, else it is left out until it is painted.
+        ++deferred_;
+        unsettled_ = true;
+        exact = false;
+        if (standIn) standIn->lastUsed = frame_;
+        return standIn;
+    }
+    ++paintedThisFrame_;
     Painted p = PaintTexture(*sprite, paintSize);
     p.lastUsed = frame_;
     if (exact) ps.wantedFrames = 0;
@@ -720,6 +729,11 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
         return damage_;
     }
     unsettled_ = false;
+    paintedThisFrame_ = deferred_ = 0;
+    paintDeadline_ = firstScreenBudget_ > 0.0
+                         ? SDL_GetPerformanceCounter() +
+                               uint64_t(firstScreenBudget_ * double(SDL_GetPerformanceFrequency()))
+                         : 0;
     size_t same = 0, sameTop = 0;
     ResolveChanges(list, items_, same, sameTop);
     if (!whole_) {
@@ -741,6 +755,8 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
     whole_ = false;
     last_ = list;
     lastItems_.swap(items_);
+    if (paintDeadline_ != 0 && deferred_ == 0) firstScreenBudget_ = 0.0;  // the first screen is whole
+    paintDeadline_ = 0;
     DropUnused();
     if (++drawsSinceSweep_ >= kSweepEvery) SweepDeadTextures();
     return damage_;

@@ -47,6 +47,12 @@ public:
     void OutputResized();
     // Large pictures with a cache key are then read from, and written to, this cache.
     void UsePictureCache(std::unique_ptr<PictureCache> cache) { cache_ = std::move(cache); }
+    // Until a frame is drawn with every picture it shows, each DrawChanges paints pictures for
+    // at most `seconds` (at least one), and the ones left are drawn on the frames after: a
+    // window shows its first screen at once instead of after painting all of it. 0: off.
+    void PaintFirstScreenWithin(double seconds) { firstScreenBudget_ = seconds; }
+    // Pictures the last frame left out for lack of time (drawn on the next ones).
+    size_t deferredPaints() const { return deferred_; }
 
     // Textures held, including ones whose picture died since the last sweep.
     size_t cachedTextures() const;
@@ -136,6 +142,10 @@ private:
     std::unique_ptr<PictureCache> cache_;
     uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
+    double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in
+    uint64_t paintDeadline_ = 0;      // in performance counter ticks; 0: no limit this frame
+    size_t paintedThisFrame_ = 0;
+    size_t deferred_ = 0;
     bool unsettled_ = false;  // the last frame drew a painted picture scaled from another size
     DrawList last_;
     std::vector<Item> lastItems_;
