@@ -450,19 +450,28 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
     // texture, so that making it never holds more than a band of pixels beside the texture,
     // unless a start before this one made it already.
     const bool cacheable = cache_ && !sprite.cacheKey.empty();
-    if (cacheable)
-        if (auto cached = cache_->Load(sprite.cacheKey, size); cached && cached->width == w && cached->height == h) {
-            p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (p.texture) {
-                SDL_UpdateTexture(p.texture, nullptr, cached->argb.data(), w * 4);
-                p.width = w;
-                p.height = h;
-                p.opaque = cached->opaque;
-                Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
-                ++cacheHits_;
-                return p;
-            }
+    if (cacheable) {
+        // Read a band at a time straight into the texture: the picture is not held twice.
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        const bool read = cache_->Read(sprite.cacheKey, size, w, h, opaque, [&](const uint8_t* argb, int y, int rows) {
+            if (!texture)
+                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!texture) return;
+            SDL_Rect area{0, y, w, rows};
+            SDL_UpdateTexture(texture, &area, argb, w * 4);
+        });
+        if (read && texture) {
+            p.texture = texture;
+            p.width = w;
+            p.height = h;
+            p.opaque = opaque;
+            Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
+            ++cacheHits_;
+            return p;
         }
+        if (texture) SDL_DestroyTexture(texture);  // broke off part way: painted afresh below
+    }
     p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!p.texture) {
         Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
@@ -730,10 +739,9 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
     }
     unsettled_ = false;
     paintedThisFrame_ = deferred_ = 0;
-    paintDeadline_ = firstScreenBudget_ > 0.0
-                         ? SDL_GetPerformanceCounter() +
-                               uint64_t(firstScreenBudget_ * double(SDL_GetPerformanceFrequency()))
-                         : 0;
+    paintDeadline_ = firstScreenBudget_ > 0.0 ? SDL_GetPerformanceCounter() +
+                                                    uint64_t(firstScreenBudget_ * double(SDL_GetPerformanceFrequency()))
+                                              : 0;
     size_t same = 0, sameTop = 0;
     ResolveChanges(list, items_, same, sameTop);
     if (!whole_) {

@@ -28,7 +28,8 @@ int UIText::FitPixelSize(const TextRequest& request, float boxWidth, float boxHe
     // with the size, a wrapped block about with its square.
     float shrink = 1.f;
     if (full.x > 0.f) shrink = std::min(shrink, boxWidth / full.x);
-    if (full.y > 0.f) shrink = std::min(shrink, request.wrapWidth > 0 ? std::sqrt(boxHeight / full.y) : boxHeight / full.y);
+    if (full.y > 0.f)
+        shrink = std::min(shrink, request.wrapWidth > 0 ? std::sqrt(boxHeight / full.y) : boxHeight / full.y);
     const int guess = std::clamp(int(std::floor(float(hi) * std::max(shrink, 0.f))), lo, hi - 1);
     int best = lo;
     int a = lo, b = hi - 1;
