@@ -4,28 +4,33 @@ checks after every level that the board, the balances and the saved data hold to
 
 A batch is one run of the game on a fresh save: a scenario script of LEVELS_PER_BATCH levels
 drawn from the batch's seed. Each level: a scene change or two on the way in (main menu, level
-map, a direct load), the round started, then play (moves, jokers, pauses, in-game store
-purchases, typed text in Turkish, emoji, bytes that are not UTF-8 and very long lines), and the
-level ends by the hidden word or by the clock. Every action is framed by journal lines of the
-balances, so the checker knows what each one did:
+map, a direct load), the round started, then play, and the level ends by the hidden word, by
+the clock or by the self-playing player playing the round out. The play mixes the
+self-playing player's moves (`selfplay K [jokers]`, game/selfplay/README.md: a few moves of
+the running round at a time, at 0.1 s frames) with a random player's moves on random cells,
+jokers, pauses, in-game store purchases and typed text in Turkish, emoji, bytes that are not
+UTF-8 and very long lines. Every action is framed by journal lines of the balances and of
+whether the round has its result (`round.over`), so the checker knows what each one did:
 
-  - the board at rest (`board.atRest`: no cascade running or waiting, no swap settling): every cell that is neither blank nor concrete holds exactly one gem, a
-    blank holds none, a concrete cell at most one, and the live gems are exactly those in cells (none outside the grid);
-    a round that ends by itself (the word completed, the clock) while a chain of refills runs
-    puts the board away mid-chain, so that level has no rest to check;
+  - the board settled (`board.settled`: at rest and taking moves, or put away by the round's
+    result): every cell that is neither blank nor concrete holds exactly one gem, a blank holds
+    none, a concrete cell at most one, and the live gems are exactly those in cells (none
+    outside the grid); a round that ended (the word completed, the clock) while a chain of
+    refills ran puts the board away mid-chain, so that level has no rest to check;
   - no balance or count is ever negative;
   - the saved data equals the sum of what was earned and spent: a purchase takes its price and
     adds one joker (or, when the diamonds do not cover it, changes nothing), a joker spends one
-    of its own kind, a level's end banks the round's diamonds, nothing else moves a balance.
+    of its own kind (the self-playing player with `jokers` any of its hand), the round's
+    diamonds are banked once, by the action during which its result came in (a level's end,
+    or the players' moves when they ended it first), and nothing else moves a balance; a
+    level's end leaves the round with its result.
 
     soak.py --bin build-asan/lexidrop [--levels 10000] [--seed N] [--replay SEED]
 
-Prints each batch (seed, levels, what was played) and every failure with the batch seed; the
-same seed (`--replay SEED`) writes the same script and plays it again. Exit status 1 on a
-failure, 2 for a setup problem.
-
-The player is a seam: `ScriptedPlayer.play_round` writes the lines that play one round. The
-self-playing player replaces it with its own lines once it can be driven from a script.
+Prints each batch (seed, levels, what was played, the self-playing player's moves) and every
+failure with the batch seed; the same seed (`--replay SEED`) writes the same script and plays
+it again, the self-playing player's choices included (they are drawn from the game's seed).
+Exit status 1 on a failure, 2 for a setup problem.
 """
 import argparse
 import json
@@ -260,7 +265,8 @@ def check_action(action, a, b):
 
     start = {k: a[k] for k in BALANCES}
     if kind == "buy":
-        bought = [x for x in (buy(bank(start)), bank(buy(start) or {}) if buy(start) else None) if x]
+        # Banked before the purchase or after it: the two orders differ only near the cap.
+        bought = [x for x in (buy(bank(start)), buy(start) and bank(buy(start))) if x]
         # The store refuses nothing the balance covers, unless the round's result has put the
         # store button away before it opened.
         outcomes = bought + ([bank(start)] if not bought or a["over"] or banks else [])
