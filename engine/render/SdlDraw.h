@@ -45,6 +45,10 @@ public:
     void Invalidate() { whole_ = true; }
     // The output changed size: pictures are painted afresh for the new sizes.
     void OutputResized();
+    // Every picture painted for the size it is shown at in the frame that shows it, with no
+    // scaled stand-in from another size: for a screenshot, one frame with none after it to
+    // settle in, which must show what a player sees once the screen stands still.
+    void PaintEveryShownSize(bool on) { paintEvery_ = on; }
     // Large pictures with a cache key are then read from, and written to, this cache.
     void UsePictureCache(std::unique_ptr<PictureCache> cache) { cache_ = std::move(cache); }
 
@@ -91,6 +95,9 @@ private:
         bool whole = false;     // the texture is the whole box (painted or composed for it): no slicing
         bool exact = false;     // a plain copy on whole pixels: the same pixels however it is clipped
         bool settling = false;  // drawn by a stand-in for now: looked at again every frame
+        // A sliced picture's texture painted for another box (a stand-in): its size there, so
+        // that it is cut again into this box's pieces rather than stretched whole.
+        ShownSize from{};
         SDL_Rect box{};         // exact: where the texture lands (the whole box, before any fill)
         SDL_Rect bounds{};      // every pixel it may touch, on screen and inside its clip
         size_t hash = 0;
@@ -136,6 +143,7 @@ private:
     std::unique_ptr<PictureCache> cache_;
     uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
+    bool paintEvery_ = false;
     bool unsettled_ = false;  // the last frame drew a painted picture scaled from another size
     DrawList last_;
     std::vector<Item> lastItems_;
