@@ -386,17 +386,7 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
     exact = true;
     if (standIn) {
         if (standIn->width >= size.width && standIn->height >= size.height) {
-            if (ps.wanted == size) {
-                if (ps.wantedFrame != frame_) {
-                    ++ps.wantedFrames;
-                    ps.wantedFrame = frame_;
-                }
-            } else {
-                ps.wanted = size;
-                ps.wantedFrames = 1;
-                ps.wantedFrame = frame_;
-            }
-            if (ps.wantedFrames < kSettleFrames) {
+            if (WantedFrames(ps, size) < kSettleFrames) {
                 standIn->lastUsed = frame_;
                 unsettled_ = true;
                 exact = false;
@@ -408,15 +398,7 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
             standIn->lastUsed = frame_;
             unsettled_ = true;
             exact = false;
-            if (!(ps.wanted == size)) {
-                ps.wanted = size;
-                ps.wantedFrames = 0;
-            }
-            if (ps.wantedFrame != frame_) {
-                ++ps.wantedFrames;
-                ps.wantedFrame = frame_;
-            }
-            if (ps.wantedFrames < kSettleFrames) return standIn;
+            if (WantedFrames(ps, size) < kSettleFrames) return standIn;
             exact = true;
         } else {
             // Growing past every size it has (a pop-in, a pulse): room to grow, settled later.
@@ -429,9 +411,25 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
     }
     Painted p = PaintTexture(*sprite, paintSize);
     p.lastUsed = frame_;
-    if (exact) ps.wantedFrames = 0;
+    if (exact) std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
     ps.sizes.push_back(p);
     return &ps.sizes.back();
+}
+
+int SdlDraw::WantedFrames(PaintedSprite& ps, const ShownSize& size) {
+    // A size not drawn in the frame before starts its wait again: a pulse passing through sizes
+    // is not painted at each.
+    std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.lastFrame + 1 < frame_; });
+    for (auto& w : ps.wanted)
+        if (w.size == size) {
+            if (w.lastFrame != frame_) {
+                ++w.frames;
+                w.lastFrame = frame_;
+            }
+            return w.frames;
+        }
+    ps.wanted.push_back({size, 1, frame_});
+    return 1;
 }
 
 SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& size) {

@@ -82,9 +82,14 @@ private:
     struct PaintedSprite {
         std::weak_ptr<const Sprite> sprite;
         std::vector<Painted> sizes;
-        ShownSize wanted;  // a size it is drawn at by a scaled stand-in, and for how many frames
-        int wantedFrames = 0;
-        uint64_t wantedFrame = 0;
+        // Sizes it is drawn at by a scaled stand-in, each with the frames it has been wanted
+        // running: one picture may wait at several (a panel's cards and buttons) at once.
+        struct Wanted {
+            ShownSize size;
+            int frames = 0;
+            uint64_t lastFrame = 0;
+        };
+        std::vector<Wanted> wanted;
     };
     // One command of the list, with the texture and boxes it draws with.
     struct Item {
@@ -112,6 +117,8 @@ private:
     SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
     const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
     Painted PaintTexture(const Sprite& sprite, const ShownSize& size);
+    // Counts `size` as wanted in this frame; returns for how many frames running it has been.
+    int WantedFrames(PaintedSprite& ps, const ShownSize& size);
     SDL_Texture* Upload(Image&& image, bool& opaque);
     static bool ToArgb(Image& image);
     void Track(SDL_Texture* texture, size_t bytes, bool opaque);

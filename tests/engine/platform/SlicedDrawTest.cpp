@@ -222,3 +222,19 @@ TEST(SlicedDraw, AScreenshotShowsEveryPictureAsASettledScreenShowsIt) {
     EXPECT_EQ(std::memcmp(a.rgba.data(), b.rgba.data(), a.rgba.size()), 0)
         << "the second shot is the same picture as the shot taken alone";
 }
+
+TEST(SlicedDraw, OnePictureAtSeveralSizesSettlesAtEach) {
+    // Each size is painted for itself once it has stayed a while, and then an unchanged screen
+    // draws nothing: sizes waiting side by side must not keep resetting one another's wait.
+    SpritePtr s = Graded("card", 100, 60, 20);
+    DrawList list;
+    list.cmds.push_back(SlicedCmd(s, {10.f, 10.f, 300.f, 200.f}, 2.f));
+    list.cmds.push_back(SlicedCmd(s, {20.f, 30.f, 120.f, 50.f}, 1.f));
+    list.cmds.push_back(SlicedCmd(s, {150.f, 40.f, 61.f, 33.f}, 0.8f));
+    Target t(320, 240);
+    t.draw = std::make_unique<SdlDraw>(t.renderer, true);
+    size_t drawn = 1;
+    for (int frame = 0; frame < 40; ++frame) drawn = t.draw->DrawChanges(list).size();
+    EXPECT_EQ(drawn, 0u) << "the screen still changes after 40 frames";
+    EXPECT_EQ(t.draw->paintCount(), 3u) << "each size painted once for itself";
+}
