@@ -839,13 +839,18 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, const Item& item) {
     const bool resliced = item.whole && item.from.sliceScale > 0.f;
     if (cmd.sliced && sprite.IsSliced() && (!item.whole || resliced)) {
         const float scale = cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f;
-        const SliceCuts to = CutSlices(sprite, box, scale, cmd.rotation == 0.f);
-        // Kept pixels are at their design size; a painting made for another box holds each
-        // piece where it was laid out for that box.
-        SliceCuts from = to;
-        if (resliced)
+        // Kept pixels are cut where their borders lie in them; a painting made for another box
+        // holds each piece where it was laid out for that box.
+        SliceCuts to, from;
+        if (resliced) {
+            to = CutSlices(sprite, box, scale, cmd.rotation == 0.f);
             from = CutSlices(sprite, Rect{0.f, 0.f, float(item.from.width), float(item.from.height)},
                              item.from.sliceScale, true);
+        } else {
+            to = CutSlices(float(sprite.borderLeft), float(sprite.borderRight), float(sprite.borderTop),
+                           float(sprite.borderBottom), W, H, box, scale, cmd.rotation == 0.f);
+            from = to;
+        }
         const float* sxs = resliced ? from.dx : from.sx;
         const float* sys = resliced ? from.dy : from.sy;
         for (int row = 0; row < 3; ++row)

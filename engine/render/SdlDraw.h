@@ -103,8 +103,8 @@ private:
         // A sliced picture's texture painted for another box (a stand-in): its size there, so
         // that it is cut again into this box's pieces rather than stretched whole.
         ShownSize from{};
-        SDL_Rect box{};         // exact: where the texture lands (the whole box, before any fill)
-        SDL_Rect bounds{};      // every pixel it may touch, on screen and inside its clip
+        SDL_Rect box{};     // exact: where the texture lands (the whole box, before any fill)
+        SDL_Rect bounds{};  // every pixel it may touch, on screen and inside its clip
         size_t hash = 0;
     };
     struct Piece;

@@ -105,8 +105,8 @@ namespace {
 
 // Lays src's pieces, cut at sx/sy (src pixels), into a w-wide box along the whole-pixel lines
 // dx/dy; only the box's rows [firstRow, firstRow + rows) are made.
-Image ComposePieces(const Image& src, const float sx[4], const float sy[4], const float dx[4], const float dy[4],
-                    int w, int h, int firstRow, int rows) {
+Image ComposePieces(const Image& src, const float sx[4], const float sy[4], const float dx[4], const float dy[4], int w,
+                    int h, int firstRow, int rows) {
     if (rows < 0) {
         firstRow = 0;
         rows = h;
@@ -131,8 +131,8 @@ Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w,
                     int rows) {
     w = std::max(w, 1);
     h = std::max(h, 1);
-    const SliceCuts c =
-        CutSlices(L, R, T, B, float(src.width), float(src.height), Rect{0.f, 0.f, float(w), float(h)}, cornerScale, true);
+    const SliceCuts c = CutSlices(L, R, T, B, float(src.width), float(src.height), Rect{0.f, 0.f, float(w), float(h)},
+                                  cornerScale, true);
     return ComposePieces(src, c.sx, c.sy, c.dx, c.dy, w, h, firstRow, rows);
 }
 
