@@ -49,6 +49,11 @@ struct Sprite {
     // Names the picture and the version of the code that paints it, so that a renderer may
     // keep what it painted between runs; empty: painted afresh in every run.
     std::string cacheKey;
+    // Pictures that take turns with this one in the same place at the same size (a menu's sky
+    // picked at random per visit). A renderer that keeps pictures between runs paints them for
+    // that size too, when it has nothing else to do, so that a later start finds whichever one
+    // it shows already painted.
+    std::vector<std::weak_ptr<const Sprite>> takesTurnsWith;
 
     bool IsSliced() const { return borderLeft || borderBottom || borderRight || borderTop; }
     bool PaintedOnDemand() const { return !image && paint; }

@@ -51,6 +51,12 @@ std::string PictureCache::PathFor(const std::string& key, const ShownSize& s) co
     return (fs::path(dir_) / name).string();
 }
 
+bool PictureCache::Has(const std::string& key, const ShownSize& size) const {
+    if (dir_.empty() || key.empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(PathFor(key, size), ec);
+}
+
 std::optional<PictureCache::Pixels> PictureCache::Load(const std::string& key, const ShownSize& size) const {
     if (dir_.empty() || key.empty()) return std::nullopt;
     const std::string path = PathFor(key, size);

@@ -30,6 +30,8 @@ public:
     // height is read; false (and nothing more handed over) when there is none or it breaks off.
     bool Read(const std::string& key, const ShownSize& size, int width, int height, bool& opaque,
               const std::function<void(const uint8_t* argb, int firstRow, int rows)>& band) const;
+    // Whether a picture for this key and size is on disk (not whether it reads back whole).
+    bool Has(const std::string& key, const ShownSize& size) const;
     // Writes it (replacing any older file) and keeps the folder within kMaxBytes.
     void Save(const std::string& key, const ShownSize& size, const Pixels& pixels) const;
 

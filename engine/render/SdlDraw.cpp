@@ -272,16 +272,43 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
         }
     }
     DropStill();
+    // Each large picture is let go as soon as the layer holds it, so that making the layer
+    // never holds the background's pixels twice (in its texture and in the layer): one that
+    // covers the screen and is in the picture cache goes before the layer is made, which then
+    // takes its place in memory, and is read into it from the cache.
+    std::string bottomKey;
+    ShownSize bottomSize;
+    const bool fromCache = CachedBottom(list, items, bottomKey, bottomSize);
+    if (fromCache) LetGoUnderStill(items[0].texture, items);
     still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
     if (!still_) {
         stillFrames_ = 0;
+        if (fromCache) Resolve(list, items);
         return;
     }
     Track(still_, size_t(outW_) * size_t(outH_) * 4, true);
     SDL_Texture* layer = still_;
     still_ = nullptr;  // the layer is drawn plainly, item by item
     SDL_SetRenderTarget(renderer_, layer);
-    DrawItems(list, std::vector<Item>(items.begin(), items.begin() + long(stillRun_)), nullptr);
+    DrawItems(list, {}, nullptr);
+    size_t first = 0;
+    if (fromCache) {
+        if (ReadBottom(bottomKey, bottomSize, layer))
+            first = 1;
+        else
+            Resolve(list, items);  // broke off: painted again and drawn as any other item
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = first; i < stillRun_ && i < items.size(); ++i) {
+        if (Empty(items[i].bounds)) continue;
+        DrawItem(list.cmds[items[i].cmd], items[i], nullptr);
+        SDL_Texture* t = items[i].texture;
+        if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
+        const bool usedAgain = std::any_of(items.begin() + long(i) + 1, items.end(),
+                                           [t](const Item& other) { return other.texture == t; });
+        if (!usedAgain) LetGoUnderStill(t, items);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     still_ = layer;
     stillItems_ = stillRun_;
@@ -297,17 +324,62 @@ void SdlDraw::ReleaseUnderStill(std::vector<Item>& items) {
     for (size_t i = 0; i < stillItems_ && i < items.size(); ++i) {
         SDL_Texture* t = items[i].texture;
         if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
-        for (auto& [key, ps] : painted_) {
-            auto sprite = ps.sprite.lock();
-            if (!sprite || sprite->cacheKey.empty()) continue;
-            auto it = std::find_if(ps.sizes.begin(), ps.sizes.end(), [t](const Painted& p) { return p.texture == t; });
-            if (it == ps.sizes.end()) continue;
-            Forget(t);
-            ps.sizes.erase(it);
-            for (Item& other : items)
-                if (other.texture == t) other.texture = nullptr;  // drawn by the layer while it stands
-            break;
-        }
+        LetGoUnderStill(t, items);
+    }
+}
+
+bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key,
+                           ShownSize& size) const {
+    if (!cache_ || items.empty()) return false;
+    const Item& bottom = items[0];
+    const DrawCmd& cmd = list.cmds[bottom.cmd];
+    SDL_Texture* t = bottom.texture;
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    if (!t || !bottom.exact || !bottom.opaque || !(cmd.tint == Color::White()) || cmd.clip.w != 0.f ||
+        cmd.fill != FillMethod::None || bottom.texW != outW_ || bottom.texH != outH_ ||
+        !Contains(bottom.box, screen) || !Contains(screen, bottom.box) || (long long)outW_ * outH_ <= kBandPixels)
+        return false;
+    if (std::any_of(items.begin() + 1, items.end(), [t](const Item& other) { return other.texture == t; }))
+        return false;
+    for (const auto& [sp, ps] : painted_) {
+        auto it = std::find_if(ps.sizes.begin(), ps.sizes.end(), [t](const Painted& p) { return p.texture == t; });
+        if (it == ps.sizes.end()) continue;
+        auto sprite = ps.sprite.lock();
+        if (!sprite || sprite->cacheKey.empty() || !cache_->Has(sprite->cacheKey, it->size)) return false;
+        key = sprite->cacheKey;
+        size = it->size;
+        return true;
+    }
+    return false;
+}
+
+bool SdlDraw::ReadBottom(const std::string& key, const ShownSize& size, SDL_Texture* layer) {
+    SDL_RenderFlush(renderer_);  // the layer's clearing, still queued, must not land on what is read
+    bool opaque = false;
+    std::vector<uint32_t> band;
+    const bool read = cache_->Read(key, size, outW_, outH_, opaque, [&](const uint8_t* argb, int y, int rows) {
+        // The layer has no alpha: its unused byte stays 0, as drawing the picture leaves it.
+        band.resize(size_t(outW_) * size_t(rows));
+        std::memcpy(band.data(), argb, band.size() * 4);
+        for (uint32_t& px : band) px &= 0x00FFFFFFu;
+        SDL_Rect area{0, y, outW_, rows};
+        SDL_UpdateTexture(layer, &area, band.data(), outW_ * 4);
+    });
+    return read && opaque;
+}
+
+void SdlDraw::LetGoUnderStill(SDL_Texture* t, std::vector<Item>& items) {
+    if (!cache_) return;
+    for (auto& [key, ps] : painted_) {
+        auto sprite = ps.sprite.lock();
+        if (!sprite || sprite->cacheKey.empty()) continue;
+        auto it = std::find_if(ps.sizes.begin(), ps.sizes.end(), [t](const Painted& p) { return p.texture == t; });
+        if (it == ps.sizes.end()) continue;
+        Forget(t);
+        ps.sizes.erase(it);
+        for (Item& other : items)
+            if (other.texture == t) other.texture = nullptr;  // drawn by the layer while it stands
+        return;
     }
 }
 
@@ -480,6 +552,7 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
             p.opaque = opaque;
             Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
             ++cacheHits_;
+            QueueTurns(sprite, size);
             return p;
         }
         if (texture) SDL_DestroyTexture(texture);  // broke off part way: painted afresh below
@@ -513,7 +586,50 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
     }
     if (writer) writer->Finish(p.opaque);
     Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
+    if (cacheable) QueueTurns(sprite, size);
     return p;
+}
+
+void SdlDraw::QueueTurns(const Sprite& sprite, const ShownSize& size) {
+    if (sprite.takesTurnsWith.empty() || size.crop.w > 0.f || size.sliceScale > 0.f ||
+        (long long)size.width * size.height <= kBandPixels)
+        return;
+    for (const auto& weak : sprite.takesTurnsWith) {
+        auto other = weak.lock();
+        if (!other || other->cacheKey.empty() || !other->PaintedOnDemand() || other->IsSliced()) continue;
+        // Only what PaintTexture would read back for this size: a whole picture, scaled evenly.
+        const float sx = float(size.width) / float(std::max(other->width, 1));
+        const float sy = float(size.height) / float(std::max(other->height, 1));
+        if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy)) continue;
+        const bool queued = std::any_of(turns_.begin(), turns_.end(), [&](const Turn& t) {
+            return t.size == size && !t.sprite.owner_before(weak) && !weak.owner_before(t.sprite);
+        });
+        if (!queued) turns_.push_back(Turn{weak, size, 0, true, nullptr});
+    }
+}
+
+// One band of the first picture waiting its turn, painted as PaintTexture paints a large one,
+// so that the file reads back as if it had been shown.
+void SdlDraw::PaintTurnBand() {
+    Turn& t = turns_.front();
+    auto sprite = t.sprite.lock();
+    if (!sprite || !cache_ || (!t.writer && cache_->Has(sprite->cacheKey, t.size))) {
+        turns_.erase(turns_.begin());
+        return;
+    }
+    const int w = t.size.width, h = t.size.height;
+    if (!t.writer) t.writer = std::make_unique<PictureCache::Writer>(*cache_, sprite->cacheKey, t.size, w, h);
+    const int rows = std::min(kBandRows, h - t.row);
+    ShownSize band = t.size;
+    band.crop = Rect{0.f, float(t.row), float(w), float(rows)};
+    Image pixels = PaintShown(*sprite, band);
+    t.opaque &= ToArgb(pixels);
+    t.writer->Rows(pixels.rgba.data(), pixels.height);
+    t.row += rows;
+    if (t.row >= h) {
+        t.writer->Finish(t.opaque);
+        turns_.erase(turns_.begin());
+    }
 }
 
 SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
@@ -748,6 +864,7 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
                 damage_.assign(1, SDL_Rect{0, 0, outW_, outH_});
             }
         }
+        if (!turns_.empty() && firstScreenBudget_ == 0.0 && !paintEvery_) PaintTurnBand();
         return damage_;
     }
     unsettled_ = false;

@@ -57,6 +57,10 @@ public:
     void PaintFirstScreenWithin(double seconds) { firstScreenBudget_ = seconds; }
     // Pictures the last frame left out for lack of time (drawn on the next ones).
     size_t deferredPaints() const { return deferred_; }
+    // Pictures that take turns with one shown (Sprite::takesTurnsWith) still to be painted into
+    // the picture cache for its size: a band of one is painted on each frame that changes
+    // nothing once the first screen is whole, never on a frame that shows something new.
+    size_t turnsToPaint() const { return turns_.size(); }
 
     // Textures held, including ones whose picture died since the last sweep.
     size_t cachedTextures() const;
@@ -114,6 +118,14 @@ private:
         size_t hash = 0;
     };
     struct Piece;
+    // A picture taking turns with one shown, being painted into the cache a band at a time.
+    struct Turn {
+        std::weak_ptr<const Sprite> sprite;
+        ShownSize size;
+        int row = 0;
+        bool opaque = true;
+        std::unique_ptr<PictureCache::Writer> writer;
+    };
 
     void Resolve(const DrawList& list, std::vector<Item>& out);
     // Resolves only what is not the same command in the same place at either end of the list
@@ -123,6 +135,8 @@ private:
     SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
     const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
     Painted PaintTexture(const Sprite& sprite, const ShownSize& size);
+    void QueueTurns(const Sprite& sprite, const ShownSize& size);
+    void PaintTurnBand();
     // Counts `size` as wanted in this frame; returns for how many frames running it has been.
     int WantedFrames(PaintedSprite& ps, const ShownSize& size);
     SDL_Texture* Upload(Image&& image, bool& opaque);
@@ -137,6 +151,11 @@ private:
     void WatchStill(const DrawList& list, std::vector<Item>& items, size_t still);
     void DropStill();
     void ReleaseUnderStill(std::vector<Item>& items);
+    void LetGoUnderStill(SDL_Texture* texture, std::vector<Item>& items);
+    // Whether the layer's bottom is an opaque picture covering the screen that the picture
+    // cache holds (its key and size), so that it can be read into the layer instead of drawn.
+    bool CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key, ShownSize& size) const;
+    bool ReadBottom(const std::string& key, const ShownSize& size, SDL_Texture* layer);
     void DrawItem(const DrawCmd& cmd, const Item& item, const SDL_Rect* area);
     void DrawPieces(const DrawCmd& cmd, const Item& item);
     void DrawRadial(const DrawCmd& cmd, SDL_Texture* texture, float amount);
@@ -154,6 +173,7 @@ private:
     size_t paints_ = 0;
     size_t cacheHits_ = 0;
     std::unique_ptr<PictureCache> cache_;
+    std::vector<Turn> turns_;
     uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
     double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in

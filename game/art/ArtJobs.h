@@ -15,6 +15,9 @@ struct PictureJob {
     int width = 0, height = 0;  // design size in pixels
     int border = 0;             // nine-slice border in design pixels; 0 for none
     std::function<void(engine::Painter&)> paint;
+    // Pictures of one group take turns in one place at one size (the menu's skies, one picked
+    // at random per visit): a renderer keeping pictures between runs paints them all.
+    std::string turnGroup;
 };
 
 // A w x h picture whose design grid is `designWidth` units wide (the painter's frame maps it

@@ -1,6 +1,7 @@
 #include "game/art/ArtSet.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "game/art/ArtJobs.h"
@@ -41,7 +42,7 @@ SpritePtr MakeFallback() {
     return MakeSprite("missing", std::move(img), 64.f);
 }
 
-SpritePtr ToSprite(PictureJob&& job) {
+std::shared_ptr<Sprite> ToSprite(PictureJob&& job) {
     auto paint = [draw = std::move(job.paint)](const PaintRequest& r) {
         Image img(r.width, r.height);
         Painter p(img);
@@ -67,11 +68,18 @@ ArtSet::ArtSet() : fallback_(MakeFallback()) {
     AddIconJobs(jobs);
     AddMenuJobs(jobs);
     AddPrivacyJobs(jobs);
+    std::map<std::string, std::vector<std::shared_ptr<Sprite>>> groups;
     for (auto& job : jobs) {
         if (pictures_.count(job.name)) Log::Warning("art: picture drawn twice: " + job.name);
-        std::string name = job.name;
-        pictures_[name] = ToSprite(std::move(job));
+        std::string name = job.name, group = job.turnGroup;
+        auto sprite = ToSprite(std::move(job));
+        if (!group.empty()) groups[group].push_back(sprite);
+        pictures_[name] = std::move(sprite);
     }
+    for (auto& [group, members] : groups)
+        for (auto& sprite : members)
+            for (const auto& other : members)
+                if (other != sprite) sprite->takesTurnsWith.push_back(other);
     gems_.resize(kGemKindCount);
     for (int k = 0; k < kGemKindCount; ++k) {
         auto it = pictures_.find(GemKindName(k));

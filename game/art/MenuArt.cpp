@@ -434,6 +434,7 @@ void AddMenuJobs(std::vector<PictureJob>& jobs) {
         const Sky sky = kSkies[i];
         jobs.push_back(CanvasJob("bg_menu_" + std::to_string(i + 1), kBgW, kBgH, 100.f, 0.f,
                                  [sky, i](Painter& p) { MenuSky(p, sky, 80 + 10 * i); }));
+        jobs.back().turnGroup = "menu sky";
     }
     jobs.push_back(CanvasJob("map_bg", kBgW, kBgH, 100.f, 0.f, MapMeadow));
     jobs.push_back(CanvasJob("map_node", 200, 200, 100.f, 0.f, [](Painter& p) {

@@ -234,12 +234,22 @@ TEST(DrawChanges, AFirstScreenOutOfTimeFillsInOverTheNextFrames) {
 }
 
 // The still layer lets the large pictures under it go and reads them back from the picture
-// cache when a change undoes it: the frames stay what drawing everything gives.
+// cache when a change undoes it: the frames stay what drawing everything gives. An opaque one
+// covering the screen goes before the layer is made, which reads it from the cache.
 TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
+  for (const bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "opaque background" : "soft-edged background");
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
             .string();
     auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
+    if (opaque) {
+        background->paint = [soft = background->paint](const PaintRequest& r) {
+            Image img = soft(r);
+            for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+            return img;
+        };
+    }
     background->cacheKey = "test/sky";
     const int w = 420, h = 420;
     Target partial(true, w, h), whole(false, w, h);
@@ -268,5 +278,55 @@ TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
     }
     EXPECT_EQ(partial.draw->cacheHits(), 1u) << "read back, not painted again";
     EXPECT_EQ(partial.draw->paintCount(), 2u) << "the background painted once and read back once";
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A picture that takes turns with the one shown (a sky picked at random per visit) is painted
+// into the picture cache on frames that change nothing, never on ones that show something new;
+// a later start showing it reads back what painting it there would give.
+TEST(DrawChanges, PicturesTakingTurnsArePaintedIntoTheCacheOnStillFrames) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("lexidrop_turns_" + std::to_string(SDL_GetPerformanceCounter())))
+            .string();
+    auto shown = std::const_pointer_cast<Sprite>(Painted("sky1", 100, 100, 6));
+    auto other = std::const_pointer_cast<Sprite>(Painted("sky2", 100, 100, 9));
+    shown->cacheKey = "test/sky1";
+    other->cacheKey = "test/sky2";
+    shown->takesTurnsWith = {other};
+    other->takesTurnsWith = {shown};
+    const int w = 420, h = 420;
+    const Rect screen{0.f, 0.f, float(w), float(h)};
+    const ShownSize whole{w, h};
+    {
+        Target first(true, w, h);
+        first.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
+        for (int f = 0; f < 6; ++f) {
+            DrawList list;
+            list.cmds.push_back(Cmd(shown, screen));
+            list.cmds.push_back(Cmd(nullptr, {float(f) * 10.f, 10.f, 20.f, 20.f}, Color{200, 0, 0, 255}));
+            first.draw->DrawChanges(list);
+        }
+        EXPECT_EQ(first.draw->turnsToPaint(), 1u) << "frames that change paint no turn";
+        EXPECT_FALSE(PictureCache(dir).Has(other->cacheKey, whole));
+        DrawList still;
+        still.cmds.push_back(Cmd(shown, screen));
+        for (int f = 0; f < 20 && first.draw->turnsToPaint() > 0; ++f) first.draw->DrawChanges(still);
+        EXPECT_EQ(first.draw->turnsToPaint(), 0u);
+        EXPECT_TRUE(PictureCache(dir).Has(other->cacheKey, whole));
+    }
+    Target later(true, w, h), painted(false, w, h);
+    later.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
+    DrawList list;
+    list.cmds.push_back(Cmd(other, screen));
+    later.draw->DrawChanges(list);
+    painted.draw->Draw(list);
+    EXPECT_EQ(later.draw->cacheHits(), 1u);
+    later.draw->DrawChanges(list);
+    EXPECT_EQ(later.draw->turnsToPaint(), 0u) << "the sky shown first is in the cache already";
+    std::vector<uint32_t> a = later.Pixels(), b = painted.Pixels();
+    int differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+    EXPECT_EQ(differ, 0);
     std::filesystem::remove_all(dir);
 }
