@@ -18,10 +18,11 @@ constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
-constexpr int kStillFrames = 30;      // frames the bottom of a frame stays unchanged before it becomes a still layer
-constexpr int kMaxStillFrames = 600;  // after each change that undoes a layer the wait doubles, up to this
-constexpr int kGrowFrames = 120;      // a layer grows only over a run still this long
-constexpr long long kGrowShare = 20;  // and only by pictures covering a twentieth of the screen
+constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
+constexpr int kStillFrames = 30;        // frames the bottom of a frame stays unchanged before it becomes a still layer
+constexpr int kMaxStillFrames = 600;    // after each change that undoes a layer the wait doubles, up to this
+constexpr int kGrowFrames = 120;        // a layer grows only over a run still this long
+constexpr long long kGrowShare = 20;    // and only by pictures covering a twentieth of the screen
 constexpr size_t kMinStillItems = 2;
 constexpr float kRoom = 1.25f;  // a picture growing past its painted size is painted this much larger
 constexpr size_t kMaxDamageBoxes = 8;
@@ -336,8 +337,8 @@ bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items,
     SDL_Texture* t = bottom.texture;
     const SDL_Rect screen{0, 0, outW_, outH_};
     if (!t || !bottom.exact || !bottom.opaque || !(cmd.tint == Color::White()) || cmd.clip.w != 0.f ||
-        cmd.fill != FillMethod::None || bottom.texW != outW_ || bottom.texH != outH_ ||
-        !Contains(bottom.box, screen) || !Contains(screen, bottom.box) || (long long)outW_ * outH_ <= kBandPixels)
+        cmd.fill != FillMethod::None || bottom.texW != outW_ || bottom.texH != outH_ || !Contains(bottom.box, screen) ||
+        !Contains(screen, bottom.box) || (long long)outW_ * outH_ <= kBandPixels)
         return false;
     if (std::any_of(items.begin() + 1, items.end(), [t](const Item& other) { return other.texture == t; }))
         return false;
@@ -864,7 +865,14 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
                 damage_.assign(1, SDL_Rect{0, 0, outW_, outH_});
             }
         }
-        if (!turns_.empty() && firstScreenBudget_ == 0.0 && !paintEvery_) PaintTurnBand();
+        if (!turns_.empty() && firstScreenBudget_ == 0.0 && !paintEvery_) {
+            // A few milliseconds of a frame that shows nothing new: done within a second or so
+            // of the screen coming to rest, instead of keeping a resting screen busy for longer.
+            const uint64_t until =
+                SDL_GetPerformanceCounter() + uint64_t(kTurnSeconds * double(SDL_GetPerformanceFrequency()));
+            do PaintTurnBand();
+            while (!turns_.empty() && SDL_GetPerformanceCounter() < until);
+        }
         return damage_;
     }
     unsettled_ = false;

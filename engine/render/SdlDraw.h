@@ -58,8 +58,9 @@ public:
     // Pictures the last frame left out for lack of time (drawn on the next ones).
     size_t deferredPaints() const { return deferred_; }
     // Pictures that take turns with one shown (Sprite::takesTurnsWith) still to be painted into
-    // the picture cache for its size: a band of one is painted on each frame that changes
-    // nothing once the first screen is whole, never on a frame that shows something new.
+    // the picture cache for its size: bands of them are painted for a few milliseconds of each
+    // frame that changes nothing once the first screen is whole, never on one that shows
+    // something new.
     size_t turnsToPaint() const { return turns_.size(); }
 
     // Textures held, including ones whose picture died since the last sweep.

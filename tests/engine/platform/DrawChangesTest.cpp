@@ -237,49 +237,49 @@ TEST(DrawChanges, AFirstScreenOutOfTimeFillsInOverTheNextFrames) {
 // cache when a change undoes it: the frames stay what drawing everything gives. An opaque one
 // covering the screen goes before the layer is made, which reads it from the cache.
 TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
-  for (const bool opaque : {false, true}) {
-    SCOPED_TRACE(opaque ? "opaque background" : "soft-edged background");
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
-            .string();
-    auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
-    if (opaque) {
-        background->paint = [soft = background->paint](const PaintRequest& r) {
-            Image img = soft(r);
-            for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-            return img;
-        };
-    }
-    background->cacheKey = "test/sky";
-    const int w = 420, h = 420;
-    Target partial(true, w, h), whole(false, w, h);
-    partial.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
-    const SpritePtr dot = MakeSprite("dot", Pattern(10, 10, 7));
-    for (int f = 0; f < 120; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        DrawList list;
-        list.clearColor = {0, 0, 0, 255};
-        // The box above the background changes once, after a long while: the layer goes and
-        // the background, unchanged, must be there again.
-        list.cmds.push_back(Cmd(background, {0.f, 0.f, float(w), float(h)}));
-        list.cmds.push_back(
-            Cmd(nullptr, {20.f, 40.f, 60.f, 60.f}, f < 80 ? Color{0, 90, 200, 255} : Color{200, 90, 0, 255}));
-        list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 200.f, 10.f, 10.f}));
-        partial.draw->DrawChanges(list);
-        whole.draw->Draw(list);
-        if (f == 70) {
-            EXPECT_GE(partial.draw->stillItems(), 2u) << "the background and the box stand still";
-            EXPECT_LT(partial.draw->textureBytes(), size_t(w) * h * 4 * 2) << "the background's texture was let go";
+    for (const bool opaque : {false, true}) {
+        SCOPED_TRACE(opaque ? "opaque background" : "soft-edged background");
+        const std::string dir = (std::filesystem::temp_directory_path() /
+                                 ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
+                                    .string();
+        auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
+        if (opaque) {
+            background->paint = [soft = background->paint](const PaintRequest& r) {
+                Image img = soft(r);
+                for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+                return img;
+            };
         }
-        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
-        int differ = 0;
-        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-        ASSERT_EQ(differ, 0);
+        background->cacheKey = "test/sky";
+        const int w = 420, h = 420;
+        Target partial(true, w, h), whole(false, w, h);
+        partial.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
+        const SpritePtr dot = MakeSprite("dot", Pattern(10, 10, 7));
+        for (int f = 0; f < 120; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            DrawList list;
+            list.clearColor = {0, 0, 0, 255};
+            // The box above the background changes once, after a long while: the layer goes and
+            // the background, unchanged, must be there again.
+            list.cmds.push_back(Cmd(background, {0.f, 0.f, float(w), float(h)}));
+            list.cmds.push_back(
+                Cmd(nullptr, {20.f, 40.f, 60.f, 60.f}, f < 80 ? Color{0, 90, 200, 255} : Color{200, 90, 0, 255}));
+            list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 200.f, 10.f, 10.f}));
+            partial.draw->DrawChanges(list);
+            whole.draw->Draw(list);
+            if (f == 70) {
+                EXPECT_GE(partial.draw->stillItems(), 2u) << "the background and the box stand still";
+                EXPECT_LT(partial.draw->textureBytes(), size_t(w) * h * 4 * 2) << "the background's texture was let go";
+            }
+            std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
+            int differ = 0;
+            for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+            ASSERT_EQ(differ, 0);
+        }
+        EXPECT_EQ(partial.draw->cacheHits(), 1u) << "read back, not painted again";
+        EXPECT_EQ(partial.draw->paintCount(), 2u) << "the background painted once and read back once";
+        std::filesystem::remove_all(dir);
     }
-    EXPECT_EQ(partial.draw->cacheHits(), 1u) << "read back, not painted again";
-    EXPECT_EQ(partial.draw->paintCount(), 2u) << "the background painted once and read back once";
-    std::filesystem::remove_all(dir);
-  }
 }
 
 // A picture that takes turns with the one shown (a sky picked at random per visit) is painted
