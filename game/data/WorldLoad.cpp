@@ -50,14 +50,16 @@ Level LoadLevelFile(const std::string& entry, const std::string& worldPath, cons
 
 World BuiltInWorld() { return World{{Level{}}}; }
 
-World LoadWorldText(std::string_view text, const std::string& path, const LevelLimits& limits,
-                    std::vector<std::string>* problems) {
-    LoadReport report(problems);
-    const auto root = Parse(text, path, report, true);
-    if (!root) return BuiltInWorld();
+namespace {
+
+// The world file's list of levels, or nothing (the problem reported) for a world that becomes
+// the built-in one.
+std::optional<json> LevelsList(std::string_view text, const std::string& path, LoadReport& report) {
+    auto root = Parse(text, path, report, true);
+    if (!root) return std::nullopt;
     if (!root->is_object()) {
         report.Error(path, "a world should be an object {\"levels\": [...]}; playing the built-in one-level world");
-        return BuiltInWorld();
+        return std::nullopt;
     }
     for (auto it = root->begin(); it != root->end(); ++it)
         if (it.key() != "levels") report.Warning(path, "unknown field '" + it.key() + "' ignored");
@@ -68,8 +70,18 @@ World LoadWorldText(std::string_view text, const std::string& path, const LevelL
                                        : !levels->is_array() ? "levels should be a list"
                                                              : "the levels list is empty") +
                                "; playing the built-in one-level world");
-        return BuiltInWorld();
+        return std::nullopt;
     }
+    return std::move(*levels);
+}
+
+}  // namespace
+
+World LoadWorldText(std::string_view text, const std::string& path, const LevelLimits& limits,
+                    std::vector<std::string>* problems) {
+    LoadReport report(problems);
+    const auto levels = LevelsList(text, path, report);
+    if (!levels) return BuiltInWorld();
 
     World world;
     world.levels.reserve(levels->size());
@@ -87,6 +99,18 @@ World LoadWorldText(std::string_view text, const std::string& path, const LevelL
         }
     }
     return world;
+}
+
+int WorldLength(const std::string& path, std::vector<std::string>* problems) {
+    std::string why;
+    const auto text = engine::ReadTextFile(path, engine::kMaxTextFileBytes, &why);
+    LoadReport report(problems);
+    if (!text) {
+        report.Error(path, "world file " + why + "; playing the built-in one-level world");
+        return int(BuiltInWorld().levels.size());
+    }
+    const auto levels = LevelsList(*text, path, report);
+    return levels ? int(levels->size()) : int(BuiltInWorld().levels.size());
 }
 
 World LoadWorld(const std::string& path, const LevelLimits& limits, std::vector<std::string>* problems) {

@@ -19,6 +19,10 @@ World LoadWorld(const std::string& path, const LevelLimits& limits = {}, std::ve
 World LoadWorldText(std::string_view text, const std::string& path, const LevelLimits& limits = {},
                     std::vector<std::string>* problems = nullptr);
 
+// How many levels LoadWorld gives for this file, from the world file alone: its level files
+// are not read (their problems are reported when the world is loaded to play).
+int WorldLength(const std::string& path, std::vector<std::string>* problems = nullptr);
+
 // assets/world.json through engine::Resources.
 World LoadShippedWorld(const LevelLimits& limits = {}, std::vector<std::string>* problems = nullptr);
 

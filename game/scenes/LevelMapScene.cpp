@@ -194,7 +194,7 @@ void BuildLevelMapScene(Scene& scene) {
     ScreenStack& stack = AddScreenStack(scene);
     auto* cam = scene.Create("Main Camera")->AddComponent<Camera>();
     cam->background = {88, 170, 96, 255};
-    const int levels = int(SessionWorld().levels.size());
+    const int levels = SessionWorldLength();
 
     SceneObject* canvas = AddCanvas(scene, "Canvas");
     auto* change = scene.Create("LevelChange")->AddComponent<LevelChange>();

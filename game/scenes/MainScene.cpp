@@ -184,7 +184,7 @@ void BuildMainScene(Scene& scene) {
     menu->howToPanel = howToUi.howToPanel;
     menu->howToEn = howToUi.howToEn;
     menu->howToTr = howToUi.howToTr;
-    menu->worldLevelCount = int(SessionWorld().levels.size());
+    menu->worldLevelCount = SessionWorldLength();
     menu->loadingScreen = loading->loadingScreen;
     menu->loadingBarFill = loading->loadingBarFill;
 

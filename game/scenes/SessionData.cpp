@@ -3,14 +3,16 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "game/data/WorldLoad.h"
 #include "game/scenes/GameSession.h"
 
-const World& SessionWorld() {
-    static std::map<std::string, World> read;
+int SessionWorldLength() {
+    static std::map<std::string, int> read;
     const std::string& path = GameSession::worldPath;
     auto it = read.find(path);
-    if (it == read.end()) it = read.emplace(path, path.empty() ? LoadShippedWorld() : LoadWorld(path, {})).first;
+    if (it == read.end())
+        it = read.emplace(path, WorldLength(path.empty() ? engine::Resources::FullPath(kWorldResource) : path)).first;
     return it->second;
 }
 

@@ -203,3 +203,30 @@ TEST_F(WorldLoad, DeepNestingIsRefusedNotRecursedInto) {
     ASSERT_EQ(problems_.size(), 1u);
     EXPECT_NE(problems_[0].find("nested deeper"), std::string::npos) << problems_[0];
 }
+
+// The menus count a world's levels from its world file alone: the count is always the length
+// of the world LoadWorld gives, broken level files and broken worlds alike.
+TEST_F(WorldLoad, WorldLengthIsTheLoadedWorldsLengthWithoutReadingItsLevels) {
+    Write("levels/ok.json", R"({"width": 7})");
+    Write("levels/broken.json", "{ not json");
+    const struct {
+        const char* name;
+        const char* text;  // null: no such file
+    } cases[] = {
+        {"files.json", R"({"levels": ["levels/ok.json", "levels/broken.json", "levels/missing.json", {}, 3]})"},
+        {"inline.json", R"({"levels": [{"width": 6}]})"},
+        {"empty.json", R"({"levels": []})"},
+        {"no-list.json", R"({"stages": [{}]})"},
+        {"not-an-object.json", R"([{}, {}])"},
+        {"broken.json", R"({"levels": [)"},
+        {"absent.json", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.text ? Write(c.name, c.text) : (dir_ / c.name).string();
+        std::vector<std::string> counted;
+        EXPECT_EQ(WorldLength(path, &counted), int(Load(path).levels.size()));
+        // Only the world file's own problems come up: the level files are not read.
+        for (const auto& problem : counted) EXPECT_EQ(problem.find("levels/"), std::string::npos) << problem;
+    }
+}
