@@ -23,6 +23,11 @@ constexpr int kLoadFrames = 3;  // frames a background load takes before only th
 // nothing changed is most of what an idle frame costs, and a change then shows at most two
 // frames late. A frame with input, and every frame while things move, is looked at.
 constexpr int kIdleLookEvery = 3;
+// A screen still for this many frames rests: the interactive loop steps it at the resting rate
+// and wakes at once for input; every resting frame is looked at. Whatever starts to move then
+// shows at most one resting frame late, and the frames after it come at the full rate.
+constexpr int kRestAfterFrames = 30;
+constexpr double kRestFrame = 1.0 / 20.0;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
@@ -124,13 +129,15 @@ void Engine::Frame(float dt) {
     // (the board's fit between them), and a headless run must play as a window does.
     LayOut();
     if (!platform_->showsFrames()) return;
-    if (events.empty() && idleFrames_ > 0 && idleFrames_ % kIdleLookEvery != 0) {
+    if (events.empty() && idleFrames_ > 0 && !resting() && idleFrames_ % kIdleLookEvery != 0) {
         ++idleFrames_;
         return;
     }
     BuildDrawList(frameList_);
     idleFrames_ = platform_->Present(frameList_) ? 0 : idleFrames_ + 1;
 }
+
+bool Engine::resting() const { return platform_->showsFrames() && idleFrames_ >= kRestAfterFrames; }
 
 void Engine::LayOut() {
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
@@ -180,6 +187,11 @@ void Engine::RunInteractive() {
         Frame(dt);
         now = platform_->Now();
         if (next > now) platform_->SleepSeconds(next - now);
+        // Input wakes a resting screen at once, but never more often than the full rate.
+        if (resting() && !Services::quitRequested) {
+            now = platform_->Now();
+            if (last + kRestFrame > now) platform_->WaitForInput(last + kRestFrame - now);
+        }
         next = std::max(next + kFrame, platform_->Now() - kFrame);
     }
 }
