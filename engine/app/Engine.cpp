@@ -21,7 +21,8 @@ Engine* current = nullptr;
 constexpr int kLoadFrames = 3;  // frames a background load takes before only the switch remains
 // A still screen is looked at every this many frames: building the draw list to find that
 // nothing changed is most of what an idle frame costs, and a change then shows at most two
-// frames late. A frame with input, and every frame while things move, is looked at.
+// frames late. A frame with input, and every frame while things move, is looked at, and so
+// are the two frames after a change: what is posed 30 times a second shows at that rate.
 constexpr int kIdleLookEvery = 3;
 // A screen still for this many frames rests: the interactive loop steps it at the resting rate
 // and wakes at once for input; every resting frame is looked at. Whatever starts to move then
@@ -129,7 +130,7 @@ void Engine::Frame(float dt) {
     // (the board's fit between them), and a headless run must play as a window does.
     LayOut();
     if (!platform_->showsFrames()) return;
-    if (events.empty() && idleFrames_ > 0 && !resting() && idleFrames_ % kIdleLookEvery != 0) {
+    if (events.empty() && idleFrames_ > 1 && !resting() && idleFrames_ % kIdleLookEvery != 0) {
         ++idleFrames_;
         return;
     }

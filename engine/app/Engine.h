@@ -26,7 +26,8 @@ struct AsyncLoad {
 //      steps, the focused text field, the back key, per-frame steps, routines, destroys
 //   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
-//      a screen that did not change is looked at again every third frame (at once after input).
+//      a screen that did not change is looked at again every third frame (at once after input,
+//      on the two frames after a change, every frame once it rests: see resting()).
 //      A platform that shows none (headless) draws nothing unless a screenshot is asked for.
 class Engine {
 public:

@@ -227,7 +227,10 @@ void FirstLevelGuide::PlaceHand() {
     if (!panelRt || !handRt || !panelRt->laidOut()) return;
     Vec2 from, to;
     const bool glides = Targets(from, to);
-    const float t = float(engine::Time::unscaledTime - stepShownAt_);
+    // Posed 30 times a second: as smooth for a hand this slow, and half the redraws.
+    constexpr double kPosesPerSecond = 30.0;
+    const float t =
+        float(std::floor((engine::Time::unscaledTime - stepShownAt_) * kPosesPerSecond + 1e-4) / kPosesPerSecond);
     const engine::UiFrame& frame = panelRt->frame();
     const engine::Rect area = panelRt->rect();
     Vec2 local;
