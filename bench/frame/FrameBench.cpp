@@ -224,32 +224,3 @@ void BM_TextBestFitParagraph(benchmark::State& state) {
 BENCHMARK(BM_TextBestFitParagraph)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-namespace {
-void BM_ZZDiff(benchmark::State& state) {
-    static RunningBoard board(state.range(0) == 0
-                                  ? "seed 4242\nworld /work/wt-perf-idle/tools/perf/world.json\nprefs int currentLevel "
-                                    "0\nscene Game\nwait 11\nclick startButton\nwait 4\n"
-                                  : "seed 4242\nworld /work/wt-perf-idle/tools/perf/world.json\nprefs int currentLevel "
-                                    "0\nscene Game\nwait 1\n");
-    Engine& eng = board.engine();
-    for (auto _ : state) {
-        DrawList prev = eng.BuildDrawList();
-        for (int f = 0; f < 600; ++f) {
-            eng.Frame(1.f / 60.f);
-            DrawList now = eng.BuildDrawList();
-            if (!(now == prev)) {
-                printf("frame %d: %zu vs %zu cmds\n", f, prev.cmds.size(), now.cmds.size());
-                for (size_t i = 0; i < std::min(now.cmds.size(), prev.cmds.size()); ++i)
-                    if (!(now.cmds[i] == prev.cmds[i]))
-                        printf("  %zu %s -> %s dest %.1f %.1f %.1f %.1f rot %.2f tint %d %d %d %d\n", i,
-                               prev.cmds[i].sprite ? prev.cmds[i].sprite->name.c_str() : "box",
-                               now.cmds[i].sprite ? now.cmds[i].sprite->name.c_str() : "box", now.cmds[i].dest.x,
-                               now.cmds[i].dest.y, now.cmds[i].dest.w, now.cmds[i].dest.h, now.cmds[i].rotation,
-                               now.cmds[i].tint.r, now.cmds[i].tint.g, now.cmds[i].tint.b, now.cmds[i].tint.a);
-            }
-            prev = now;
-        }
-    }
-}
-BENCHMARK(BM_ZZDiff)->Arg(0)->Arg(1)->Iterations(1);
-}  // namespace
