@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicStream.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -69,8 +70,13 @@ public:
 
     // Hands an address to the system's browser (or whatever opens such addresses); false when
     // it could not be handed over. The caller checks the address: this only passes it on.
-    // A machine without a browser keeps this default.
-    virtual bool OpenUrl(const std::string& url);
+    // A machine without a browser keeps this default. Every member is defined here, so the
+    // class's type information lives wherever it is used: the world's components ask the
+    // platform for sizes without linking the platform's library.
+    virtual bool OpenUrl(const std::string& url) {
+        Log::Warning("Platform: nothing here opens addresses; not opened: " + url);
+        return false;
+    }
 
     // A machine that runs the frame loop itself (a browser calls back once per animation
     // frame and must never be blocked) takes `frame` here and returns true, if it returns at

@@ -13,6 +13,24 @@
 
 void LoadingScreen::GotoScene(const std::string& sceneName) { StartRoutine(LoadSceneAsync(sceneName)); }
 
+void ShowLoadingOverlay(engine::Scene& scene, engine::SceneObject* overlay) {
+    if (!overlay) return;
+    // Modal with no back action: nothing under the overlay reacts while the scene loads, and
+    // the back key cannot open a pause whose frozen clock would reach the next scene.
+    if (auto* stack = engine::ScreenStack::Of(scene))
+        stack->Push(*overlay, {true, {}});
+    else
+        overlay->SetActive(true);
+}
+
+void HideLoadingOverlay(engine::Scene& scene, engine::SceneObject* overlay) {
+    if (!overlay) return;
+    if (auto* stack = engine::ScreenStack::Of(scene))
+        stack->Pop(*overlay);
+    else
+        overlay->SetActive(false);
+}
+
 float LoadingScreen::BarFill(float progress) { return std::clamp(progress / kProgressWhenReady, 0.f, 1.f); }
 
 engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
@@ -23,14 +41,7 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     }
     auto op = eng->LoadSceneAsync(sceneName);
     current_ = op;
-    if (loadingScreen) {
-        // Modal with no back action: nothing under the overlay reacts while the scene loads, and
-        // the back key cannot open a pause whose frozen clock would reach the next scene.
-        if (auto* stack = engine::ScreenStack::Of(scene()))
-            stack->Push(*loadingScreen, {true, {}});
-        else
-            loadingScreen->SetActive(true);
-    }
+    ShowLoadingOverlay(scene(), loadingScreen);
     // A newer request marks this one failed without finishing it; its own routine follows it.
     while (!op->isDone && !op->failed) {
         if (loadingBarFill) loadingBarFill->fillAmount = BarFill(op->progress);
@@ -39,12 +50,7 @@ engine::Routine LoadingScreen::LoadSceneAsync(std::string sceneName) {
     if (current_ != op) co_return;
     current_.reset();
     // Only a load that could not even start leaves this scene standing: give it back.
-    if (op->failed && loadingScreen) {
-        if (auto* stack = engine::ScreenStack::Of(scene()))
-            stack->Pop(*loadingScreen);
-        else
-            loadingScreen->SetActive(false);
-    }
+    if (op->failed) HideLoadingOverlay(scene(), loadingScreen);
 }
 
 void LoadingScreen::DumpState(nlohmann::json& dump) const {

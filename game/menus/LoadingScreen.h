@@ -36,6 +36,11 @@ private:
     std::shared_ptr<engine::AsyncLoad> current_;
 };
 
+// The overlay put up on the scene's stack while a load runs, and taken down again when the load
+// could not even start; a scene without a stack shows and hides it.
+void ShowLoadingOverlay(engine::Scene& scene, engine::SceneObject* overlay);
+void HideLoadingOverlay(engine::Scene& scene, engine::SceneObject* overlay);
+
 // The overlay on a canvas of its own that draws over everything else: a dimmed screen, a
 // title and the progress bar. The scene builders add one wherever a LoadingScreen is needed.
 LoadingScreen* AddLoadingScreen(engine::Scene& scene, const ArtSet* art);

@@ -78,25 +78,14 @@ engine::Routine Menu::LoadSceneAsync(std::string sceneName) {
     if (!eng) co_return;
     auto op = eng->LoadSceneAsync(sceneName);
     loading_ = true;
-    if (loadingScreen) {
-        // Modal with no back action: nothing under the overlay reacts while the scene loads.
-        if (auto* stack = engine::ScreenStack::Of(scene()))
-            stack->Push(*loadingScreen, {true, {}});
-        else
-            loadingScreen->SetActive(true);
-    }
+    ShowLoadingOverlay(scene(), loadingScreen);
     while (!op->isDone && !op->failed) {
         if (loadingBarFill) loadingBarFill->fillAmount = LoadingScreen::BarFill(op->progress);
         co_await engine::NextFrame{};
     }
     // Only a load that could not even start leaves this scene standing: give it back.
     loading_ = false;
-    if (op->failed && loadingScreen) {
-        if (auto* stack = engine::ScreenStack::Of(scene()))
-            stack->Pop(*loadingScreen);
-        else
-            loadingScreen->SetActive(false);
-    }
+    if (op->failed) HideLoadingOverlay(scene(), loadingScreen);
 }
 
 void Menu::OpenPanel(engine::SceneObject* panel, void (Menu::*close)()) {

@@ -139,11 +139,11 @@ void StarsPicture(const ArtSet& art, SceneObject* pic) {
     AddText(pic, "", Place::Center({260.f, 110.f}, {110.f, -190.f}), "1/3", t);
 }
 
-struct PageSpec {
+struct HowToPage {
     const char* topic;
     void (*picture)(const ArtSet&, SceneObject*);
 };
-constexpr PageSpec kPages[] = {
+constexpr HowToPage kPages[] = {
     {"match", MatchPicture},   {"word", WordPicture},           {"guess", GuessPicture}, {"specials", SpecialsPicture},
     {"jokers", JokersPicture}, {"obstacles", ObstaclesPicture}, {"stars", StarsPicture}};
 
@@ -160,14 +160,14 @@ SceneObject* PageSet(const ArtSet& art, SceneObject* card, const std::string& na
             Style(76.f, Color::White(), true, 5.f));
 
     int index = 0;
-    for (const PageSpec& spec : kPages) {
-        const std::string topic = spec.topic;
+    for (const HowToPage& entry : kPages) {
+        const std::string topic = entry.topic;
         SceneObject* page =
             AddNode(set, "howToPage" + std::to_string(index + 1), Place::Fill(Padding{40.f, 40.f, 150.f, 220.f}));
         SceneObject* pic = AddNode(page, "", Place::At({0.5f, 1.f}, kPicture));
         UIImage* back = pic->AddComponent<UIImage>(art.Picture("pill"), Color{90, 60, 160, 255});
         back->raycastTarget = false;
-        spec.picture(art, pic);
+        entry.picture(art, pic);
         AddText(page, "howToTitle", Place::Center({860.f, 100.f}, {0.f, -80.f}), text("howto." + topic + ".title"),
                 Style(72.f, kInk, true, 0.f));
         TextStyle body = Style(50.f, kInk, false, 0.f);

@@ -13,7 +13,8 @@ for script in "$here"/*.txt; do
   sed "s#OUT/#$out/#g" "$script" > "$data/script.txt"
   rm -rf "$data/save"
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$bin" --headless --seed 11 --data-dir "$data/save" \
-    --script "$data/script.txt" >/dev/null
+    --script "$data/script.txt" >"$data/run.log" 2>&1 ||
+    { cat "$data/run.log" >&2; echo "screenshots: $(basename "$script") failed" >&2; exit 1; }
 done
 "$root/build/tools/gem_sheet/gem_sheet" "$out" >/dev/null
 ls "$out"

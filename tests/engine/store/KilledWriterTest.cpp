@@ -4,7 +4,6 @@
 #include "tests/engine/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdint>
@@ -39,19 +38,6 @@ void ReadReports(int fd, std::vector<int>& reports, size_t wanted) {
         }
         reports.push_back(value);
     }
-}
-
-std::string IntegrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string verdict = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(KilledWriter, EveryReportedWriteSurvivesSigkill) {

@@ -3,7 +3,6 @@
 // after every kill the file must open, pass its integrity check, and every value that moved
 // must have moved with its counterpart.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <csignal>
@@ -57,19 +56,6 @@ size_t ReadReports(int fd, size_t wanted) {
     int value = 0;
     while (got < wanted && read(fd, &value, sizeof value) == sizeof value) ++got;
     return got;
-}
-
-std::string IntegrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string verdict = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(WalletKill, NoValueMovesWithoutItsCounterpart) {
