@@ -4,13 +4,21 @@
 
 namespace engine {
 namespace {
+constexpr uint64_t kFirstSeed = 0x1e71d20bULL;
+uint64_t lastSeed = kFirstSeed;
+
 std::mt19937_64& Gen() {
-    static std::mt19937_64 gen(0x1e71d20bULL);
+    static std::mt19937_64 gen(kFirstSeed);
     return gen;
 }
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Gen().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    lastSeed = seed;
+    Gen().seed(seed);
+}
+
+uint64_t Random::LastSeed() { return lastSeed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -127,6 +127,9 @@ void Board::DumpState(nlohmann::json& dump) const {
         if (HasHold(InputHold(h))) holds.push_back(std::string(InputHoldName(InputHold(h))));
     b["holds"] = std::move(holds);
     b["atRest"] = AtRest();
+    // Nothing on it moves until someone acts: at rest and taking moves, or put away by the
+    // round's result (mid-chain too) until extra time brings it back. A wait for rest ends here.
+    b["settled"] = (AtRest() && currentState() == BoardState::move) || HasHold(InputHold::Result);
     b["currentJokerState"] = std::string(JokerStateName(currentJokerState));
     b["shuffleStart"] = shuffleStart;
     b["cells"] = perCell([this](int x, int y) -> json {

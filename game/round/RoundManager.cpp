@@ -242,6 +242,8 @@ void RoundManager::DumpState(nlohmann::json& dump) const {
     r["_firsTime"] = _firsTime;
     r["roundScore"] = roundScore;
     r["isGameOver"] = isGameOver;
+    // The result is in and banked, whichever it is: completed, or timed out.
+    r["over"] = completedShown_ || (isGameOver && !endingRound);
     r["isLevelCompleted"] = isLevelCompleted;
     r["isx2"] = isx2;
     r["isTimeLess"] = isTimeLess;

@@ -37,7 +37,7 @@ namespace {
 constexpr int kScreenWidth = 540;  // a phone's portrait shape
 constexpr int kScreenHeight = 960;
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, MoreScriptCommands more) {
     std::string error;
     auto opts = engine::ParseCommandLine(argc, argv, error);
     const std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "lexidrop";
@@ -113,11 +113,13 @@ int Run(int argc, char** argv) {
         runner.realtime = !opts->headless;
         runner.firstScene = kFirstScene;
         RegisterGameCommands(runner);
+        if (more) more(runner);
         rc = runner.RunFile(script);
     } else {
         // Tools watching a player's session (the browser test) may ask for the state dump.
         auto watcher = std::make_unique<engine::ScenarioRunner>(*eng);
         RegisterGameCommands(*watcher);
+        if (more) more(*watcher);
         auto inspector = std::make_unique<engine::Inspector>(*watcher);
         eng->LoadSceneNow(kFirstScene);
         eng->RunInteractive();
@@ -127,9 +129,9 @@ int Run(int argc, char** argv) {
 }
 }  // namespace
 
-int RunGame(int argc, char** argv) {
+int RunGame(int argc, char** argv, MoreScriptCommands more) {
     try {
-        return Run(argc, argv);
+        return Run(argc, argv, more);
     } catch (const std::exception& e) {
         std::cerr << "crash: " << e.what() << std::endl;
         return 3;

@@ -108,6 +108,9 @@ const GameAdapter::Parts& GameAdapter::Game() const {
 
 GameAdapter::GameAdapter(engine::Engine& engine, float dt) : engine_(engine), dt_(dt) {}
 
+GameAdapter::GameAdapter(engine::Engine& engine, Frames frames)
+    : engine_(engine), dt_(0.f), frames_(std::move(frames)) {}
+
 void GameAdapter::OpenGame(engine::Engine& engine, const std::string& worldPath) {
     GameSession::worldPath = worldPath;
     if (!engine.HasScene("Game")) engine.RegisterScene("Game", [](engine::Scene& scene) { BuildGameScene(scene); });
@@ -117,6 +120,10 @@ void GameAdapter::OpenGame(engine::Engine& engine, const std::string& worldPath)
 engine::Scene* GameAdapter::Scene() const { return engine_.scene(); }
 
 void GameAdapter::Step() {
+    if (frames_.step) {
+        frames_.step();
+        return;
+    }
     engine_.Frame(dt_);
     if (realtime_) {
         engine::Platform& p = engine_.platform();
@@ -137,8 +144,10 @@ void GameAdapter::Step() {
 void GameAdapter::Wait(float seconds) {
     const double until = engine::Time::unscaledTime + double(seconds) - 1e-6;
     do Step();
-    while (engine::Time::unscaledTime < until);
+    while (engine::Time::unscaledTime < until && !Halted());
 }
+
+bool GameAdapter::Halted() const { return frames_.halted ? frames_.halted() : engine_.quitRequested(); }
 
 // ---- what a player sees -----------------------------------------------------------------------
 

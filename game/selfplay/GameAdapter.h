@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ class GameAdapter {
 public:
     // Plays on `engine`'s current scene, one frame of `dt` seconds per Step.
     GameAdapter(engine::Engine& engine, float dt);
+    // Frames run by someone else's loop: a scenario script's, whose frame budget, sounds and
+    // log must stay whole. `halted` says when that loop runs no more frames.
+    struct Frames {
+        std::function<void()> step;
+        std::function<bool()> halted;
+    };
+    GameAdapter(engine::Engine& engine, Frames frames);
 
     // Builds the game scene on `engine` for the saved "currentLevel" of `worldPath` (empty:
     // the shipped world), as the level map's button would.
@@ -35,6 +43,8 @@ public:
     // Frames for `seconds` of the player's time (at least one): the unscaled clock, which runs
     // on under a pause.
     void Wait(float seconds);
+    // No more frames will run (the script stopped, or the game was asked to quit).
+    bool Halted() const;
 
     // --- what a player sees ---------------------------------------------------------------
     // The game scene is up with its board, hidden word and round.
@@ -63,7 +73,7 @@ public:
     bool JokerPicked() const;
     int LevelIndex() const;
     // Times the board has been shuffled so far (by itself when it ran out of moves, or by the
-    // shuffle button).
+    // shuffle button); not counted when a script runs the frames (the log is the script's).
     int Shuffles() const { return shuffles_; }
 
     // --- what a player does ---------------------------------------------------------------
@@ -91,6 +101,7 @@ private:
 
     engine::Engine& engine_;
     float dt_;
+    Frames frames_;
     int shuffles_ = 0;
     bool realtime_ = false;
     double pacedUntil_ = -1.0;

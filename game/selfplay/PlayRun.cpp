@@ -20,167 +20,155 @@ constexpr int kScreenWidth = 540, kScreenHeight = 960;
 constexpr float kStallFactor = 4.f;
 constexpr float kStallSlack = 120.f;
 
-// The player's own draws must not follow the game's, or one extra draw in the game would
-// change every choice after it.
+}  // namespace
+
+// Spread over the whole 64 bits, so that nearby seeds give unrelated streams.
 uint64_t PlayerStream(uint64_t seed) { return seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
 
-class Play {
-public:
-    Play(GameAdapter& seat, SelfPlayer& player, PlayResult& result, bool trace)
-        : seat_(seat), player_(player), r_(result), trace_(trace) {}
+RoundPlay::RoundPlay(GameAdapter& seat, SelfPlayer& player, PlayResult& result, bool trace)
+    : seat_(seat), player_(player), r_(result), trace_(trace) {}
 
-    void Run() {
-        // A player reads the start panel, then presses start.
+void RoundPlay::Begin() {
+    // A player reads the start panel, then presses start.
+    seat_.Wait(player_.ThinkTime());
+    seat_.PressStart();
+    Join();
+}
+
+void RoundPlay::Join() {
+    started_ = engine::Time::unscaledTime;
+    r_.budget = seat_.TimeBudget();
+    limit_ = started_ + double(r_.budget * kStallFactor + kStallSlack);
+}
+
+bool RoundPlay::Over() const { return seat_.Won() || seat_.Lost() || seat_.QuitAsked(); }
+
+bool RoundPlay::Stalled() const { return engine::Time::unscaledTime > limit_; }
+
+void RoundPlay::Finish() {
+    r_.stalled = !Over() && Stalled();
+    r_.gameSeconds = engine::Time::unscaledTime - started_;
+    r_.shuffles = seat_.Shuffles();
+    r_.won = seat_.Won();
+    r_.wordLength = int(seat_.Word().slots.size());
+    if (r_.won) {
+        r_.timeUsed = r_.budget - seat_.TimeLeft();
+        r_.stars = seat_.Stars();
+        r_.score = seat_.Score();
+        if (!r_.guessed) r_.lettersOpen = r_.wordLength;
+    } else {
+        r_.timeUsed = r_.budget;
+        r_.lettersOpen = seat_.Word().OpenCount();
+    }
+}
+
+void RoundPlay::Tick() {
+    const double now = engine::Time::unscaledTime;
+    if (guessAt_) {
+        if (now >= *guessAt_)
+            TypeGuess();
+        else
+            seat_.Step();
+        return;
+    }
+    // A first-time player reads each step of the guide, then taps on.
+    if (seat_.GuideShown()) {
         seat_.Wait(player_.ThinkTime());
-        seat_.PressStart();
-        const double started = engine::Time::unscaledTime;
-        r_.budget = seat_.TimeBudget();
-        const double limit = started + double(r_.budget * kStallFactor + kStallSlack);
-        while (!seat_.Won() && !seat_.Lost() && !seat_.QuitAsked()) {
-            if (engine::Time::unscaledTime > limit) {
-                r_.stalled = true;
-                break;
-            }
-            Tick();
-        }
-        r_.gameSeconds = engine::Time::unscaledTime - started;
-        r_.shuffles = seat_.Shuffles();
-        r_.won = seat_.Won();
-        r_.wordLength = int(seat_.Word().slots.size());
-        if (r_.won) {
-            r_.timeUsed = r_.budget - seat_.TimeLeft();
-            r_.stars = seat_.Stars();
-            r_.score = seat_.Score();
-            if (!r_.guessed) r_.lettersOpen = r_.wordLength;
-        } else {
-            r_.timeUsed = r_.budget;
-            r_.lettersOpen = seat_.Word().OpenCount();
-        }
-    }
-
-private:
-    // One step of the player's attention: the word first (a guess needs no board), then the board.
-    void Tick() {
-        const double now = engine::Time::unscaledTime;
-        if (guessAt_) {
-            if (now >= *guessAt_)
-                TypeGuess();
-            else
-                seat_.Step();
-            return;
-        }
-        // A first-time player reads each step of the guide, then taps on.
-        if (seat_.GuideShown()) {
-            seat_.Wait(player_.ThinkTime());
-            if (seat_.GuideShown()) seat_.PressGuideNext();
-            readyAt_.reset();
-            return;
-        }
-        const SeenWord word = seat_.Word();
-        if (word.OpenCount() != lookedAtOpen_) {
-            lookedAtOpen_ = word.OpenCount();
-            // With every letter out the word fills itself in; nothing to type.
-            if (lookedAtOpen_ < int(word.slots.size())) {
-                guess_ = SelfPlayer::OnlyFit(word, seat_.Vocabulary());
-                if (guess_) {
-                    guessAt_ = now + player_.ThinkTime();
-                    seat_.Step();
-                    return;
-                }
-            }
-        }
-        if (!seat_.TakesMoves()) {
-            readyAt_.reset();
-            seat_.Step();
-            return;
-        }
-        if (!readyAt_) {
-            readyAt_ = now;
-            think_ = player_.ThinkTime();
-        }
-        if (now - *readyAt_ < think_) {
-            seat_.Step();
-            return;
-        }
+        if (seat_.GuideShown()) seat_.PressGuideNext();
         readyAt_.reset();
-        Move(word);
+        return;
     }
+    const SeenWord word = seat_.Word();
+    if (word.OpenCount() != lookedAtOpen_) {
+        lookedAtOpen_ = word.OpenCount();
+        // With every letter out the word fills itself in; nothing to type.
+        if (lookedAtOpen_ < int(word.slots.size())) {
+            guess_ = SelfPlayer::OnlyFit(word, seat_.Vocabulary());
+            if (guess_) {
+                guessAt_ = now + player_.ThinkTime();
+                seat_.Step();
+                return;
+            }
+        }
+    }
+    if (!seat_.TakesMoves()) {
+        readyAt_.reset();
+        seat_.Step();
+        return;
+    }
+    if (!readyAt_) {
+        readyAt_ = now;
+        think_ = player_.ThinkTime();
+    }
+    if (now - *readyAt_ < think_) {
+        seat_.Step();
+        return;
+    }
+    readyAt_.reset();
+    Move(word);
+}
 
-    void Move(const SeenWord& word) {
-        const SeenBoard board = seat_.Board();
-        if (trace_) Trace(board, word);
-        for (const SeenCell& c : board.cells)
-            r_.metStones = r_.metStones || c.piece == Piece::stone || c.piece == Piece::fixedStone;
-        int hand[kJokerKinds];
-        for (int j = 0; j < kJokerKinds; ++j) hand[j] = seat_.JokersInHand(Joker(j));
-        if (auto use = player_.ChooseJoker(board, word, seat_.TimeLeft(), r_.budget, hand)) {
-            seat_.PressJoker(use->joker);
-            seat_.Tap(use->at);
-            ++r_.jokersUsed;
-            return;
-        }
-        if (word.OpenCount() > openAtLastMove_) movesWithoutLetter_ = 0;
-        openAtLastMove_ = word.OpenCount();
-        if (player_.LosesPatience(movesWithoutLetter_)) {
-            movesWithoutLetter_ = 0;
-            seat_.PressShuffle();
-            return;
-        }
-        if (auto swap = player_.ChooseSwap(board)) {
-            ++movesWithoutLetter_;
-            seat_.Drag(swap->from, swap->to);
-            ++r_.moves;
-            return;
-        }
-        // Nothing lines up anywhere: the shuffle button.
+void RoundPlay::Move(const SeenWord& word) {
+    ++actions_;
+    const SeenBoard board = seat_.Board();
+    if (trace_) Trace(board, word);
+    for (const SeenCell& c : board.cells)
+        r_.metStones = r_.metStones || c.piece == Piece::stone || c.piece == Piece::fixedStone;
+    int hand[kJokerKinds];
+    for (int j = 0; j < kJokerKinds; ++j) hand[j] = seat_.JokersInHand(Joker(j));
+    if (auto use = player_.ChooseJoker(board, word, seat_.TimeLeft(), r_.budget, hand)) {
+        seat_.PressJoker(use->joker);
+        seat_.Tap(use->at);
+        ++r_.jokersUsed;
+        return;
+    }
+    if (word.OpenCount() > openAtLastMove_) movesWithoutLetter_ = 0;
+    openAtLastMove_ = word.OpenCount();
+    if (player_.LosesPatience(movesWithoutLetter_)) {
+        movesWithoutLetter_ = 0;
         seat_.PressShuffle();
+        return;
     }
-
-    // One line a move: the clock, the letters showing and where the word gems stand.
-    void Trace(const SeenBoard& board, const SeenWord& word) const {
-        std::string letters, gems;
-        for (const std::string& l : word.slots) letters += l.empty() ? "_" : l;
-        for (int y = board.height - 1; y >= 0; --y)
-            for (int x = 0; x < board.width; ++x)
-                if (board.At(x, y).piece == Piece::word)
-                    gems += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-        std::fprintf(stderr, "move %3d  clock %6.1f s left  game time %6.1f s  word %s  word gems%s\n", r_.moves + 1,
-                     double(seat_.TimeLeft()), engine::Time::unscaledTime, letters.c_str(),
-                     gems.empty() ? " none" : gems.c_str());
+    if (auto swap = player_.ChooseSwap(board)) {
+        ++movesWithoutLetter_;
+        seat_.Drag(swap->from, swap->to);
+        ++r_.moves;
+        return;
     }
+    // Nothing lines up anywhere: the shuffle button.
+    seat_.PressShuffle();
+}
 
-    void TypeGuess() {
-        guessAt_.reset();
-        // The last letters may have filled the word in meanwhile; nothing left to type.
-        if (!guess_ || seat_.WordAccepted()) return;
-        const int open = seat_.Word().OpenCount();
-        seat_.FocusAnswer();
-        for (const std::string& letter : *guess_) {
-            seat_.TypeLetter(letter);
-            seat_.Wait(player_.settings().secondsPerLetter);
-        }
-        seat_.PressSubmit();
-        if (seat_.WordAccepted()) {
-            r_.guessed = true;
-            r_.lettersOpen = open;
-        }
-        guess_.reset();
+// One line a move: the clock, the letters showing and where the word gems stand.
+void RoundPlay::Trace(const SeenBoard& board, const SeenWord& word) const {
+    std::string letters, gems;
+    for (const std::string& l : word.slots) letters += l.empty() ? "_" : l;
+    for (int y = board.height - 1; y >= 0; --y)
+        for (int x = 0; x < board.width; ++x)
+            if (board.At(x, y).piece == Piece::word) gems += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::fprintf(stderr, "move %3d  clock %6.1f s left  game time %6.1f s  word %s  word gems%s\n", r_.moves + 1,
+                 double(seat_.TimeLeft()), engine::Time::unscaledTime, letters.c_str(),
+                 gems.empty() ? " none" : gems.c_str());
+}
+
+void RoundPlay::TypeGuess() {
+    guessAt_.reset();
+    // The last letters may have filled the word in meanwhile; nothing left to type.
+    if (!guess_ || seat_.WordAccepted()) return;
+    ++actions_;
+    const int open = seat_.Word().OpenCount();
+    seat_.FocusAnswer();
+    for (const std::string& letter : *guess_) {
+        seat_.TypeLetter(letter);
+        seat_.Wait(player_.settings().secondsPerLetter);
     }
-
-    GameAdapter& seat_;
-    SelfPlayer& player_;
-    PlayResult& r_;
-    bool trace_;
-    std::optional<double> readyAt_;
-    float think_ = 0.f;
-    int lookedAtOpen_ = -1;
-    int openAtLastMove_ = 0;
-    int movesWithoutLetter_ = 0;
-    std::optional<double> guessAt_;
-    std::optional<std::vector<std::string>> guess_;
-};
-
-}  // namespace
+    seat_.PressSubmit();
+    if (seat_.WordAccepted()) {
+        r_.guessed = true;
+        r_.lettersOpen = open;
+    }
+    guess_.reset();
+}
 
 PlayResult PlayLevel(const PlayRequest& request) {
     PlayResult result;
@@ -214,7 +202,10 @@ PlayResult PlayLevel(const PlayRequest& request) {
             result.stalled = true;
             result.problem = "the game scene did not come up";
         } else {
-            Play(seat, player, result, request.trace).Run();
+            RoundPlay play(seat, player, result, request.trace);
+            play.Begin();
+            while (!play.Over() && !play.Stalled()) play.Tick();
+            play.Finish();
             if (request.watch) seat.Wait(3.f);  // the result panel, for the one watching
         }
     }

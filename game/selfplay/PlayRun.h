@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/selfplay/SelfPlayer.h"
 
@@ -44,6 +46,56 @@ struct PlayResult {
     bool metStones = false;  // a stone or fixed stone was on the board at some move
     std::string problem;     // why the play could not be played at all (no window, no game scene)
     double gameSeconds = 0;  // game time from the start button to the end, cascades included
+};
+
+class GameAdapter;
+
+// The player's stream of draws for a play seeded `seed`: its own, so that one extra draw in
+// the game does not change every choice after it.
+uint64_t PlayerStream(uint64_t seed);
+
+// One round as the player plays it, a step of attention at a time, on whatever game the
+// seat sits at: PlayLevel plays a round through with it, and the `selfplay` script command
+// lets it make a few moves between a script's own lines.
+class RoundPlay {
+public:
+    RoundPlay(GameAdapter& seat, SelfPlayer& player, PlayResult& result, bool trace);
+
+    // Reads the start panel, then presses start.
+    void Begin();
+    // Takes up a round that is already running (started by someone else's press).
+    void Join();
+    // The round is over for the player: the result is up, the clock ran out, or the game quits.
+    bool Over() const;
+    // Neither won nor lost long after the clock should have run out.
+    bool Stalled() const;
+    // One step of the player's attention: the word first (a guess needs no board), then the
+    // board. Runs at least one frame.
+    void Tick();
+    // Writes how the round went into the result.
+    void Finish();
+    // Moves made so far: swaps, jokers placed, shuffles and typed guesses, each one.
+    int Actions() const { return actions_; }
+
+private:
+    void Move(const SeenWord& word);
+    void Trace(const SeenBoard& board, const SeenWord& word) const;
+    void TypeGuess();
+
+    GameAdapter& seat_;
+    SelfPlayer& player_;
+    PlayResult& r_;
+    bool trace_;
+    double started_ = 0.0;
+    double limit_ = 0.0;
+    int actions_ = 0;
+    std::optional<double> readyAt_;
+    float think_ = 0.f;
+    int lookedAtOpen_ = -1;
+    int openAtLastMove_ = 0;
+    int movesWithoutLetter_ = 0;
+    std::optional<double> guessAt_;
+    std::optional<std::vector<std::string>> guess_;
 };
 
 // Needs the assets root set (engine::Resources). Unwatched plays run on the headless

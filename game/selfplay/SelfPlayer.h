@@ -48,6 +48,8 @@ public:
     explicit SelfPlayer(const PlayerSettings& settings);
 
     const PlayerSettings& settings() const { return settings_; }
+    // Lets it pick jokers from the hand from now on, or not.
+    void AllowJokers(bool on) { settings_.useJokers = on; }
 
     // Every swap on this board that lines up at least three, valued.
     static std::vector<Swap> Swaps(const SeenBoard& board);

@@ -210,8 +210,12 @@ def run_probe(binary, data, env):
     probe = os.path.join(data, "..", "probe.txt")
     with open(probe, "w") as f:
         f.write("rewards %s\nframes 2\ndump\n" % STATIONS_FILE)
-    r = subprocess.run([binary, "--headless", "--data-dir", data, "--script", probe],
-                       capture_output=True, text=True, errors="replace", env=env, timeout=120)
+    try:
+        r = subprocess.run([binary, "--headless", "--data-dir", data, "--script", probe],
+                           capture_output=True, text=True, errors="replace", env=env, timeout=120)
+    except subprocess.TimeoutExpired:
+        # A game that hangs on the save after a kill is a finding like any other, with its seed.
+        raise Failure("the game did not finish opening the save within 120 s after the kill")
     if r.returncode != 0:
         raise Failure("the game did not start on the save after the kill (status %d): %s"
                       % (r.returncode, (r.stderr or r.stdout).strip()[-400:]))

@@ -4,28 +4,33 @@ checks after every level that the board, the balances and the saved data hold to
 
 A batch is one run of the game on a fresh save: a scenario script of LEVELS_PER_BATCH levels
 drawn from the batch's seed. Each level: a scene change or two on the way in (main menu, level
-map, a direct load), the round started, then play (moves, jokers, pauses, in-game store
-purchases, typed text in Turkish, emoji, bytes that are not UTF-8 and very long lines), and the
-level ends by the hidden word or by the clock. Every action is framed by journal lines of the
-balances, so the checker knows what each one did:
+map, a direct load), the round started, then play, and the level ends by the hidden word, by
+the clock or by the self-playing player playing the round out. The play mixes the
+self-playing player's moves (`selfplay K [jokers]`, game/selfplay/README.md: a few moves of
+the running round at a time, at 0.1 s frames) with a random player's moves on random cells,
+jokers, pauses, in-game store purchases and typed text in Turkish, emoji, bytes that are not
+UTF-8 and very long lines. Every action is framed by journal lines of the balances and of
+whether the round has its result (`round.over`), so the checker knows what each one did:
 
-  - the board at rest (`board.atRest`: no cascade running or waiting, no swap settling): every cell that is neither blank nor concrete holds exactly one gem, a
-    blank holds none, a concrete cell at most one, and the live gems are exactly those in cells (none outside the grid);
-    a round that ends by itself (the word completed, the clock) while a chain of refills runs
-    puts the board away mid-chain, so that level has no rest to check;
+  - the board settled (`board.settled`: at rest and taking moves, or put away by the round's
+    result): every cell that is neither blank nor concrete holds exactly one gem, a blank holds
+    none, a concrete cell at most one, and the live gems are exactly those in cells (none
+    outside the grid); a round that ended (the word completed, the clock) while a chain of
+    refills ran puts the board away mid-chain, so that level has no rest to check;
   - no balance or count is ever negative;
   - the saved data equals the sum of what was earned and spent: a purchase takes its price and
     adds one joker (or, when the diamonds do not cover it, changes nothing), a joker spends one
-    of its own kind, a level's end banks the round's diamonds, nothing else moves a balance.
+    of its own kind (the self-playing player with `jokers` any of its hand), the round's
+    diamonds are banked once, by the action during which its result came in (a level's end,
+    or the players' moves when they ended it first), and nothing else moves a balance; a
+    level's end leaves the round with its result.
 
     soak.py --bin build-asan/lexidrop [--levels 10000] [--seed N] [--replay SEED]
 
-Prints each batch (seed, levels, what was played) and every failure with the batch seed; the
-same seed (`--replay SEED`) writes the same script and plays it again. Exit status 1 on a
-failure, 2 for a setup problem.
-
-The player is a seam: `ScriptedPlayer.play_round` writes the lines that play one round. The
-self-playing player replaces it with its own lines once it can be driven from a script.
+Prints each batch (seed, levels, what was played, the self-playing player's moves) and every
+failure with the batch seed; the same seed (`--replay SEED`) writes the same script and plays
+it again, the self-playing player's choices included (they are drawn from the game's seed).
+Exit status 1 on a failure, 2 for a setup problem.
 """
 import argparse
 import json
@@ -54,7 +59,8 @@ def shipped_level_count():
 
 
 LEVEL_COUNT = shipped_level_count()
-BALANCE_FIELDS = " ".join("{prefs.%s}" % k for k in BALANCES + ["Lastlevel"]) + " {player.firstDiamond}"
+BALANCE_FIELDS = " ".join("{prefs.%s}" % k for k in BALANCES + ["Lastlevel"]) + " {player.firstDiamond} {round.over}"
+INT_MAX = 2**31 - 1
 
 TEXTS = [
     "İŞÇİ", "ığüşöç", "ĞÜŞİÖÇ", "kitap", "ŞEKER", "😀🎉", "a😀b", "👩‍👩‍👧", "e\u0301", "\u200b\u200d",
@@ -64,8 +70,11 @@ BAD_BYTES = [b"\xff\xfe", b"\xc3", b"\xed\xa0\x80", b"\xf4\x90\x80\x80", b"ok\x8
 
 
 class ScriptedPlayer:
-    """A random player that knows nothing of the board: moves on random cells, jokers on
-    random gems, pauses, the store and typing. The seam for the self-playing player."""
+    """The soak's player: the self-playing player (`selfplay K`, a few moves of the running
+    round at a time, now and then with the jokers in hand) and, between its moves, a random
+    player that knows nothing of the board: moves on random cells, jokers on random gems,
+    pauses, the store and typing. Every line is drawn from the batch's seed, and the
+    self-playing player's own draws from the game's seed, so a batch replays as it stands."""
 
     def __init__(self, rng):
         self.rng = rng
@@ -74,7 +83,9 @@ class ScriptedPlayer:
         rng = self.rng
         for _ in range(rng.randint(2, 10)):
             what = rng.random()
-            if what < 0.45:
+            if what < 0.25:
+                self_play(out, journal, rng, rng.randint(1, 3))
+            elif what < 0.4:
                 out.append("drag %d %d %s" % (rng.randint(0, 6), rng.randint(0, 6),
                                               rng.choice(["left", "right", "up", "down"])))
                 out.append("frames %d" % rng.randint(1, 40))
@@ -101,15 +112,21 @@ class ScriptedPlayer:
                 out.append("tap %d %d" % (rng.randint(0, 4), rng.randint(0, 4)))
 
 
+def self_play(out, journal, rng, moves, kind="play", arg=None):
+    """The self-playing player's moves as one journalled action. It thinks a second and a half
+    a move; at coarser frames it plays the same game (everything is timed in seconds) in fewer
+    of them, and a change of frame time mid-cascade is a phone's too."""
+    jokers = rng.random() < 0.3
+    line = "selfplay %d%s" % (moves, " jokers" if jokers else "")
+    journal(kind, (arg or str(moves)) + ("j" if jokers else ""), ["dt 0.1", line, "dt 0.0166667", "frames 1"])
+
+
 def write_batch(seed, levels):
     """The script of one batch, and what it means to play: a list of lines (text or bytes)."""
     rng = random.Random(seed)
     out = ["prefs int policy 1", "prefs int GuideDone 1", "prefs int Diamond %d" % rng.choice([0, 5000, 20000, 2**31 - 5000]),
            "prefs int Lastlevel %d" % rng.randint(0, LEVEL_COUNT), "frames 2"]
     actions = []
-    # Script line number of each wait that a round ending by itself mid-chain cuts short (for
-    # rest, and for the result the level meant to reach) -> the level it belongs to.
-    rest_waits = {}
 
     def journal(kind, arg, lines):
         out.append("say @do %d %s %s %s" % (len(actions), kind, arg, BALANCE_FIELDS))
@@ -131,29 +148,32 @@ def write_batch(seed, levels):
             out += ["prefs int currentLevel %d" % level, "scene Game"]
         out += ["frames 2", "click startButton", "wait 0.3"]
         player.play_round(out, journal)
-        # `move` alone is not rest: the hint's cascade runs with the board open. A chain of
-        # refills is 1.5 s a step and has no set length, so the wait for rest is generous; a
-        # hold that outlives the rest is still caught by the wait for `move`.
-        rest_waits[len(out) + 1] = n
-        rest_waits[len(out) + 2] = n
-        out += ["until board.atRest == true 120", "until board.currentState == move 10", "frames 1",
-                "say @board %d {board}" % n]
-        ends = "answer" if rng.random() < 0.8 else "clock"
-        end_lines = (["answer", "until ui.shown has roundCompleted 10"] if ends == "answer" else
-                     ["dt 0.25", "until ui.shown has roundOverScreen 400", "dt 0.0166667"])
-        start = len(out)
-        journal("end", "%d-%s" % (level, ends), end_lines + ["frames 2"])
-        for i in range(start, len(out)):
-            if out[i].startswith("until ui.shown"):
-                rest_waits[i + 1] = n  # a round that ended by itself shows its own result
+        ends = rng.choices(["answer", "clock", "player"], [0.7, 0.2, 0.1])[0]
+        if ends == "player":
+            # The self-playing player plays the round out: its result is the level's end, and
+            # the board is checked as the result leaves it (at rest, or put away mid-chain).
+            self_play(out, journal, rng, 1000, "end", "%d-player" % level)
+            out.append("say @board %d {board}" % n)
+        else:
+            # `move` alone is not rest: the hint's cascade runs with the board open. A chain of
+            # refills is 1.5 s a step and has no set length, so the wait for rest is generous; a
+            # hold that outlives the rest is caught by it too (`settled` needs the board taking
+            # moves). A round the players' moves already ended has its board put away: settled.
+            out += ["until board.settled == true 120", "frames 1", "say @board %d {board}" % n]
+            end_lines = (["answer", "until round.over == true 10"] if ends == "answer" else
+                         ["dt 0.25", "until round.over == true 400", "dt 0.0166667"])
+            journal("end", "%d-%s" % (level, ends), end_lines + ["frames 2"])
+        out.append("say @player %d {selfplay.rounds} {selfplay.actions} {selfplay.won}" % n)
         out.append("say @level %d %s" % (n, BALANCE_FIELDS))
-        played.append("%d%s" % (level + 1, "a" if ends == "answer" else "t"))
+        played.append("%d%s" % (level + 1, {"answer": "a", "clock": "t", "player": "p"}[ends]))
         if rng.random() < 0.2:
             out += ["scene Main", "frames 2"]
-    return out, actions, played, rest_waits
+    return out, actions, played
 
 
 def number(text):
+    if text in ("true", "false"):
+        return text == "true"
     return 0 if text == "?" else int(text)
 
 
@@ -195,13 +215,12 @@ def check_output(stdout, actions):
     faults = []
     before = {}
     boards = levels = 0
-    ended = set()
-    board_level = None
+    player = {"rounds": 0, "moves": 0, "played": 0, "won": 0}
     for line in stdout.splitlines():
         parts = line.split(" ")
         if parts[0] in ("@do", "@done", "@level"):
-            vals = [number(v) for v in parts[-7:]]
-            state = dict(zip(BALANCES + ["Lastlevel", "round"], vals))
+            vals = [number(v) for v in parts[-8:]]
+            state = dict(zip(BALANCES + ["Lastlevel", "round", "over"], vals))
             for k in BALANCES:
                 if state[k] < 0:
                     faults.append("%s: %s is negative" % (line[:60], k))
@@ -211,40 +230,61 @@ def check_output(stdout, actions):
                 before[int(parts[1])] = state
             else:
                 k = int(parts[1])
-                # A round that ended by itself banked its diamonds before its end was played.
-                banked = actions[k][0] == "end" and board_level in ended
-                faults += check_action(actions[k], before.get(k), state, banked)
+                faults += check_action(actions[k], before.get(k), state)
         elif parts[0] == "@board":
             boards += 1
             board = json.loads(line.split(" ", 2)[2])
-            board_level = int(parts[1])
-            if ended_mid_chain(board):
-                ended.add(int(parts[1]))
             faults += check_board(int(parts[1]), board)
-    return faults, boards, levels, ended
+        elif parts[0] == "@player" and parts[2] != "?":
+            # `rounds` counts the game scenes the player sat at; a level it sat out shows the last one's.
+            if number(parts[2]) > player["rounds"]:
+                player["rounds"] = number(parts[2])
+                player["played"] += 1
+                player["moves"] += number(parts[3])
+                player["won"] += parts[4] == "true"
+    return faults, boards, levels, player
 
 
-def check_action(action, a, b, banked=False):
+def check_action(action, a, b):
+    """What an action may leave: its own effect, and the round's diamonds banked (saturating)
+    when the round's result came in during it (the word completed, the clock, its end)."""
     kind, arg = action
     if a is None:
         return ["%s %s: no journal line before it" % action]
-    moved = {k: b[k] - a[k] for k in BALANCES if b[k] != a[k]}
+    if kind == "end" and not b["over"]:
+        return ["%s %s: the round has no result after its end" % action]
+    banks = not a["over"] and b["over"]
+
+    def bank(s):
+        return dict(s, Diamond=min(s["Diamond"] + b["round"], INT_MAX)) if banks else s
+
+    def buy(s):
+        if s["Diamond"] < PRICES[arg] or s[arg] >= INT_MAX:
+            return None
+        return dict(s, Diamond=s["Diamond"] - PRICES[arg], **{arg: s[arg] + 1})
+
+    start = {k: a[k] for k in BALANCES}
     if kind == "buy":
-        ok = moved == {} or (moved == {"Diamond": -PRICES[arg], arg: 1} and a["Diamond"] >= PRICES[arg])
-        if a["Diamond"] >= PRICES[arg] and moved == {} and a[arg] < 2**31 - 1:
-            ok = False  # the store refused a purchase the balance covers
+        # Banked before the purchase or after it: the two orders differ only near the cap.
+        bought = [x for x in (buy(bank(start)), buy(start) and bank(buy(start))) if x]
+        # The store refuses nothing the balance covers, unless the round's result has put the
+        # store button away before it opened.
+        outcomes = bought + ([bank(start)] if not bought or a["over"] or banks else [])
     elif kind == "joker":
-        ok = moved == {} or moved == {arg: -1}
-    else:  # the round's end banks its diamonds, saturating, and nothing else moves
-        want = min(a["Diamond"] + b["round"], 2**31 - 1) - a["Diamond"]
-        ok = moved == ({"Diamond": want} if want else {}) or (banked and moved == {})
-    if ok:
-        return []
+        outcomes = [bank(start)] + ([bank(dict(start, **{arg: start[arg] - 1}))] if start[arg] > 0 else [])
+    else:  # the self-playing player's moves, and the level's end
+        outcomes = [bank(start)]
+    # The self-playing player with its jokers may spend any of them, one a use.
+    free = set(JOKER_BUTTON) if arg.endswith("j") else set()
+    for want in outcomes:
+        if all(b[k] == want[k] or (k in free and b[k] <= want[k]) for k in BALANCES):
+            return []
+    moved = {k: b[k] - a[k] for k in BALANCES if b[k] != a[k]}
     return ["%s %s moved %s (balances before %s, after %s)" % (kind, arg, moved or "nothing", a, b)]
 
 
 def run_batch(binary, seed, levels, work, env, timeout):
-    lines, actions, played, rest_waits = write_batch(seed, levels)
+    lines, actions, played = write_batch(seed, levels)
     script = os.path.join(work, "soak-%d.txt" % seed)
     with open(script, "wb") as f:
         for l in lines:
@@ -256,23 +296,31 @@ def run_batch(binary, seed, levels, work, env, timeout):
         r = subprocess.run([binary, "--headless", "--seed", str(seed), "--data-dir", data, "--script", script],
                            capture_output=True, env=env, timeout=timeout)
     except subprocess.TimeoutExpired:
-        return ["the batch did not finish in %d s (a hang?)" % timeout], played, 0, 0, script
+        return ["the batch did not finish in %d s (a hang?)" % timeout], played, 0, 0, None, script
     out = r.stdout.decode("utf-8", "replace")
     err = r.stderr.decode("utf-8", "replace")
-    faults, boards, done, ended = check_output(out, actions)
-    # A wait for rest that a round ending by itself cut short is no fault of the board's.
-    failed_lines = [int(m) for m in re.findall(r"^expect failed: line (\d+):", out, re.M)]
-    excused = failed_lines and all(rest_waits.get(k) in ended for k in failed_lines)
-    if r.returncode != 0 and not (r.returncode == 1 and excused):
+    faults, boards, done, player = check_output(out, actions)
+    # The self-playing player gives a round back only when the board stopped taking moves.
+    faults += ["the self-playing player stopped: " + l.split("selfplay: ", 1)[1]
+               for l in err.splitlines() if "selfplay: " in l and l.startswith("note:")]
+    if r.returncode != 0:
         lines = [l for l in err.strip().splitlines() if "dropped" not in l]
         tail = "\n    ".join(lines[-25:])
-        faults.insert(0, "the game ended with status %d:\n    %s" % (r.returncode, tail))
+        failed = re.findall(r"^expect failed: .*$", out, re.M)
+        faults.insert(0, "the game ended with status %d:\n    %s" % (r.returncode, "\n    ".join(failed[:5]) or tail))
     elif done != levels:
         faults.append("%d of %d levels reported" % (done, levels))
     if not faults:
         shutil.rmtree(data, ignore_errors=True)
         os.remove(script)
-    return faults, played, boards, done, script
+    return faults, played, boards, done, player, script
+
+
+def player_summary(p):
+    if not p:
+        return "the self-playing player's moves unknown"
+    return "the self-playing player made %d moves in %d levels (%d of them won on its result)" % (
+        p["moves"], p["played"], p["won"])
 
 
 def main():
@@ -302,6 +350,7 @@ def main():
     started = time.time()
     failed = []
     total_levels = total_boards = 0
+    total_player = {"played": 0, "moves": 0, "won": 0}
     procs = []
     # A few batches at a time; each is its own game on its own save.
     from concurrent.futures import ThreadPoolExecutor
@@ -309,19 +358,21 @@ def main():
         for seed, n in batches:
             procs.append((seed, pool.submit(run_batch, args.bin, seed, n, work, env, args.timeout)))
         for seed, fut in procs:
-            faults, played, boards, done, script = fut.result()
+            faults, played, boards, done, player, script = fut.result()
             total_levels += done
             total_boards += boards
-            print("soak: batch %d: %d levels (%s)%s" % (seed, done, " ".join(played),
-                                                        "" if not faults else " FAILED"), flush=True)
+            for k in total_player:
+                total_player[k] += player[k] if player else 0
+            print("soak: batch %d: %d levels (%s), %s%s"
+                  % (seed, done, " ".join(played), player_summary(player), "" if not faults else " FAILED"), flush=True)
             if faults:
                 failed.append(seed)
                 for f in faults[:10]:
                     print("  " + f)
                 print("  replay: %s --bin %s --replay %d   (script kept: %s)"
                       % (sys.argv[0], args.bin, seed, script), flush=True)
-    print("soak: %d levels played, %d boards checked at rest, %d batches failed, %.0f s"
-          % (total_levels, total_boards, len(failed), time.time() - started))
+    print("soak: %d levels played, %d boards checked at rest, %s, %d batches failed, %.0f s"
+          % (total_levels, total_boards, player_summary(total_player), len(failed), time.time() - started))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
