@@ -28,7 +28,7 @@ constexpr int kIdleLookEvery = 3;
 // and wakes at once for input; every resting frame is looked at. Whatever starts to move then
 // shows at most one resting frame late, and the frames after it come at the full rate.
 constexpr int kRestAfterFrames = 30;
-constexpr double kRestFrame = 1.0 / 20.0;
+constexpr double kRestFrame = 1.0 / 12.0;  // under the loop's 0.1 s cap on a frame's time
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {

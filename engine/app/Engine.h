@@ -59,10 +59,10 @@ public:
     void BuildDrawList(DrawList& list) const;
     bool Screenshot(const std::string& path);
     // The shown screen has not changed for half a second: the interactive loop then steps it
-    // 20 times a second instead of 60, waking at once for input. Never true headless.
+    // 12 times a second instead of 60, waking at once for input. Never true headless.
     bool resting() const;
 
-    // Interactive loop at real time, capped at 60 Hz (20 Hz while resting), until quit. Where
+    // Interactive loop at real time, capped at 60 Hz (12 Hz while resting), until quit. Where
     // the machine runs the loop itself (Platform::DriveFrames: a browser), this never returns
     // and the caller's stack frame is reused: the engine and everything its frames reach must
     // be on the heap.
