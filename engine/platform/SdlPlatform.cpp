@@ -89,6 +89,10 @@ public:
 
     void NewDraw() {
         draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
+        // The first screen shows as soon as it is built, with what can be painted in a few
+        // milliseconds (the backgrounds come from the disk cache); the rest fills in over the
+        // next frames instead of holding the window black until all of it is painted.
+        draw_->PaintFirstScreenWithin(0.004);
 #ifndef __EMSCRIPTEN__
         // A start after the first shows its first screen without painting it. (A page's files
         // live in its memory: there the cache would only cost.)

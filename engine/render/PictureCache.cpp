@@ -79,6 +79,37 @@ std::optional<PictureCache::Pixels> PictureCache::Load(const std::string& key, c
     return p;
 }
 
+bool PictureCache::Read(const std::string& key, const ShownSize& size, int width, int height, bool& opaque,
+                        const std::function<void(const uint8_t*, int, int)>& band) const {
+    if (dir_.empty() || key.empty() || width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    const std::string path = PathFor(key, size);
+    std::error_code ec;
+    const uintmax_t bytes = fs::file_size(path, ec);
+    if (ec) return false;
+    const size_t row = size_t(width) * 4;
+    std::ifstream in(path, std::ios::binary);
+    Header h{};
+    bool good = bytes == sizeof h + row * size_t(height) && in &&
+                bool(in.read(reinterpret_cast<char*>(&h), sizeof h)) && std::memcmp(h.magic, kMagic, 8) == 0 &&
+                h.keyHash == Hash(key) && h.width == width && h.height == height;
+    constexpr int kRows = 64;
+    std::vector<uint8_t> buffer;
+    for (int y = 0; good && y < height; y += kRows) {
+        const int rows = std::min(kRows, height - y);
+        buffer.resize(row * size_t(rows));
+        good = bool(in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size())));
+        if (good) band(buffer.data(), y, rows);
+    }
+    if (!good) {  // torn or from something else: painted afresh, and written again then
+        in.close();
+        fs::remove(path, ec);
+        return false;
+    }
+    opaque = h.opaque != 0;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used: kept longest
+    return true;
+}
+
 void PictureCache::Save(const std::string& key, const ShownSize& size, const Pixels& p) const {
     if (dir_.empty() || key.empty() || p.argb.size() != size_t(p.width) * size_t(p.height) * 4) return;
     std::error_code ec;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ public:
         std::vector<uint8_t> argb;  // the window's format, rows from the top
     };
     std::optional<Pixels> Load(const std::string& key, const ShownSize& size) const;
+    // The same picture handed over a band of rows at a time (`band(argb, firstRow, rows)`), so
+    // that it is never held whole beside where it goes. Only a whole file of this width and
+    // height is read; false (and nothing more handed over) when there is none or it breaks off.
+    bool Read(const std::string& key, const ShownSize& size, int width, int height, bool& opaque,
+              const std::function<void(const uint8_t* argb, int firstRow, int rows)>& band) const;
     // Writes it (replacing any older file) and keeps the folder within kMaxBytes.
     void Save(const std::string& key, const ShownSize& size, const Pixels& pixels) const;
 

@@ -339,6 +339,19 @@ SDL_Texture* SdlDraw::KeptTexture(const std::shared_ptr<const Image>& image, boo
     return kept.texture;
 }
 
+namespace {
+
+// Whether a sliced picture painted for box `have` can stand in for box `want`, cut again into
+// its pieces: not when it has no room left for a middle that the wanted box shows (a box
+// squeezed to its corners), since that piece would be smeared from one texel.
+bool SlicesServe(const Sprite& sprite, const ShownSize& have, const ShownSize& want) {
+    const SliceCuts h = CutSlices(sprite, Rect{0.f, 0.f, float(have.width), float(have.height)}, have.sliceScale, true);
+    const SliceCuts w = CutSlices(sprite, Rect{0.f, 0.f, float(want.width), float(want.height)}, want.sliceScale, true);
+    return (h.dx[2] > h.dx[1] || w.dx[2] <= w.dx[1]) && (h.dy[2] > h.dy[1] || w.dy[2] <= w.dy[1]);
+}
+
+}  // namespace
+
 const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact) {
     const SpritePtr& sprite = cmd.sprite;
     PaintedSprite& ps = painted_[sprite.get()];
@@ -359,9 +372,10 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
     // scales as a whole anyway).
     const bool sliced = size.sliceScale > 0.f;
     Painted* standIn = nullptr;
-    if (size.crop.w == 0.f)
+    if (size.crop.w == 0.f && !paintEvery_)
         for (auto& p : ps.sizes) {
             if (p.size.crop.w > 0.f || (p.size.sliceScale > 0.f) != sliced || !p.texture) continue;
+            if (sliced && !SlicesServe(*sprite, p.size, size)) continue;
             bool covers = p.width >= size.width && p.height >= size.height;
             bool standInCovers = standIn && standIn->width >= size.width && standIn->height >= size.height;
             if (!standIn || (covers && (!standInCovers || p.width * p.height < standIn->width * standIn->height)) ||
@@ -372,17 +386,7 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
     exact = true;
     if (standIn) {
         if (standIn->width >= size.width && standIn->height >= size.height) {
-            if (ps.wanted == size) {
-                if (ps.wantedFrame != frame_) {
-                    ++ps.wantedFrames;
-                    ps.wantedFrame = frame_;
-                }
-            } else {
-                ps.wanted = size;
-                ps.wantedFrames = 1;
-                ps.wantedFrame = frame_;
-            }
-            if (ps.wantedFrames < kSettleFrames) {
+            if (WantedFrames(ps, size) < kSettleFrames) {
                 standIn->lastUsed = frame_;
                 unsettled_ = true;
                 exact = false;
@@ -394,15 +398,7 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
             standIn->lastUsed = frame_;
             unsettled_ = true;
             exact = false;
-            if (!(ps.wanted == size)) {
-                ps.wanted = size;
-                ps.wantedFrames = 0;
-            }
-            if (ps.wantedFrame != frame_) {
-                ++ps.wantedFrames;
-                ps.wantedFrame = frame_;
-            }
-            if (ps.wantedFrames < kSettleFrames) return standIn;
+            if (WantedFrames(ps, size) < kSettleFrames) return standIn;
             exact = true;
         } else {
             // Growing past every size it has (a pop-in, a pulse): room to grow, settled later.
@@ -413,11 +409,36 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
             exact = false;
         }
     }
+    if (paintDeadline_ != 0 && paintedThisFrame_ > 0 && SDL_GetPerformanceCounter() > paintDeadline_) {
+        // Out of time for this frame: what it has stands in, else it is left out until it is painted.
+        ++deferred_;
+        unsettled_ = true;
+        exact = false;
+        if (standIn) standIn->lastUsed = frame_;
+        return standIn;
+    }
+    ++paintedThisFrame_;
     Painted p = PaintTexture(*sprite, paintSize);
     p.lastUsed = frame_;
-    if (exact) ps.wantedFrames = 0;
+    if (exact) std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
     ps.sizes.push_back(p);
     return &ps.sizes.back();
+}
+
+int SdlDraw::WantedFrames(PaintedSprite& ps, const ShownSize& size) {
+    // A size not drawn in the frame before starts its wait again: a pulse passing through sizes
+    // is not painted at each.
+    std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.lastFrame + 1 < frame_; });
+    for (auto& w : ps.wanted)
+        if (w.size == size) {
+            if (w.lastFrame != frame_) {
+                ++w.frames;
+                w.lastFrame = frame_;
+            }
+            return w.frames;
+        }
+    ps.wanted.push_back({size, 1, frame_});
+    return 1;
 }
 
 SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& size) {
@@ -441,19 +462,28 @@ SdlDraw::Painted SdlDraw::PaintTexture(const Sprite& sprite, const ShownSize& si
     // texture, so that making it never holds more than a band of pixels beside the texture,
     // unless a start before this one made it already.
     const bool cacheable = cache_ && !sprite.cacheKey.empty();
-    if (cacheable)
-        if (auto cached = cache_->Load(sprite.cacheKey, size); cached && cached->width == w && cached->height == h) {
-            p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (p.texture) {
-                SDL_UpdateTexture(p.texture, nullptr, cached->argb.data(), w * 4);
-                p.width = w;
-                p.height = h;
-                p.opaque = cached->opaque;
-                Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
-                ++cacheHits_;
-                return p;
-            }
+    if (cacheable) {
+        // Read a band at a time straight into the texture: the picture is not held twice.
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        const bool read = cache_->Read(sprite.cacheKey, size, w, h, opaque, [&](const uint8_t* argb, int y, int rows) {
+            if (!texture)
+                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!texture) return;
+            SDL_Rect area{0, y, w, rows};
+            SDL_UpdateTexture(texture, &area, argb, w * 4);
+        });
+        if (read && texture) {
+            p.texture = texture;
+            p.width = w;
+            p.height = h;
+            p.opaque = opaque;
+            Track(p.texture, size_t(w) * size_t(h) * 4, p.opaque);
+            ++cacheHits_;
+            return p;
         }
+        if (texture) SDL_DestroyTexture(texture);  // broke off part way: painted afresh below
+    }
     p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!p.texture) {
         Log::Warning(std::string("Draw: cannot make a texture: ") + SDL_GetError());
@@ -522,6 +552,7 @@ SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
             it.opaque = p->opaque;
             it.texW = p->width;
             it.texH = p->height;
+            if (size.sliceScale > 0.f && !(p->size == size)) it.from = p->size;
         }
         it.whole = true;
         it.exact = exactSize && upright;
@@ -720,6 +751,10 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
         return damage_;
     }
     unsettled_ = false;
+    paintedThisFrame_ = deferred_ = 0;
+    paintDeadline_ = firstScreenBudget_ > 0.0 ? SDL_GetPerformanceCounter() +
+                                                    uint64_t(firstScreenBudget_ * double(SDL_GetPerformanceFrequency()))
+                                              : 0;
     size_t same = 0, sameTop = 0;
     ResolveChanges(list, items_, same, sameTop);
     if (!whole_) {
@@ -741,6 +776,8 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
     whole_ = false;
     last_ = list;
     lastItems_.swap(items_);
+    if (paintDeadline_ != 0 && deferred_ == 0) firstScreenBudget_ = 0.0;  // the first screen is whole
+    paintDeadline_ = 0;
     DropUnused();
     if (++drawsSinceSweep_ >= kSweepEvery) SweepDeadTextures();
     return damage_;
@@ -823,48 +860,27 @@ void SdlDraw::DrawPieces(const DrawCmd& cmd, const Item& item) {
 
     Piece pieces[9];
     int count = 0;
-    if (!item.whole && cmd.sliced && sprite.IsSliced()) {
-        // Borders are in design pixels; kept pixels are at their design size.
-        float L = Clamp(float(sprite.borderLeft), 0.f, W), R = Clamp(float(sprite.borderRight), 0.f, W - L);
-        float T = Clamp(float(sprite.borderTop), 0.f, H), B = Clamp(float(sprite.borderBottom), 0.f, H - T);
-        float scale = cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f;
-        float dl = L * scale, dr = R * scale, dt = T * scale, db = B * scale;
-        // A box smaller than its borders squeezes the corners instead of overlapping them.
-        if (dl + dr > box.w) {
-            float k = box.w / (dl + dr);
-            dl *= k;
-            dr *= k;
+    const bool resliced = item.whole && item.from.sliceScale > 0.f;
+    if (cmd.sliced && sprite.IsSliced() && (!item.whole || resliced)) {
+        const float scale = cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f;
+        // Kept pixels are cut where their borders lie in them; a painting made for another box
+        // holds each piece where it was laid out for that box.
+        SliceCuts to, from;
+        if (resliced) {
+            to = CutSlices(sprite, box, scale, cmd.rotation == 0.f);
+            from = CutSlices(sprite, Rect{0.f, 0.f, float(item.from.width), float(item.from.height)},
+                             item.from.sliceScale, true);
+        } else {
+            to = CutSlices(float(sprite.borderLeft), float(sprite.borderRight), float(sprite.borderTop),
+                           float(sprite.borderBottom), W, H, box, scale, cmd.rotation == 0.f);
+            from = to;
         }
-        if (dt + db > box.h) {
-            float k = box.h / (dt + db);
-            dt *= k;
-            db *= k;
-        }
-        // Borders that leave no middle in the picture (a pill sliced at half its height) have
-        // nothing to stretch between them: they meet in the middle of the box instead, or
-        // the one texel row at their edge would be smeared across the gap as a line.
-        if (L + R >= W && L + R > 0.f) {
-            dl = box.w * L / (L + R);
-            dr = box.w - dl;
-        }
-        if (T + B >= H && T + B > 0.f) {
-            dt = box.h * T / (T + B);
-            db = box.h - dt;
-        }
-        const float sxs[4] = {0.f, L, W - R, W};
-        const float sys[4] = {0.f, T, H - B, H};
-        float dxs[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
-        float dys[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
-        // Pieces that meet on a fraction of a pixel leave a faint seam between them once
-        // filtered; on an upright box their shared edges go to whole pixels.
-        if (cmd.rotation == 0.f)
-            for (int i = 0; i < 4; ++i) {
-                dxs[i] = std::round(dxs[i]);
-                dys[i] = std::round(dys[i]);
-            }
+        const float* sxs = resliced ? from.dx : from.sx;
+        const float* sys = resliced ? from.dy : from.sy;
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                Piece p{sxs[col], sys[row], sxs[col + 1], sys[row + 1], dxs[col], dys[row], dxs[col + 1], dys[row + 1]};
+                Piece p{sxs[col],   sys[row],   sxs[col + 1],   sys[row + 1],
+                        to.dx[col], to.dy[row], to.dx[col + 1], to.dy[row + 1]};
                 if (p.sx1 > p.sx0 && p.sy1 > p.sy0 && p.dx1 > p.dx0 && p.dy1 > p.dy0) pieces[count++] = p;
             }
     } else {

@@ -45,8 +45,18 @@ public:
     void Invalidate() { whole_ = true; }
     // The output changed size: pictures are painted afresh for the new sizes.
     void OutputResized();
+    // Every picture painted for the size it is shown at in the frame that shows it, with no
+    // scaled stand-in from another size: for a screenshot, one frame with none after it to
+    // settle in, which must show what a player sees once the screen stands still.
+    void PaintEveryShownSize(bool on) { paintEvery_ = on; }
     // Large pictures with a cache key are then read from, and written to, this cache.
     void UsePictureCache(std::unique_ptr<PictureCache> cache) { cache_ = std::move(cache); }
+    // Until a frame is drawn with every picture it shows, each DrawChanges paints pictures for
+    // at most `seconds` (at least one), and the ones left are drawn on the frames after: a
+    // window shows its first screen at once instead of after painting all of it. 0: off.
+    void PaintFirstScreenWithin(double seconds) { firstScreenBudget_ = seconds; }
+    // Pictures the last frame left out for lack of time (drawn on the next ones).
+    size_t deferredPaints() const { return deferred_; }
 
     // Textures held, including ones whose picture died since the last sweep.
     size_t cachedTextures() const;
@@ -78,9 +88,14 @@ private:
     struct PaintedSprite {
         std::weak_ptr<const Sprite> sprite;
         std::vector<Painted> sizes;
-        ShownSize wanted;  // a size it is drawn at by a scaled stand-in, and for how many frames
-        int wantedFrames = 0;
-        uint64_t wantedFrame = 0;
+        // Sizes it is drawn at by a scaled stand-in, each with the frames it has been wanted
+        // running: one picture may wait at several (a panel's cards and buttons) at once.
+        struct Wanted {
+            ShownSize size;
+            int frames = 0;
+            uint64_t lastFrame = 0;
+        };
+        std::vector<Wanted> wanted;
     };
     // One command of the list, with the texture and boxes it draws with.
     struct Item {
@@ -91,8 +106,11 @@ private:
         bool whole = false;     // the texture is the whole box (painted or composed for it): no slicing
         bool exact = false;     // a plain copy on whole pixels: the same pixels however it is clipped
         bool settling = false;  // drawn by a stand-in for now: looked at again every frame
-        SDL_Rect box{};         // exact: where the texture lands (the whole box, before any fill)
-        SDL_Rect bounds{};      // every pixel it may touch, on screen and inside its clip
+        // A sliced picture's texture painted for another box (a stand-in): its size there, so
+        // that it is cut again into this box's pieces rather than stretched whole.
+        ShownSize from{};
+        SDL_Rect box{};     // exact: where the texture lands (the whole box, before any fill)
+        SDL_Rect bounds{};  // every pixel it may touch, on screen and inside its clip
         size_t hash = 0;
     };
     struct Piece;
@@ -105,6 +123,8 @@ private:
     SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
     const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
     Painted PaintTexture(const Sprite& sprite, const ShownSize& size);
+    // Counts `size` as wanted in this frame; returns for how many frames running it has been.
+    int WantedFrames(PaintedSprite& ps, const ShownSize& size);
     SDL_Texture* Upload(Image&& image, bool& opaque);
     static bool ToArgb(Image& image);
     void Track(SDL_Texture* texture, size_t bytes, bool opaque);
@@ -136,6 +156,11 @@ private:
     std::unique_ptr<PictureCache> cache_;
     uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
+    double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in
+    uint64_t paintDeadline_ = 0;      // in performance counter ticks; 0: no limit this frame
+    size_t paintedThisFrame_ = 0;
+    size_t deferred_ = 0;
+    bool paintEvery_ = false;
     bool unsettled_ = false;  // the last frame drew a painted picture scaled from another size
     DrawList last_;
     std::vector<Item> lastItems_;

@@ -57,63 +57,100 @@ Image Cropped(const Image& img, const Rect& crop) {
 
 }  // namespace
 
-Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w, int h, float cornerScale, int firstRow,
-                    int rows) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
+SliceCuts CutSlices(float L, float R, float T, float B, float W, float H, const Rect& box, float scale,
+                    bool wholePixels) {
+    SliceCuts c{};
+    L = Clamp(L, 0.f, W);
+    R = Clamp(R, 0.f, W - L);
+    T = Clamp(T, 0.f, H);
+    B = Clamp(B, 0.f, H - T);
+    float dl = L * scale, dr = R * scale, dt = T * scale, db = B * scale;
+    if (dl + dr > box.w) {
+        float k = box.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > box.h) {
+        float k = box.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    // Stretching the one texel row at the borders' edge across the gap would draw it as a line.
+    if (L + R >= W && L + R > 0.f) {
+        dl = box.w * L / (L + R);
+        dr = box.w - dl;
+    }
+    if (T + B >= H && T + B > 0.f) {
+        dt = box.h * T / (T + B);
+        db = box.h - dt;
+    }
+    const float sx[4] = {0.f, L, W - R, W}, sy[4] = {0.f, T, H - B, H};
+    const float dx[4] = {box.x, box.x + dl, box.x + box.w - dr, box.x + box.w};
+    const float dy[4] = {box.y, box.y + dt, box.y + box.h - db, box.y + box.h};
+    for (int i = 0; i < 4; ++i) {
+        c.sx[i] = sx[i];
+        c.sy[i] = sy[i];
+        c.dx[i] = wholePixels ? std::round(dx[i]) : dx[i];
+        c.dy[i] = wholePixels ? std::round(dy[i]) : dy[i];
+    }
+    return c;
+}
+
+SliceCuts CutSlices(const Sprite& sprite, const Rect& box, float scale, bool wholePixels) {
+    return CutSlices(float(sprite.borderLeft), float(sprite.borderRight), float(sprite.borderTop),
+                     float(sprite.borderBottom), float(sprite.width), float(sprite.height), box, scale, wholePixels);
+}
+
+namespace {
+
+// Lays src's pieces, cut at sx/sy (src pixels), into a w-wide box along the whole-pixel lines
+// dx/dy; only the box's rows [firstRow, firstRow + rows) are made.
+Image ComposePieces(const Image& src, const float sx[4], const float sy[4], const float dx[4], const float dy[4], int w,
+                    int h, int firstRow, int rows) {
     if (rows < 0) {
         firstRow = 0;
         rows = h;
     }
     Image out(w, std::max(rows, 1));
     if (src.width <= 0 || src.height <= 0) return out;
-    const float W = float(src.width), H = float(src.height);
-    L = std::clamp(L, 0.f, W);
-    R = std::clamp(R, 0.f, W - L);
-    T = std::clamp(T, 0.f, H);
-    B = std::clamp(B, 0.f, H - T);
-    const float bw = float(w), bh = float(h);
-    float dl = L * cornerScale, dr = R * cornerScale, dt = T * cornerScale, db = B * cornerScale;
-    if (dl + dr > bw) {
-        float k = bw / (dl + dr);
-        dl *= k;
-        dr *= k;
+    int dxs[4], dys[4];
+    for (int i = 0; i < 4; ++i) {
+        dxs[i] = int(std::lround(dx[i]));
+        dys[i] = int(std::lround(dy[i]));
     }
-    if (dt + db > bh) {
-        float k = bh / (dt + db);
-        dt *= k;
-        db *= k;
-    }
-    // A picture that is all border (a pill sliced at half its height) has no middle to stretch.
-    if (L + R >= W && L + R > 0.f) {
-        dl = bw * L / (L + R);
-        dr = bw - dl;
-    }
-    if (T + B >= H && T + B > 0.f) {
-        dt = bh * T / (T + B);
-        db = bh - dt;
-    }
-    const float sxs[4] = {0.f, L, W - R, W};
-    const float sys[4] = {0.f, T, H - B, H};
-    const int dxs[4] = {0, int(std::lround(dl)), int(std::lround(bw - dr)), w};
-    const int dys[4] = {0, int(std::lround(dt)), int(std::lround(bh - db)), h};
-    // The pieces are laid out for the whole box; the output holds rows from firstRow on.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            StretchPiece(src, sxs[col], sys[row], sxs[col + 1], sys[row + 1], out, dxs[col], dys[row] - firstRow,
+            StretchPiece(src, sx[col], sy[row], sx[col + 1], sy[row + 1], out, dxs[col], dys[row] - firstRow,
                          dxs[col + 1], dys[row + 1] - firstRow);
     return out;
+}
+
+}  // namespace
+
+Image ComposeSliced(const Image& src, float L, float R, float T, float B, int w, int h, float cornerScale, int firstRow,
+                    int rows) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    const SliceCuts c = CutSlices(L, R, T, B, float(src.width), float(src.height), Rect{0.f, 0.f, float(w), float(h)},
+                                  cornerScale, true);
+    return ComposePieces(src, c.sx, c.sy, c.dx, c.dy, w, h, firstRow, rows);
 }
 
 Image SliceSource(const Sprite& sprite, const ShownSize& size) { return sprite.PaintedAt(size.sliceScale); }
 
 Image ComposeShown(const Sprite& sprite, const Image& pic, const ShownSize& size, int firstRow, int rows) {
-    const float W = float(std::max(sprite.width, 1)), H = float(std::max(sprite.height, 1));
-    // The borders in the painted picture's pixels, whatever its rounding.
-    const float kx = float(pic.width) / W, ky = float(pic.height) / H;
-    return ComposeSliced(pic, float(sprite.borderLeft) * kx, float(sprite.borderRight) * kx,
-                         float(sprite.borderTop) * ky, float(sprite.borderBottom) * ky, std::max(size.width, 1),
-                         std::max(size.height, 1), size.sliceScale / kx, firstRow, rows);
+    const int w = std::max(size.width, 1), h = std::max(size.height, 1);
+    // Laid out in design pixels, so that whether the borders leave a middle is decided on the
+    // sprite's own whole numbers and not on the painting's rounded ones (a button sliced at
+    // half its height would otherwise grow a middle row at some sizes).
+    SliceCuts c = CutSlices(sprite, Rect{0.f, 0.f, float(w), float(h)}, size.sliceScale, true);
+    const float kx = float(pic.width) / float(std::max(sprite.width, 1));
+    const float ky = float(pic.height) / float(std::max(sprite.height, 1));
+    for (int i = 0; i < 4; ++i) {
+        c.sx[i] *= kx;
+        c.sy[i] *= ky;
+    }
+    return ComposePieces(pic, c.sx, c.sy, c.dx, c.dy, w, h, firstRow, rows);
 }
 
 Image PaintShown(const Sprite& sprite, const ShownSize& size) {

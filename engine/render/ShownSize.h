@@ -22,6 +22,23 @@ struct ShownSize {
 // its edges and middle as nine-slice drawing does.
 Image PaintShown(const Sprite& sprite, const ShownSize& size);
 
+// Where nine-slice drawing cuts a picture and where the pieces land in a box: the lines of the
+// three-by-three grid in the picture (its own pixels) and in the box (the box's coordinates).
+// Borders are in picture pixels and drawn at `scale` box pixels each; a box smaller than its
+// borders squeezes them; borders that leave the picture no middle (a pill sliced at half its
+// height) meet in the middle of the box, since there is nothing to stretch between them.
+// `wholePixels` puts the box's lines on whole pixels (an upright box: filtered pieces meeting
+// on a fraction of a pixel leave a faint seam). Every way of drawing a sliced picture, kept or
+// painted, whole or from another size's painting, lays it out by this one grid.
+struct SliceCuts {
+    float sx[4], sy[4];
+    float dx[4], dy[4];
+};
+SliceCuts CutSlices(float left, float right, float top, float bottom, float width, float height, const Rect& box,
+                    float scale, bool wholePixels);
+// The same in a sprite's design pixels, with its own borders.
+SliceCuts CutSlices(const Sprite& sprite, const Rect& box, float scale, bool wholePixels);
+
 // Nine-slice assembly on the CPU: `src` with borders (in src pixels) stretched into w x h,
 // corners at `cornerScale` box pixels per src pixel. Borders that leave no middle meet in the
 // middle of the box; a box smaller than its corners squeezes them. With `rows` >= 0 only the

@@ -28,6 +28,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(width), height_(h
         return;
     }
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    draw_->PaintEveryShownSize(true);  // each draw is a picture of its own, with no frames to settle in
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

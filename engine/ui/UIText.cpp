@@ -14,20 +14,30 @@ Color Faded(Color c, uint8_t alpha) { return c.WithAlpha(uint8_t(int(c.a) * int(
 }  // namespace
 
 int UIText::FitPixelSize(const TextRequest& request, float boxWidth, float boxHeight, int minPixels) {
-    auto fits = [&](int px) {
+    auto measure = [&](int px) {
         TextRequest r = request;
         r.pixelSize = px;
-        Vec2 size = TextRenderer::Measure(r);
-        return size.x <= boxWidth + 0.5f && size.y <= boxHeight + 0.5f;
+        return TextRenderer::Measure(r);
     };
+    auto fitsIn = [&](Vec2 size) { return size.x <= boxWidth + 0.5f && size.y <= boxHeight + 0.5f; };
     int hi = request.pixelSize, lo = std::min(std::max(1, minPixels), hi);
-    if (fits(hi)) return hi;
-    // Largest fitting size in [lo, hi): the measure grows with the size.
+    const Vec2 full = measure(hi);
+    if (fitsIn(full)) return hi;
+    // Largest fitting size in [lo, hi): the measure grows with the size. Each try shapes the
+    // text at a new size, so the first ones go where the size should end up: a line grows
+    // with the size, a wrapped block about with its square.
+    float shrink = 1.f;
+    if (full.x > 0.f) shrink = std::min(shrink, boxWidth / full.x);
+    if (full.y > 0.f)
+        shrink = std::min(shrink, request.wrapWidth > 0 ? std::sqrt(boxHeight / full.y) : boxHeight / full.y);
+    const int guess = std::clamp(int(std::floor(float(hi) * std::max(shrink, 0.f))), lo, hi - 1);
     int best = lo;
     int a = lo, b = hi - 1;
-    while (a <= b) {
+    for (int tries = 0; a <= b; ++tries) {
         int mid = (a + b) / 2;
-        if (fits(mid)) {
+        if (tries == 0) mid = guess;
+        if (tries == 1) mid = std::clamp(best == guess ? guess + 1 : guess - 1, a, b);
+        if (fitsIn(measure(mid))) {
             best = mid;
             a = mid + 1;
         } else {

@@ -326,21 +326,31 @@ def main():
             shutil.copytree(data, snapshot)
             run_seed = rng.randrange(1 << 30)
             delay = rng.uniform(0.0, run_time * 1.1)
-            proc = subprocess.Popen([args.bin, "--headless", "--seed", str(run_seed), "--data-dir", data,
-                                     "--script", script] + extra,
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-            t0 = time.time()
-            killed = True
-            try:
-                proc.wait(timeout=delay)
-                killed = False
-                run_time = 0.8 * run_time + 0.2 * (time.time() - t0)
-                full_runs += 1
-            except subprocess.TimeoutExpired:
-                proc.send_signal(signal.SIGKILL)
-                proc.wait()
-            out = proc.stdout.read().decode("utf-8", "replace")
-            err = proc.stderr.read().decode("utf-8", "replace")
+            # Output goes to files: a full pipe would stall the game in a write, and every kill
+            # would land there instead of at a random moment of its work.
+            out_path, err_path = os.path.join(work, "run.out"), os.path.join(work, "run.err")
+            with open(out_path, "wb") as out_file, open(err_path, "wb") as err_file:
+                proc = subprocess.Popen([args.bin, "--headless", "--seed", str(run_seed), "--data-dir", data,
+                                         "--script", script] + extra,
+                                        stdout=out_file, stderr=err_file, env=env)
+                t0 = time.time()
+                killed = True
+                try:
+                    proc.wait(timeout=delay)
+                    killed = False
+                    run_time = 0.8 * run_time + 0.2 * (time.time() - t0)
+                    full_runs += 1
+                except subprocess.TimeoutExpired:
+                    proc.send_signal(signal.SIGKILL)
+                    proc.wait()
+                    # Still running at the end of the estimate: a slow machine or build (ASan)
+                    # takes longer, so later kills spread over the whole run, not just its start.
+                    if delay >= run_time:
+                        run_time *= 1.25
+            with open(out_path, "rb") as f:
+                out = f.read().decode("utf-8", "replace")
+            with open(err_path, "rb") as f:
+                err = f.read().decode("utf-8", "replace")
             journal = [l for l in out.splitlines() if l.startswith("@do ") or l.startswith("@done ")]
             try:
                 if "is not shown" in err:

@@ -196,6 +196,43 @@ TEST(DrawChanges, PicturesArePaintedAtTheSizeShownAndSettleAfterAChange) {
     EXPECT_LE(paints, 2 + 5);
 }
 
+// A first screen shows at once with what could be painted in time; the pictures left out come
+// on the frames after, until the frame is what drawing everything gives. From then on a new
+// picture is painted when first drawn, as before.
+TEST(DrawChanges, AFirstScreenOutOfTimeFillsInOverTheNextFrames) {
+    Target partial(true), whole(false);
+    partial.draw->PaintFirstScreenWithin(1e-9);  // room for one picture a frame
+    auto paintedAt = [](int seed) { return Painted("late" + std::to_string(seed), 30, 30, seed); };
+    const SpritePtr pictures[] = {paintedAt(11), paintedAt(12), paintedAt(13)};
+    DrawList list;
+    list.clearColor = {10, 20, 30, 255};
+    for (int i = 0; i < 3; ++i) list.cmds.push_back(Cmd(pictures[i], {5.f + float(i) * 40.f, 20.f, 30.f, 30.f}));
+    whole.draw->Draw(list);
+    const std::vector<uint32_t> want = whole.Pixels();
+    auto differing = [&] {
+        std::vector<uint32_t> got = partial.Pixels();
+        int n = 0;
+        for (size_t i = 0; i < got.size(); ++i) n += got[i] != want[i];
+        return n;
+    };
+    EXPECT_FALSE(partial.draw->DrawChanges(list).empty());
+    EXPECT_EQ(partial.draw->deferredPaints(), 2u);
+    EXPECT_GT(differing(), 0);
+    EXPECT_FALSE(partial.draw->DrawChanges(list).empty()) << "the same list still draws what was left out";
+    EXPECT_EQ(partial.draw->deferredPaints(), 1u);
+    partial.draw->DrawChanges(list);
+    EXPECT_EQ(partial.draw->deferredPaints(), 0u);
+    EXPECT_EQ(differing(), 0);
+    EXPECT_TRUE(partial.draw->DrawChanges(list).empty()) << "and then the screen is still";
+
+    for (int i = 0; i < 3; ++i) list.cmds[size_t(i)].sprite = paintedAt(20 + i);
+    whole.draw->Draw(list);
+    const std::vector<uint32_t> next = whole.Pixels();
+    partial.draw->DrawChanges(list);
+    EXPECT_EQ(partial.draw->deferredPaints(), 0u) << "past the first screen nothing waits";
+    EXPECT_EQ(partial.Pixels(), next);
+}
+
 // The still layer lets the large pictures under it go and reads them back from the picture
 // cache when a change undoes it: the frames stay what drawing everything gives.
 TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {

@@ -101,6 +101,7 @@ TEST_F(ShippedWorld, EachNewMechanicArrivesAlone) {
     int largestBoard = levels.front().width * levels.front().height;
     int longestWord = levels.front().wordLength;
     bool metSpecials = levels.front().bombChance > 0.f;
+    bool metMadeSpecials = levels.front().matchSpecials;
     for (size_t i = 1; i < levels.size(); ++i) {
         const Level& l = levels[i];
         const auto has = obstaclesOf(l);
@@ -111,6 +112,7 @@ TEST_F(ShippedWorld, EachNewMechanicArrivesAlone) {
         if (l.width * l.height > largestBoard) fresh.push_back("a larger board");
         if (l.wordLength > longestWord) fresh.push_back("a longer word");
         if (l.bombChance > 0.f && !metSpecials) fresh.push_back("special gems by chance");
+        if (l.matchSpecials && !metMadeSpecials) fresh.push_back("special gems from runs");
         std::string all;
         for (const auto& f : fresh) all += " [" + f + "]";
         EXPECT_LE(fresh.size(), 1u) << "level " << i + 1 << " brings" << all;
@@ -124,11 +126,36 @@ TEST_F(ShippedWorld, EachNewMechanicArrivesAlone) {
         largestBoard = std::max(largestBoard, l.width * l.height);
         longestWord = std::max(longestWord, l.wordLength);
         metSpecials = metSpecials || l.bombChance > 0.f;
+        metMadeSpecials = metMadeSpecials || l.matchSpecials;
+    }
+}
+
+// Runs make special gems (`matchSpecials`) once the player has met all three by chance and
+// from the jokers (level 12), and only where five kinds or more keep them a reward: the first
+// such board is level 13, and from there every board of 5+ kinds has them. Fewer kinds line up
+// so many shapes that the board would play itself.
+TEST_F(ShippedWorld, RunsMakeSpecialGemsFromLevel13OnBoardsOfFiveKindsOrMore) {
+    const auto& levels = world_.levels;
+    ASSERT_GE(levels.size(), 13u);
+    size_t firstChance = levels.size();
+    for (size_t i = 0; i < levels.size() && firstChance == levels.size(); ++i)
+        if (levels[i].bombChance > 0.f) firstChance = i;
+    EXPECT_EQ(firstChance + 1, 12u) << "special gems by chance come first on level 12";
+    size_t firstOn = levels.size();
+    for (size_t i = 0; i < levels.size() && firstOn == levels.size(); ++i)
+        if (levels[i].matchSpecials) firstOn = i;
+    EXPECT_EQ(firstOn + 1, 13u) << "runs first make special gems on level 13";
+    ASSERT_LT(firstChance, firstOn);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        if (l.gemCesit <= 3) EXPECT_FALSE(l.matchSpecials) << "level " << i + 1 << " has 3 kinds";
+        EXPECT_EQ(l.matchSpecials, i >= firstOn && l.gemCesit >= 5) << "level " << i + 1 << ", " << l.gemCesit << " kinds";
     }
 }
 
 // The table of the shipped world in game/data/README.md is what a level designer reads first:
-// its board size, kinds, word length, time, stones and specials must be what the files say.
+// its board size, kinds, word length, time, stones, specials and whether runs make them must be
+// what the files say.
 TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
     std::ifstream readme(std::string(LEXIDROP_DEFAULT_ASSETS) + "/../game/data/README.md");
     ASSERT_TRUE(readme) << "game/data/README.md not found";
@@ -153,7 +180,7 @@ TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
         const auto& r = rows[i];
         const Level& l = world_.levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1));
-        ASSERT_GE(r.size(), 10u);
+        ASSERT_GE(r.size(), 11u);
         EXPECT_EQ(r[0], std::to_string(i + 1));
         EXPECT_EQ(r[3], std::to_string(l.width) + "x" + std::to_string(l.height));
         EXPECT_EQ(r[5], std::to_string(l.gemCesit));
@@ -163,5 +190,6 @@ TEST_F(ShippedWorld, TheReadmeTableSaysWhatTheLevelFilesHold) {
         char specials[16];
         std::snprintf(specials, sizeof specials, "%.1f %%", double(l.bombChance) / 250.0 * 100.0);
         EXPECT_EQ(r[9], specials);
+        EXPECT_EQ(r[10], l.matchSpecials ? "yes" : "-");
     }
 }
