@@ -27,7 +27,10 @@ using namespace engine;
 // The running board, a few seconds after the start button (or its start panel, before it).
 class RunningBoard {
 public:
-    explicit RunningBoard(bool started = true) {
+    explicit RunningBoard(bool started = true)
+        : RunningBoard(started ? "seed 1\nprefs int currentLevel 0\nscene Game\nframes 2\nclick startButton\nwait 4\n"
+                               : "seed 1\nprefs int currentLevel 0\nscene Game\nwait 2\n") {}
+    explicit RunningBoard(const char* script) {
         Log::SetEcho(false);
         Prefs::Use(CreateMemoryStore());
         Resources::SetRoot(LEXIDROP_DEFAULT_ASSETS);
@@ -37,8 +40,7 @@ public:
         RegisterGameScenes(*engine_);
         runner_ = std::make_unique<ScenarioRunner>(*engine_);
         RegisterGameCommands(*runner_);
-        runner_->RunText(started ? "seed 1\nprefs int currentLevel 0\nscene Game\nframes 2\nclick startButton\nwait 4\n"
-                                 : "seed 1\nprefs int currentLevel 0\nscene Game\nwait 2\n");
+        runner_->RunText(script);
     }
     Engine& engine() { return *engine_; }
     Scene& scene() { return *engine_->scene(); }
@@ -94,6 +96,30 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (auto _ : state) eng.Frame(1.f / 60.f);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole headless frame of the main menu left alone: what a still screen costs before drawing.
+void BM_MenuFrame(benchmark::State& state) {
+    static RunningBoard menu("seed 1\nscene Main\nwait 2\n");
+    Engine& eng = menu.engine();
+    for (auto _ : state) eng.Frame(1.f / 60.f);
+    size_t comps = 0;
+    for (auto& o : menu.scene().objects()) comps += o->components().size();
+    state.counters["objects"] = double(menu.scene().objects().size());
+    state.counters["components"] = double(comps);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The first level's start panel left alone (its sparkles twinkling).
+void BM_StartPanelFrame(benchmark::State& state) {
+    static RunningBoard panel(false);
+    Engine& eng = panel.engine();
+    for (auto _ : state) eng.Frame(1.f / 60.f);
+    size_t comps = 0;
+    for (auto& o : panel.scene().objects()) comps += o->components().size();
+    state.counters["objects"] = double(panel.scene().objects().size());
+    state.counters["components"] = double(comps);
+}
+BENCHMARK(BM_StartPanelFrame)->Unit(benchmark::kMicrosecond);
 
 // An unchanged frame: what an idle screen costs the renderer.
 void BM_DrawChangesIdle(benchmark::State& state) {

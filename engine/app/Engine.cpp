@@ -21,8 +21,14 @@ Engine* current = nullptr;
 constexpr int kLoadFrames = 3;  // frames a background load takes before only the switch remains
 // A still screen is looked at every this many frames: building the draw list to find that
 // nothing changed is most of what an idle frame costs, and a change then shows at most two
-// frames late. A frame with input, and every frame while things move, is looked at.
+// frames late. A frame with input, and every frame while things move, is looked at, and so
+// are the two frames after a change: what is posed 30 times a second shows at that rate.
 constexpr int kIdleLookEvery = 3;
+// A screen still for this many frames rests: the interactive loop steps it at the resting rate
+// and wakes at once for input; every resting frame is looked at. Whatever starts to move then
+// shows at most one resting frame late, and the frames after it come at the full rate.
+constexpr int kRestAfterFrames = 30;
+constexpr double kRestFrame = 1.0 / 12.0;  // under the loop's 0.1 s cap on a frame's time
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
@@ -124,13 +130,15 @@ void Engine::Frame(float dt) {
     // (the board's fit between them), and a headless run must play as a window does.
     LayOut();
     if (!platform_->showsFrames()) return;
-    if (events.empty() && idleFrames_ > 0 && idleFrames_ % kIdleLookEvery != 0) {
+    if (events.empty() && idleFrames_ > 1 && !resting() && idleFrames_ % kIdleLookEvery != 0) {
         ++idleFrames_;
         return;
     }
     BuildDrawList(frameList_);
     idleFrames_ = platform_->Present(frameList_) ? 0 : idleFrames_ + 1;
 }
+
+bool Engine::resting() const { return platform_->showsFrames() && idleFrames_ >= kRestAfterFrames; }
 
 void Engine::LayOut() {
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
@@ -180,6 +188,11 @@ void Engine::RunInteractive() {
         Frame(dt);
         now = platform_->Now();
         if (next > now) platform_->SleepSeconds(next - now);
+        // Input wakes a resting screen at once, but never more often than the full rate.
+        if (resting() && !Services::quitRequested) {
+            now = platform_->Now();
+            if (last + kRestFrame > now) platform_->WaitForInput(last + kRestFrame - now);
+        }
         next = std::max(next + kFrame, platform_->Now() - kFrame);
     }
 }

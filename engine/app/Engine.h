@@ -26,7 +26,8 @@ struct AsyncLoad {
 //      steps, the focused text field, the back key, per-frame steps, routines, destroys
 //   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
-//      a screen that did not change is looked at again every third frame (at once after input).
+//      a screen that did not change is looked at again every third frame (at once after input,
+//      on the two frames after a change, every frame once it rests: see resting()).
 //      A platform that shows none (headless) draws nothing unless a screenshot is asked for.
 class Engine {
 public:
@@ -57,10 +58,14 @@ public:
     // The same into `list`, whose storage is reused.
     void BuildDrawList(DrawList& list) const;
     bool Screenshot(const std::string& path);
+    // The shown screen has not changed for half a second: the interactive loop then steps it
+    // 12 times a second instead of 60, waking at once for input. Never true headless.
+    bool resting() const;
 
-    // Interactive loop at real time, capped at 60 Hz, until quit. Where the machine runs the
-    // loop itself (Platform::DriveFrames: a browser), this never returns and the caller's
-    // stack frame is reused: the engine and everything its frames reach must be on the heap.
+    // Interactive loop at real time, capped at 60 Hz (12 Hz while resting), until quit. Where
+    // the machine runs the loop itself (Platform::DriveFrames: a browser), this never returns
+    // and the caller's stack frame is reused: the engine and everything its frames reach must
+    // be on the heap.
     void RunInteractive();
     bool quitRequested() const;
 

@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on) ++startEpoch_;
     if (!awoken_ || destroyed_ || !object_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -34,6 +35,7 @@ Component::RoutineId Component::StartRoutine(Routine routine) {
     if (!routine.Valid() || destroyed_) return 0;
     RoutineId id = nextRoutineId_++;
     routines_.push_back({id, std::move(routine), false});
+    ListTimed();
     // The body runs now, up to its first wait; while it runs a stop only marks it.
     size_t index = routines_.size() - 1;
     ++ticking_;
@@ -102,6 +104,11 @@ void Component::TickRoutines() {
 void Component::InvokeRepeating(std::function<void()> call, float first, float every) {
     if (destroyed_ || !call) return;
     invokes_.push_back({std::move(call), Time::time + double(first), every, false});
+    ListTimed();
+}
+
+void Component::ListTimed() {
+    if (!listedTimed_ && object_) object_->scene().ListTimed(this);
 }
 
 void Component::CancelInvoke() {
@@ -231,6 +238,7 @@ float SceneObject::worldRotation() const {
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->slot_ = uint32_t(components_.size());
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (destroyed_) {

@@ -37,7 +37,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The scene steps only components whose Update does something: this one, reached when a
+    // component has none of its own, takes it off the list. An override never calls it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -49,6 +51,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    uint32_t slot() const { return slot_; }
     bool IsActiveAndEnabled() const;
 
     // Timed routines owned by this component. Stopped when the component is destroyed
@@ -83,13 +86,21 @@ private:
     };
     void TickRoutines();
     void TickInvokes();
+    void ListTimed();
 
     SceneObject* object_ = nullptr;
+    uint32_t slot_ = 0;  // place among its object's components: with the object's serial, its turn
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet undone by OnDisable
+    bool noUpdate_ = false;       // its Update is the empty one
+    bool listedUpdate_ = false;   // on the scene's list of components to update
+    bool listedTimed_ = false;    // on the scene's list of components with routines or scheduled calls
+    // Bumped whenever a component may have become ready to start (woken, enabled): with the
+    // objects' active epoch it tells the scene whether looking for starts can find anything.
+    static inline uint64_t startEpoch_ = 1;
     std::vector<RoutineSlot> routines_;
     std::vector<Scheduled> invokes_;
     RoutineId nextRoutineId_ = 1;

@@ -10,6 +10,8 @@ Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
     tearingDown_ = true;
+    updaters_.clear();
+    timed_.clear();
     for (auto& o : objects_) o->destroyed_ = true;
     // Destruction steps first, for every object, while all of them still exist.
     for (size_t i = 0; i < objects_.size(); ++i) {
@@ -77,6 +79,7 @@ void Scene::EndCreationBatch() {
         Component* c = pendingAwake_[i];
         if (!c->destroyed_ && !c->awoken_) {
             c->awoken_ = true;
+            ++Component::startEpoch_;
             c->Awake();
         }
         --batchDepth_;
@@ -94,6 +97,7 @@ void Scene::EndCreationBatch() {
 void Scene::DeliverAwake(Component* c) {
     if (c->destroyed_ || c->awoken_) return;
     c->awoken_ = true;
+    ++Component::startEpoch_;
     c->Awake();
     if (!c->destroyed_ && c->enabled_ && !c->enabledCalled_ && c->object_->activeInHierarchy()) {
         c->enabledCalled_ = true;
@@ -131,7 +135,40 @@ size_t Scene::LiveObjectCount() const {
     return size_t(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed_; }));
 }
 
+namespace {
+
+// The order the scene steps components in: objects as made, then each one's components in turn.
+bool StepsBefore(const Component* a, const Component* b) {
+    const uint64_t sa = a->object().serial(), sb = b->object().serial();
+    return sa < sb || (sa == sb && a->slot() < b->slot());
+}
+
+void InsertInOrder(std::vector<Component*>& list, Component* c) {
+    list.insert(std::upper_bound(list.begin(), list.end(), c, StepsBefore), c);
+}
+
+}  // namespace
+
+void Scene::ListUpdate(Component* c) {
+    if (c->listedUpdate_ || c->noUpdate_) return;
+    c->listedUpdate_ = true;
+    InsertInOrder(updaters_, c);
+}
+
+void Scene::ListTimed(Component* c) {
+    if (c->listedTimed_) return;
+    c->listedTimed_ = true;
+    InsertInOrder(timed_, c);
+    timedGrew_ = true;
+}
+
 void Scene::RunStarts() {
+    // Nothing can start unless something woke, was enabled, shown or moved since the last look
+    // (a Start that shows something bumps the epochs and so brings the next frame's look).
+    const uint64_t active = SceneObject::activeEpoch_, start = Component::startEpoch_;
+    if (active == startsSeenActive_ && start == startsSeenStart_) return;
+    startsSeenActive_ = active;
+    startsSeenStart_ = start;
     // Almost every object has started long ago; the walk up its parents is the costly part,
     // so it is only made for an object with a component still to start.
     auto waiting = [](const SceneObject* o) {
@@ -146,38 +183,68 @@ void Scene::RunStarts() {
             Component* c = o->components_[k].get();
             if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
+            ListUpdate(c);
             c->Start();
         }
     }
 }
 
 void Scene::RunUpdates() {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects_[i].get();
+    // Only started components are listed, and nothing starts during this step, so the list
+    // holds still but for the components found to have no Update of their own.
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        SceneObject* o = c->object_;
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
-        const size_t comps = o->components_.size();
-        for (size_t k = 0; k < comps; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (!c->IsActiveAndEnabled()) continue;
+        c->Update();
+        if (c->noUpdate_) {
+            c->listedUpdate_ = false;
+            updaters_.erase(updaters_.begin() + std::ptrdiff_t(i--));
         }
     }
 }
 
 void Scene::RunRoutines() {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects_[i].get();
-        if (o->destroyed_) continue;
-        const size_t comps = o->components_.size();
-        for (size_t k = 0; k < comps; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->destroyed_ || !c->awoken_) continue;
-            // Most components run neither; their checks cost more than nothing.
-            if (!c->invokes_.empty()) c->TickInvokes();
-            if (!c->routines_.empty() && !c->destroyed_ && o->activeInHierarchy()) c->TickRoutines();
+    // What a routine or call starts on a component later in the order runs in this same step,
+    // as it would in a walk over every object; what it starts on one before it waits for the
+    // next frame, and so do objects made during the step and components added to the object
+    // being stepped.
+    if (timed_.empty()) return;
+    const uint64_t lastSerial = objects_.empty() ? 0 : objects_.back()->serial_;
+    const SceneObject* current = nullptr;
+    size_t currentComps = 0;
+    timedGrew_ = false;
+    for (size_t i = 0; i < timed_.size(); ++i) {
+        Component* c = timed_[i];
+        SceneObject* o = c->object_;
+        if (o->serial_ > lastSerial) break;
+        if (o != current) {
+            current = o;
+            currentComps = o->components_.size();
+        }
+        if (c->slot_ >= currentComps || o->destroyed_) continue;
+        if (c->destroyed_ || !c->awoken_) continue;
+        if (!c->invokes_.empty()) c->TickInvokes();
+        if (!c->routines_.empty() && !c->destroyed_ && o->activeInHierarchy()) c->TickRoutines();
+        if (timedGrew_) {
+            // Something was listed: find this component's place again.
+            timedGrew_ = false;
+            i = size_t(std::lower_bound(timed_.begin(), timed_.end(), c, StepsBefore) - timed_.begin());
         }
     }
+    // Components whose routines and calls have all ended leave the list until they get more.
+    std::erase_if(timed_, [](Component* c) {
+        if (!c->routines_.empty() || !c->invokes_.empty()) return false;
+        c->listedTimed_ = false;
+        return true;
+    });
+}
+
+void Scene::UnlistFlushed() {
+    auto flushed = [](Component* c) { return c->object_->flushed_; };
+    std::erase_if(updaters_, flushed);
+    std::erase_if(timed_, flushed);
 }
 
 void Scene::FlushDestroys() {
@@ -207,6 +274,7 @@ void Scene::FlushDestroys() {
             for (auto& c : o->components_) c->routines_.clear();
             if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
         }
+        if (!doomed.empty()) UnlistFlushed();
         std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->flushed_; });
     }
 }

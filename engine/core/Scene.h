@@ -68,8 +68,12 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
     void QueueAwake(Component* c);
     void DeliverAwake(Component* c);
+    void ListUpdate(Component* c);
+    void ListTimed(Component* c);
+    void UnlistFlushed();
 
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -77,6 +81,13 @@ private:
     int batchDepth_ = 0;
     bool hasPendingDestroy_ = false;
     bool tearingDown_ = false;
+    // Most of a scene's components neither update nor wait on time, and most of its objects
+    // have started long ago: an idle frame walks these short lists, in the objects' order
+    // (made earlier first, then the order of their components), instead of every component.
+    std::vector<Component*> updaters_;  // started components whose Update is their own
+    std::vector<Component*> timed_;     // components that have had routines or scheduled calls
+    bool timedGrew_ = false;
+    uint64_t startsSeenActive_ = 0, startsSeenStart_ = 0;  // epochs of the last look for starts
 };
 
 }  // namespace engine

@@ -65,6 +65,8 @@ public:
     // Seconds from an arbitrary start; the frame loop paces itself with these.
     virtual double Now() const = 0;
     virtual void SleepSeconds(double s) = 0;
+    // Sleeps up to `s` seconds, waking as soon as input arrives (left for the next poll).
+    virtual void WaitForInput(double s) { SleepSeconds(s); }
 
     // Hands an address to the system's browser (or whatever opens such addresses); false when
     // it could not be handed over. The caller checks the address: this only passes it on.

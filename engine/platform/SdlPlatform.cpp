@@ -179,6 +179,10 @@ public:
     void SleepSeconds(double s) override {
         if (s > 0.0) SDL_Delay(Uint32(s * 1000.0));
     }
+    void WaitForInput(double s) override {
+        // A null event only looks: what arrives stays queued for PollEvents.
+        if (s > 0.0) SDL_WaitEventTimeout(nullptr, int(s * 1000.0));
+    }
 
 private:
     void RefreshSizes() {

@@ -34,24 +34,24 @@ std::vector<Canvas*> RootCanvases(const Scene& scene, bool includeHidden) {
     // there are.
     struct Found {
         Canvas* canvas;
-        std::vector<size_t> path;  // root's place among the roots, then child places
+        // The root's serial (roots come in the order they were made, like their serials),
+        // then child places.
+        std::vector<uint64_t> path;
     };
     std::vector<Found> found;
-    std::vector<SceneObject*> roots;
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->hasObject()) continue;
         const SceneObject& o = canvas->object();
         if (&o.scene() != &scene || o.IsDestroyed() || o.GetComponent<Canvas>() != canvas || HasCanvasAbove(o))
             continue;
         if (!includeHidden && (!o.activeInHierarchy() || !canvas->enabled())) continue;
-        if (roots.empty()) roots = scene.Roots();
         Found f{canvas, {}};
         const SceneObject* top = &o;
         for (; top->parent(); top = top->parent()) {
             const auto& kids = top->parent()->children();
-            f.path.push_back(size_t(std::find(kids.begin(), kids.end(), top) - kids.begin()));
+            f.path.push_back(uint64_t(std::find(kids.begin(), kids.end(), top) - kids.begin()));
         }
-        f.path.push_back(size_t(std::find(roots.begin(), roots.end(), top) - roots.begin()));
+        f.path.push_back(top->serial());
         std::reverse(f.path.begin(), f.path.end());
         found.push_back(std::move(f));
     }

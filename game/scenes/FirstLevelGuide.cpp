@@ -89,9 +89,14 @@ void FirstLevelGuide::Start() {
 
 // The round starts when the board loses its not-started hold; the guide comes up then, once.
 bool FirstLevelGuide::ShouldBegin() {
-    if (step_ || Done() || !board) return false;
+    if (step_ || !board) return false;
+    // Until the round starts (or while it waits for the board's rest) the answer is no
+    // whatever is saved: spare every frame the two reads of the saved data.
+    const bool starting = wasHeld_ && !board->HasHold(InputHold::NotStarted);
+    if (!started_ && !starting) return false;
+    if (Done()) return false;
     if (engine::Prefs::GetInt("currentLevel", 0) != levelIndex) return false;
-    if (wasHeld_ && !board->HasHold(InputHold::NotStarted)) started_ = true;
+    if (starting) started_ = true;
     // Not over another screen (an ad that came with the round's start, the pause): after it.
     if (auto* stack = engine::ScreenStack::Of(scene()); stack && stack->HasModal()) return false;
     if (engine::Time::timeScale <= 0.f) return false;
@@ -222,7 +227,10 @@ void FirstLevelGuide::PlaceHand() {
     if (!panelRt || !handRt || !panelRt->laidOut()) return;
     Vec2 from, to;
     const bool glides = Targets(from, to);
-    const float t = float(engine::Time::unscaledTime - stepShownAt_);
+    // Posed 30 times a second: as smooth for a hand this slow, and half the redraws.
+    constexpr double kPosesPerSecond = 30.0;
+    const float t =
+        float(std::floor((engine::Time::unscaledTime - stepShownAt_) * kPosesPerSecond + 1e-4) / kPosesPerSecond);
     const engine::UiFrame& frame = panelRt->frame();
     const engine::Rect area = panelRt->rect();
     Vec2 local;

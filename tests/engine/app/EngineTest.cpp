@@ -152,7 +152,7 @@ public:
 };
 }  // namespace
 
-TEST(EngineDrawing, AStillScreenIsLookedAtEveryThirdFrameAndANoShowMachineNever) {
+TEST(EngineDrawing, AStillScreenIsLookedAtEveryThirdFrameThenRestsAndANoShowMachineNever) {
     Log::SetEcho(false);
     auto owned = std::make_unique<WatchedPlatform>();
     WatchedPlatform* platform = owned.get();
@@ -167,10 +167,24 @@ TEST(EngineDrawing, AStillScreenIsLookedAtEveryThirdFrameAndANoShowMachineNever)
     for (int i = 0; i < 30; ++i) eng.Frame(1.f / 60);
     EXPECT_LE(platform->presented, 11) << "a still screen is looked at every third frame";
     EXPECT_GE(platform->presented, 10);
+    EXPECT_TRUE(eng.resting()) << "half a second still: the window's loop steps it slower";
+    platform->presented = 0;
+    for (int i = 0; i < 5; ++i) eng.Frame(1.f / 20);
+    EXPECT_EQ(platform->presented, 5) << "a resting screen is looked at every frame";
     const int before = platform->presented;
     platform->PushEvent({PlatformEvent::Type::PointerMove, {10, 10}});
     eng.Frame(1.f / 60);
     EXPECT_EQ(platform->presented, before + 1) << "input is drawn at once";
+    // Something posed 30 times a second: the frame after a change shows the next pose.
+    int shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        platform->changes = i % 2 == 0;
+        const int was = platform->presented;
+        eng.Frame(1.f / 60);
+        if (platform->presented > was && platform->changes) ++shown;
+    }
+    EXPECT_EQ(shown, 30) << "every pose of a 30-a-second animation is shown";
+    EXPECT_FALSE(eng.resting());
     platform->shows = false;
     platform->presented = 0;
     for (int i = 0; i < 30; ++i) eng.Frame(1.f / 60);
