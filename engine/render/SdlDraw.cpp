@@ -271,6 +271,19 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
             stillFrames_ = 0;
             return;
         }
+        // Grown in place: the layer holds what it stood for (pictures whose textures it let go
+        // among them), and what has stood still above it since is drawn onto it.
+        SDL_Texture* layer = still_;
+        still_ = nullptr;
+        SDL_SetRenderTarget(renderer_, layer);
+        DrawIntoLayer(list, items, stillItems_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        still_ = layer;
+        stillItems_ = stillRun_;
+        stillFrames_ = 0;
+        ReleaseUnderStill(items);
+        whole_ = true;
+        return;
     }
     DropStill();
     // Each large picture is let go as soon as the layer holds it, so that making the layer
@@ -299,17 +312,7 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
         else
             Resolve(list, items);  // broke off: painted again and drawn as any other item
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = first; i < stillRun_ && i < items.size(); ++i) {
-        if (Empty(items[i].bounds)) continue;
-        DrawItem(list.cmds[items[i].cmd], items[i], nullptr);
-        SDL_Texture* t = items[i].texture;
-        if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
-        const bool usedAgain = std::any_of(items.begin() + long(i) + 1, items.end(),
-                                           [t](const Item& other) { return other.texture == t; });
-        if (!usedAgain) LetGoUnderStill(t, items);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawIntoLayer(list, items, first);
     SDL_SetRenderTarget(renderer_, nullptr);
     still_ = layer;
     stillItems_ = stillRun_;
@@ -327,6 +330,22 @@ void SdlDraw::ReleaseUnderStill(std::vector<Item>& items) {
         if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
         LetGoUnderStill(t, items);
     }
+}
+
+// Items [first, stillRun_) onto the layer that is the render target, each large picture let go
+// as soon as the layer holds it (unless it is drawn again above).
+void SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = first; i < stillRun_ && i < items.size(); ++i) {
+        if (Empty(items[i].bounds)) continue;
+        DrawItem(list.cmds[items[i].cmd], items[i], nullptr);
+        SDL_Texture* t = items[i].texture;
+        if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
+        const bool usedAgain = std::any_of(items.begin() + long(i) + 1, items.end(),
+                                           [t](const Item& other) { return other.texture == t; });
+        if (!usedAgain) LetGoUnderStill(t, items);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key,

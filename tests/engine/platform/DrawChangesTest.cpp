@@ -330,3 +330,37 @@ TEST(DrawChanges, PicturesTakingTurnsArePaintedIntoTheCacheOnStillFrames) {
     EXPECT_EQ(differ, 0);
     std::filesystem::remove_all(dir);
 }
+
+// A layer that grows over a large picture settled late above it keeps what it already holds,
+// the background whose texture it let go included.
+TEST(DrawChanges, AStillLayerGrowsOverWhatItAlreadyHolds) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("lexidrop_grow_" + std::to_string(SDL_GetPerformanceCounter())))
+            .string();
+    auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
+    background->cacheKey = "test/sky";
+    const SpritePtr card = MakeSprite("card", Pattern(40, 40, 3));
+    const SpritePtr dot = MakeSprite("dot", Pattern(10, 10, 7));
+    const int w = 420, h = 420;
+    Target partial(true, w, h), whole(false, w, h);
+    partial.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
+    size_t mostStill = 0;
+    for (int f = 0; f < 240; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        DrawList list;
+        list.clearColor = {0, 0, 0, 255};
+        list.cmds.push_back(Cmd(background, {0.f, 0.f, float(w), float(h)}));
+        list.cmds.push_back(Cmd(nullptr, {20.f, 40.f, 60.f, 60.f}, Color{0, 90, 200, 255}));
+        if (f >= 50) list.cmds.push_back(Cmd(card, {100.f, 100.f, 200.f, 200.f}));  // comes late and stays
+        list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 330.f, 10.f, 10.f}));
+        partial.draw->DrawChanges(list);
+        whole.draw->Draw(list);
+        mostStill = std::max(mostStill, partial.draw->stillItems());
+        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        ASSERT_EQ(differ, 0);
+    }
+    EXPECT_EQ(mostStill, 3u) << "the layer grew over the card";
+    std::filesystem::remove_all(dir);
+}
