@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -20,8 +19,6 @@
 #include "game/ads/AdLayerSetup.h"
 #include "game/ads/Analytics.h"
 #include "game/scenes/GameScenes.h"
-#include "game/sound/SfxClips.h"
-#include "game/sound/SfxManager.h"
 
 namespace fs = std::filesystem;
 
@@ -98,19 +95,8 @@ int Run(int argc, char** argv, MoreScriptCommands more) {
                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!engine::TextRenderer::Init(assets)) engine::Log::Error("No font could be opened: texts will be missing");
 
-    // Opening a window is most of a start's wait, spent inside SDL and the X libraries: another
-    // core meanwhile makes the menu's start jingle, which its first frame would otherwise make
-    // on the way. Nothing else touches the clip before the join.
-    struct Joined {
-        std::thread thread;
-        ~Joined() {
-            if (thread.joinable()) thread.join();
-        }
-    } jingle;
-    if (!opts->headless) jingle.thread = std::thread([] { SharedSfxClips().startButtonSound->Samples(); });
     auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
                                    : engine::CreateWindowPlatform("Lexidrop", kScreenWidth, kScreenHeight);
-    if (jingle.thread.joinable()) jingle.thread.join();
     if (!platform) {
         std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
         return 2;
