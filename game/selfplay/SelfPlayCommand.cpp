@@ -71,8 +71,8 @@ void Play(ScriptedPlayer& me, ScenarioRunner& r, const ScenarioRunner::Line& lin
     if (!me.round || me.round->sceneSwitch != eng.sceneSwitches()) {
         auto round = std::make_unique<ScriptedPlayer::Round>();
         round->sceneSwitch = eng.sceneSwitches();
-        round->seat = std::make_unique<GameAdapter>(
-            eng, GameAdapter::Frames{[&r] { r.Step(); }, [&r] { return r.Halted(); }});
+        round->seat =
+            std::make_unique<GameAdapter>(eng, GameAdapter::Frames{[&r] { r.Step(); }, [&r] { return r.Halted(); }});
         if (!round->seat->InGame()) return r.BadLine(line, "selfplay needs the game scene's board and round");
         round->play = std::make_unique<RoundPlay>(*round->seat, *me.player, round->result, false);
         me.round = std::move(round);
@@ -98,8 +98,8 @@ void Play(ScriptedPlayer& me, ScenarioRunner& r, const ScenarioRunner::Line& lin
         } else if (idleSince < 0.0) {
             idleSince = now;
         } else if (now - idleSince > kIdleSeconds) {
-            return Note(line, "the board took no move for " + std::to_string(int(kIdleSeconds)) +
-                                  " s; the player stopped");
+            return Note(line,
+                        "the board took no move for " + std::to_string(int(kIdleSeconds)) + " s; the player stopped");
         }
         play.Tick();
     }
@@ -123,7 +123,7 @@ void Dump(const ScriptedPlayer& me, nlohmann::json& d) {
 
 void RegisterSelfPlayCommands(ScenarioRunner& runner) {
     auto me = std::make_shared<selfplay::ScriptedPlayer>();
-    runner.AddCommand("selfplay", {[me](ScenarioRunner& r, const ScenarioRunner::Line& l) { selfplay::Play(*me, r, l); },
-                                   1, 2});
+    runner.AddCommand("selfplay",
+                      {[me](ScenarioRunner& r, const ScenarioRunner::Line& l) { selfplay::Play(*me, r, l); }, 1, 2});
     runner.AddDumpKeys([me](nlohmann::json& d) { selfplay::Dump(*me, d); });
 }

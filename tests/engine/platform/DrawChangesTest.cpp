@@ -19,7 +19,7 @@ constexpr int kW = 160, kH = 120;
 
 // A software renderer on a surface of the window's format.
 struct Target {
-    explicit Target(bool retained, int w = kW, int h = kH) : w(w), h(h) {
+    explicit Target(bool retained, int width = kW, int height = kH) : w(width), h(height) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         draw = std::make_unique<SdlDraw>(renderer, retained);

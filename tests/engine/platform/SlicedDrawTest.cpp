@@ -116,7 +116,7 @@ const SliceCase kCases[] = {
 
 // A software renderer on a surface of the window's format.
 struct Target {
-    Target(int w, int h) : w(w), h(h) {
+    Target(int width, int height) : w(width), h(height) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         draw = std::make_unique<SdlDraw>(renderer);

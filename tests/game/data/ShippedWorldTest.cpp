@@ -149,7 +149,8 @@ TEST_F(ShippedWorld, RunsMakeSpecialGemsFromLevel13OnBoardsOfFiveKindsOrMore) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& l = levels[i];
         if (l.gemCesit <= 3) EXPECT_FALSE(l.matchSpecials) << "level " << i + 1 << " has 3 kinds";
-        EXPECT_EQ(l.matchSpecials, i >= firstOn && l.gemCesit >= 5) << "level " << i + 1 << ", " << l.gemCesit << " kinds";
+        EXPECT_EQ(l.matchSpecials, i >= firstOn && l.gemCesit >= 5)
+            << "level " << i + 1 << ", " << l.gemCesit << " kinds";
     }
 }
 
