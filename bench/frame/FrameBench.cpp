@@ -131,13 +131,9 @@ void BM_DrawChangesIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawChangesIdle)->Unit(benchmark::kMicrosecond);
 
-// The timer's tenths going on: one glyph of the list changes each frame.
-void BM_DrawChangesTimer(benchmark::State& state) {
-    SoftTarget target;
-    Engine& eng = Board().engine();
-    DrawList a = eng.BuildDrawList();
-    for (int i = 0; i < 6; ++i) eng.Frame(1.f / 60.f);
-    DrawList b = eng.BuildDrawList();
+// Two frames drawn in turn once both have settled: what one change costs, and how many
+// pixels it sends.
+void DrawTurns(benchmark::State& state, SoftTarget& target, const DrawList& a, const DrawList& b) {
     for (int i = 0; i < 20; ++i) {
         target.draw->DrawChanges(a);
         target.draw->DrawChanges(b);
@@ -149,6 +145,16 @@ void BM_DrawChangesTimer(benchmark::State& state) {
         flip = !flip;
     }
     state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+}
+
+// The timer's tenths going on: one glyph of the list changes each frame.
+void BM_DrawChangesTimer(benchmark::State& state) {
+    SoftTarget target;
+    Engine& eng = Board().engine();
+    DrawList a = eng.BuildDrawList();
+    for (int i = 0; i < 6; ++i) eng.Frame(1.f / 60.f);
+    DrawList b = eng.BuildDrawList();
+    DrawTurns(state, target, a, b);
     state.counters["still"] = double(target.draw->stillItems());
 }
 BENCHMARK(BM_DrawChangesTimer)->Unit(benchmark::kMicrosecond);
@@ -162,17 +168,7 @@ void BM_DrawChangesSparkles(benchmark::State& state) {
     DrawList a = eng.BuildDrawList();
     for (int i = 0; i < 3; ++i) eng.Frame(1.f / 60.f);
     DrawList b = eng.BuildDrawList();
-    for (int i = 0; i < 20; ++i) {
-        target.draw->DrawChanges(a);
-        target.draw->DrawChanges(b);
-    }
-    bool flip = false;
-    long long pixels = 0;
-    for (auto _ : state) {
-        for (const SDL_Rect& r : target.draw->DrawChanges(flip ? a : b)) pixels += (long long)r.w * r.h;
-        flip = !flip;
-    }
-    state.counters["pixels"] = benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+    DrawTurns(state, target, a, b);
     state.counters["commands"] = double(a.cmds.size());
     state.counters["still"] = double(target.draw->stillItems());
 }

@@ -29,15 +29,12 @@ void LayoutNode(SceneObject& o, const Space& parent);
 // A hidden object that has been laid out before keeps its children's places until it shows
 // again (the frame it shows lays them out before drawing): the closed panels of a scene are
 // most of its UI, and laying them all out every frame was most of a frame.
-bool SkipsChildren(const SceneObject& o) {
-    if (o.activeSelf()) return false;
-    auto* rt = o.GetComponent<RectTransform>();
-    return rt && rt->laidOut();
-}
+bool SkipsChildren(const SceneObject& o, const RectTransform& rt) { return !o.activeSelf() && rt.laidOut(); }
 
-void LayoutChildren(SceneObject& o, const Space& own) {
+// `rt` is the object's own, when it has one: looked up once a visit, not once a question.
+void LayoutChildren(SceneObject& o, const Space& own, const RectTransform* rt) {
     UiParts scratch;
-    const UiParts& parts = uiwalk::PartsOf(o, scratch);
+    const UiParts& parts = rt ? rt->parts() : uiwalk::PartsOf(o, scratch);
     LayoutGroup* group = parts.layout;
     ScrollView* scroll = parts.scroll;
     if (group && group->enabled()) group->Arrange(own.rect);
@@ -60,7 +57,8 @@ void LayoutChildren(SceneObject& o, const Space& own) {
 
 void LayoutNode(SceneObject& o, const Space& parent) {
     Space own = parent;
-    if (auto* rt = o.GetComponent<RectTransform>()) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (rt) {
         const UiParts& parts = rt->parts();
         const Rect& pr = parent.rect;
         if (parts.layout && parts.layout->enabled()) FitToChildren(*rt, *parts.layout, pr);
@@ -77,13 +75,13 @@ void LayoutNode(SceneObject& o, const Space& parent) {
         }
         own.rect = local;
         own.frame = parent.frame.Child(pivotPos, scale, o.rotation);
-        const bool skip = SkipsChildren(o);
+        const bool skip = SkipsChildren(o, *rt);
         rt->SetLayoutResult(local, own.frame, pr, parent.canvasScale, parent.screenHeight);
         // Kept in step so that position() of a UI object reads canvas units.
         o.localPosition = pivotPos;
         if (skip) return;
     }
-    LayoutChildren(o, own);
+    LayoutChildren(o, own, rt);
 }
 
 }  // namespace
@@ -93,9 +91,9 @@ void LayoutUi(Scene& scene, Vec2 screenSizePx) {
         canvas->SetScreen(screenSizePx);
         Space root{canvas->rootRect(), canvas->rootFrame(), canvas->scaleFactor(), canvas->screenSize().y};
         SceneObject& o = canvas->object();
-        if (auto* rt = o.GetComponent<RectTransform>())
-            rt->SetLayoutResult(root.rect, root.frame, root.rect, root.canvasScale, root.screenHeight);
-        LayoutChildren(o, root);
+        auto* rt = o.GetComponent<RectTransform>();
+        if (rt) rt->SetLayoutResult(root.rect, root.frame, root.rect, root.canvasScale, root.screenHeight);
+        LayoutChildren(o, root, rt);
     }
 }
 

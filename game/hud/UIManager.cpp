@@ -1,6 +1,7 @@
 #include "game/hud/UIManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -41,10 +42,11 @@ void ShowObject(engine::SceneObject* object, bool on) {
     if (object) object->SetActive(on);
 }
 // The clock's format "0.0": one decimal.
+// Written as printf's "%.1f" writes it, without printf's cost: the clock asks every frame.
 std::string OneDecimal(float value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", double(value));
-    return buf;
+    char buf[64];  // room for every float's digits
+    auto end = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 1).ptr;
+    return std::string(buf, end);
 }
 }  // namespace
 

@@ -207,23 +207,31 @@ namespace {
 
 constexpr int kTableSize = 4096;
 
-const std::array<float, kTableSize + 1>& SineTable() {
+// Each entry holds the sine at its point and the step to the next one, so a lookup is one load
+// of a pair and the interpolation one multiply-add.
+struct SinePoint {
+    float value, step;
+};
+
+const std::array<SinePoint, kTableSize>& SineTable() {
     static const auto table = [] {
-        std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i) t[size_t(i)] = float(std::sin(2.0 * M_PI * double(i) / kTableSize));
+        std::array<float, kTableSize + 1> at{};
+        for (int i = 0; i <= kTableSize; ++i) at[size_t(i)] = float(std::sin(2.0 * M_PI * double(i) / kTableSize));
+        std::array<SinePoint, kTableSize> t{};
+        for (size_t i = 0; i < size_t(kTableSize); ++i) t[i] = {at[i], at[i + 1] - at[i]};
         return t;
     }();
     return table;
 }
 
-// Sine of a non-negative phase in cycles, from the table.
+// Sine of a non-negative phase in cycles, from the table. The whole cycles go with the index's
+// high bits: for these phases the fraction comes out exactly as if they were taken off first.
 inline float Sine(float cycles) {
-    cycles -= float(int(cycles));
     float pos = cycles * float(kTableSize);
     int i = int(pos);
     float f = pos - float(i);
-    const auto& t = SineTable();
-    return t[size_t(i)] + (t[size_t(i) + 1] - t[size_t(i)]) * f;
+    const SinePoint& p = SineTable()[size_t(i & (kTableSize - 1))];
+    return p.value + p.step * f;
 }
 
 inline float Wrap(float cycles) { return cycles >= 1.f ? cycles - 1.f : cycles; }
@@ -341,7 +349,7 @@ struct GenerativeMusic::Voices {
         switch (v.instrument) {
             case Instrument::Pad:
                 // Two voices a few cents apart and a soft octave: the chorus of a warm pad.
-                return MixWith(v, l, r, n, [](Voice& x, float inc) {
+                return MixWith<false>(v, l, r, n, [](Voice& x, float inc) {
                     float out = 0.5f * Sine(x.phase) + 0.5f * Sine(x.phase2) + 0.12f * Sine(2.f * x.phase);
                     x.phase = Wrap(x.phase + inc * 1.0023f);
                     x.phase2 = Wrap(x.phase2 + inc * 0.9977f);
@@ -360,13 +368,13 @@ struct GenerativeMusic::Voices {
                     return out;
                 });
             case Instrument::Bass:
-                return MixWith(v, l, r, n, [](Voice& x, float inc) {
+                return MixWith<false>(v, l, r, n, [](Voice& x, float inc) {
                     float out = Sine(x.phase) + 0.22f * Sine(2.f * x.phase);
                     x.phase = Wrap(x.phase + inc);
                     return out;
                 });
             case Instrument::Shaker:
-                return MixWith(v, l, r, n, [](Voice& x, float) {
+                return MixWith<false>(v, l, r, n, [](Voice& x, float) {
                     x.noise ^= x.noise << 13;
                     x.noise ^= x.noise >> 17;
                     x.noise ^= x.noise << 5;
@@ -386,28 +394,64 @@ struct GenerativeMusic::Voices {
         }
     }
 
-    template <class Osc>
+    // The same sum, sample for sample, as asking every sample where the note is, but asked once
+    // a stretch: the attack, the held part after it (where the envelope is the amplitude alone,
+    // since a finished attack stays exactly 1) and the release. The voice is worked on as a
+    // copy the mix cannot alias, or every store to the mix would reload its phases.
+    // `UsesIndex` drops the brightness fall for the instruments that have none (a multiply by 1).
+    template <bool UsesIndex = true, class Osc>
     void MixWith(Voice& v, float* l, float* r, int n, Osc osc) {
         const float inc = v.hz / float(rate);
-        for (int i = 0; i < n; ++i) {
-            v.attack = std::min(1.f, v.attack + v.attackStep);
-            float env = v.amp * v.attack;
-            if (v.age >= v.heldFrames) {
-                int into = v.age - v.heldFrames;
-                if (into >= v.releaseFrames) {
-                    v.on = false;
-                    return;
+        Voice x = v;
+        int i = 0;
+        while (i < n) {
+            if (x.age < x.heldFrames) {
+                const int end = i + std::min(n - i, x.heldFrames - x.age);
+                if (x.attack >= 1.f) {
+                    for (int k = i; k < end; ++k) {
+                        float out = osc(x, inc) * x.amp;
+                        x.amp *= x.ampDecay;
+                        if constexpr (UsesIndex) x.index *= x.indexDecay;
+                        l[k] += out * x.left;
+                        r[k] += out * x.right;
+                    }
+                } else {
+                    for (int k = i; k < end; ++k) {
+                        x.attack = std::min(1.f, x.attack + x.attackStep);
+                        float out = osc(x, inc) * (x.amp * x.attack);
+                        x.amp *= x.ampDecay;
+                        if constexpr (UsesIndex) x.index *= x.indexDecay;
+                        l[k] += out * x.left;
+                        r[k] += out * x.right;
+                    }
                 }
-                env *= 1.f - float(into) / float(v.releaseFrames);
+                x.age += end - i;
+                i = end;
+                continue;
             }
-            float out = osc(v, inc) * env;
-            v.amp *= v.ampDecay;
-            v.index *= v.indexDecay;
-            ++v.age;
-            l[i] += out * v.left;
-            r[i] += out * v.right;
+            int into = x.age - x.heldFrames;
+            if (into >= x.releaseFrames) {
+                x.on = false;
+                v = x;
+                return;
+            }
+            const int end = i + std::min(n - i, x.releaseFrames - into);
+            const float releaseFrames = float(x.releaseFrames);
+            for (int k = i; k < end; ++k, ++into) {
+                x.attack = std::min(1.f, x.attack + x.attackStep);
+                float env = x.amp * x.attack;
+                env *= 1.f - float(into) / releaseFrames;
+                float out = osc(x, inc) * env;
+                x.amp *= x.ampDecay;
+                if constexpr (UsesIndex) x.index *= x.indexDecay;
+                l[k] += out * x.left;
+                r[k] += out * x.right;
+            }
+            x.age += end - i;
+            i = end;
         }
-        if (v.amp < 1e-5f && v.attack >= 1.f) v.on = false;
+        if (x.amp < 1e-5f && x.attack >= 1.f) x.on = false;
+        v = x;
     }
 };
 

@@ -97,6 +97,29 @@ TEST(GenerativeMusic, SoundsWithinRangeInStereoAndNeverGoesSilentForLong) {
     }
 }
 
+// The device asks for whatever it likes; the voices work in stretches between the points where
+// a note starts, ends its attack, ends its hold or dies away, and those fall anywhere in a pull.
+// Only the last ten-thousandth of a fading voice may be cut a pull sooner or later.
+TEST(GenerativeMusic, PullsOfAnySizeSoundTheSame) {
+    for (auto style : {music::MenuStyle(), music::GameStyle()}) {
+        constexpr int kRate = 44100, kFrames = kRate * 20;
+        music::GenerativeMusic steady(style, 11), ragged(style, 11);
+        std::vector<float> a(size_t(kFrames) * 2), b(size_t(kFrames) * 2);
+        for (int at = 0; at < kFrames; at += 1024) steady.Render(&a[size_t(at) * 2], std::min(1024, kFrames - at), kRate);
+        const int sizes[] = {1, 7, 300, 4096, 2, 999, 64};
+        for (int at = 0, k = 0; at < kFrames; ++k) {
+            const int n = std::min(sizes[k % 7], kFrames - at);
+            ragged.Render(&b[size_t(at) * 2], n, kRate);
+            at += n;
+        }
+        float worst = 0.f;
+        size_t where = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::fabs(a[i] - b[i]) > worst) worst = std::fabs(a[i] - b[i]), where = i / 2;
+        EXPECT_LT(worst, 1e-4f) << style.name << " at frame " << where;
+    }
+}
+
 namespace {
 
 class RecordingPlatform : public engine::HeadlessPlatform {
