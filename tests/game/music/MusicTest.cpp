@@ -105,7 +105,8 @@ TEST(GenerativeMusic, PullsOfAnySizeSoundTheSame) {
         constexpr int kRate = 44100, kFrames = kRate * 20;
         music::GenerativeMusic steady(style, 11), ragged(style, 11);
         std::vector<float> a(size_t(kFrames) * 2), b(size_t(kFrames) * 2);
-        for (int at = 0; at < kFrames; at += 1024) steady.Render(&a[size_t(at) * 2], std::min(1024, kFrames - at), kRate);
+        for (int at = 0; at < kFrames; at += 1024)
+            steady.Render(&a[size_t(at) * 2], std::min(1024, kFrames - at), kRate);
         const int sizes[] = {1, 7, 300, 4096, 2, 999, 64};
         for (int at = 0, k = 0; at < kFrames; ++k) {
             const int n = std::min(sizes[k % 7], kFrames - at);
