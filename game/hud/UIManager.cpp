@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -45,8 +46,14 @@ void ShowObject(engine::SceneObject* object, bool on) {
 // Written as printf's "%.1f" writes it, without printf's cost: the clock asks every frame.
 std::string OneDecimal(float value) {
     char buf[64];  // room for every float's digits
+#if defined(__cpp_lib_to_chars)
     auto end = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 1).ptr;
     return std::string(buf, end);
+#else
+    // The browser build's library has no to_chars for floating point.
+    std::snprintf(buf, sizeof buf, "%.1f", double(value));
+    return buf;
+#endif
 }
 }  // namespace
 
