@@ -12,8 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Text.h"
-#include "engine/script/Inspector.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/script/StateProbe.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdLayerSetup.h"
@@ -120,7 +120,7 @@ int Run(int argc, char** argv, MoreScriptCommands more) {
         auto watcher = std::make_unique<engine::ScenarioRunner>(*eng);
         RegisterGameCommands(*watcher);
         if (more) more(*watcher);
-        auto inspector = std::make_unique<engine::Inspector>(*watcher);
+        auto probe = std::make_unique<engine::StateProbe>(*watcher);
         eng->LoadSceneNow(kFirstScene);
         eng->RunInteractive();
     }

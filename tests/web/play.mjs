@@ -5,7 +5,7 @@
 //
 //   node tests/web/play.mjs BUILD_DIR      (make web-test; BUILD_DIR/page is the page)
 //
-// The game answers questions about itself through the page (engine/script/Inspector.h): the
+// The game answers questions about itself through the page (engine/script/StateProbe.h): the
 // state dump, and where a control or a board cell is on the screen. Everything a player does
 // goes through the browser's own touch and key events.
 import { spawn } from 'node:child_process';

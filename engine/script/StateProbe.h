@@ -15,20 +15,20 @@ class ScenarioRunner;
 //   screen            {"width", "height"}: the screen in pixels
 // Anything else gets {"error": "..."}. Asking changes nothing in the game, apart from `dump`
 // starting its `sounds` and `log` afresh.
-class Inspector {
+class StateProbe {
 public:
-    explicit Inspector(ScenarioRunner& runner);
-    ~Inspector();
-    Inspector(const Inspector&) = delete;
-    Inspector& operator=(const Inspector&) = delete;
+    explicit StateProbe(ScenarioRunner& runner);
+    ~StateProbe();
+    StateProbe(const StateProbe&) = delete;
+    StateProbe& operator=(const StateProbe&) = delete;
 
     std::string Answer(const std::string& question);
     // The one made last and still alive, or null.
-    static Inspector* Current();
+    static StateProbe* Current();
 
 private:
     ScenarioRunner& runner_;
-    Inspector* previous_;
+    StateProbe* previous_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/script/Inspector.h"
+#include "engine/script/StateProbe.h"
 
 #include <cmath>
 #include <sstream>
@@ -17,20 +17,20 @@
 
 namespace engine {
 namespace {
-Inspector* current = nullptr;
+StateProbe* current = nullptr;
 
 nlohmann::json Pixel(Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
 }  // namespace
 
-Inspector::Inspector(ScenarioRunner& runner) : runner_(runner), previous_(current) { current = this; }
+StateProbe::StateProbe(ScenarioRunner& runner) : runner_(runner), previous_(current) { current = this; }
 
-Inspector::~Inspector() {
+StateProbe::~StateProbe() {
     if (current == this) current = previous_;
 }
 
-Inspector* Inspector::Current() { return current; }
+StateProbe* StateProbe::Current() { return current; }
 
-std::string Inspector::Answer(const std::string& question) {
+std::string StateProbe::Answer(const std::string& question) {
     std::istringstream in(question);
     std::string verb;
     in >> verb;
@@ -66,9 +66,9 @@ std::string Inspector::Answer(const std::string& question) {
 // The answer stays valid until the next question.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lexidrop_inspect(const char* question) {
     static std::string answer;
-    engine::Inspector* inspector = engine::Inspector::Current();
-    answer = inspector ? inspector->Answer(question ? question : "")
-                       : nlohmann::json{{"error", "the game has not started"}}.dump();
+    engine::StateProbe* probe = engine::StateProbe::Current();
+    answer =
+        probe ? probe->Answer(question ? question : "") : nlohmann::json{{"error", "the game has not started"}}.dump();
     return answer.c_str();
 }
 #endif

@@ -7,8 +7,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/script/Inspector.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/script/StateProbe.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -19,7 +19,7 @@ using nlohmann::json;
 namespace {
 
 // A screen with a camera, a shown and a hidden button, and a moved, scaled world object.
-class InspectorFixture : public ::testing::Test {
+class StateProbeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
@@ -37,22 +37,22 @@ protected:
         engine->LoadSceneNow("S");
         engine->Frame(1.f / 60);
         runner = std::make_unique<ScenarioRunner>(*engine);
-        inspector = std::make_unique<Inspector>(*runner);
+        probe = std::make_unique<StateProbe>(*runner);
     }
     void TearDown() override {
         Prefs::Use(nullptr);
         Log::SetEcho(true);
     }
-    json Ask(const std::string& question) { return json::parse(inspector->Answer(question)); }
+    json Ask(const std::string& question) { return json::parse(probe->Answer(question)); }
 
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ScenarioRunner> runner;
-    std::unique_ptr<Inspector> inspector;
+    std::unique_ptr<StateProbe> probe;
 };
 
 }  // namespace
 
-TEST_F(InspectorFixture, SaysWhereThingsAreOnTheScreen) {
+TEST_F(StateProbeFixture, SaysWhereThingsAreOnTheScreen) {
     EXPECT_EQ(Ask("screen"), (json{{"width", 540.0}, {"height", 960.0}}));
 
     const auto centre = ControlCentre(*engine->scene(), "okButton");
@@ -69,7 +69,7 @@ TEST_F(InspectorFixture, SaysWhereThingsAreOnTheScreen) {
     EXPECT_TRUE(Ask("point NoBoard 0 0").is_null());
 }
 
-TEST_F(InspectorFixture, BadQuestionsGetAnErrorNotACrash) {
+TEST_F(StateProbeFixture, BadQuestionsGetAnErrorNotACrash) {
     for (const char* question : {"", "point Board", "point Board x 1", "point Board 1 nan", "fly to the moon"}) {
         SCOPED_TRACE(question);
         const json answer = Ask(question);
@@ -79,7 +79,7 @@ TEST_F(InspectorFixture, BadQuestionsGetAnErrorNotACrash) {
 }
 
 // The dump is a script's: its log lines come once, as after a `dump` line.
-TEST_F(InspectorFixture, DumpTakesTheLogAsADumpLineDoes) {
+TEST_F(StateProbeFixture, DumpTakesTheLogAsADumpLineDoes) {
     Log::Info("first words");
     json dump = Ask("dump");
     EXPECT_EQ(dump["scene"], "S");
@@ -88,13 +88,13 @@ TEST_F(InspectorFixture, DumpTakesTheLogAsADumpLineDoes) {
     EXPECT_TRUE(Ask("dump")["log"].empty());
 }
 
-TEST_F(InspectorFixture, TheLastMadeAnswersUntilItGoes) {
-    EXPECT_EQ(Inspector::Current(), inspector.get());
+TEST_F(StateProbeFixture, TheLastMadeAnswersUntilItGoes) {
+    EXPECT_EQ(StateProbe::Current(), probe.get());
     {
-        Inspector inner(*runner);
-        EXPECT_EQ(Inspector::Current(), &inner);
+        StateProbe inner(*runner);
+        EXPECT_EQ(StateProbe::Current(), &inner);
     }
-    EXPECT_EQ(Inspector::Current(), inspector.get());
-    inspector.reset();
-    EXPECT_EQ(Inspector::Current(), nullptr);
+    EXPECT_EQ(StateProbe::Current(), probe.get());
+    probe.reset();
+    EXPECT_EQ(StateProbe::Current(), nullptr);
 }
