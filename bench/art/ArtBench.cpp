@@ -2,6 +2,7 @@
 // first frame (and a window resize) costs.
 #include <benchmark/benchmark.h>
 
+#include "bench/art/PaintArtSet.h"
 #include "engine/paint/Painter.h"
 #include "game/art/ArtSet.h"
 #include "game/art/Families.h"
@@ -12,15 +13,7 @@ namespace {
 
 // Every picture of the set once, at `scale` percent of its design size: 100 is what the
 // sheets and tests paint, 50 about what a 540 x 960 window shows.
-void BM_PaintArtSet(benchmark::State& state) {
-    const ArtSet art;
-    const float scale = float(state.range(0)) / 100.f;
-    for (auto _ : state)
-        for (const std::string& name : art.Names()) {
-            engine::Image img = art.Picture(name)->PaintedAt(scale);
-            benchmark::DoNotOptimize(img.rgba.data());
-        }
-}
+void BM_PaintArtSet(benchmark::State& state) { PaintArtSetOnce(state); }
 BENCHMARK(BM_PaintArtSet)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_AllGemKinds(benchmark::State& state) {

@@ -6,20 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "bench/art/PaintArtSet.h"
 #include "engine/render/ImageIO.h"
 #include "game/art/ArtSet.h"
 
 namespace {
 
-void BM_PaintArtSetOnCairo(benchmark::State& state) {
-    const ArtSet art;
-    const float scale = float(state.range(0)) / 100.f;
-    for (auto _ : state)
-        for (const std::string& name : art.Names()) {
-            engine::Image img = art.Picture(name)->PaintedAt(scale);
-            benchmark::DoNotOptimize(img.rgba.data());
-        }
-}
+void BM_PaintArtSetOnCairo(benchmark::State& state) { PaintArtSetOnce(state); }
 BENCHMARK(BM_PaintArtSetOnCairo)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
