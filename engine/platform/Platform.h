@@ -68,6 +68,10 @@ public:
     // Sleeps up to `s` seconds, waking as soon as input arrives (left for the next poll).
     virtual void WaitForInput(double s) { SleepSeconds(s); }
 
+    // A window opened in the background (StartSdlPlatform) tells here, once something has
+    // waited for it, that it could not be opened; its polls then bring a Quit.
+    virtual bool openFailed() const { return false; }
+
     // Hands an address to the system's browser (or whatever opens such addresses); false when
     // it could not be handed over. The caller checks the address: this only passes it on.
     // A machine without a browser keeps this default. Every member is defined here, so the
@@ -90,7 +94,11 @@ public:
 
 // Null (and a log line) when no window can be opened; width or height <= 0 gives 540x960.
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height);
-// The machine's own screen: the SDL window on a desktop; in the browser build, the page's
+// The same window opened on another thread while the caller goes on; the first call that needs
+// it waits for it, and a failure shows as `openFailed` and a Quit. Sound opens after the first
+// frame is presented, holding what is played before that.
+std::unique_ptr<Platform> StartSdlPlatform(const std::string& title, int width, int height);
+// The machine's own screen: the SDL window on a desktop (opening in the background); in the browser build, the page's
 // canvas (engine/platform/WebPlatform.cpp), which takes the page's size, not the one asked.
 std::unique_ptr<Platform> CreateWindowPlatform(const std::string& title, int width, int height);
 // 0x0 gives 540x960. See engine/platform/HeadlessPlatform.h for the hooks scripts use.

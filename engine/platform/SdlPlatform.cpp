@@ -1,7 +1,14 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,9 +26,32 @@ namespace {
 
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // a phone held upright
 
+// Where libX11 keeps the keyboard's compose table compiled, when the user has not chosen a
+// place: without one it reads and compiles the whole table (thousands of lines) at every start,
+// about 14 ms of opening the window. The same table is used either way. (libX11 never uses a
+// user's cache for root.)
+void UseComposeCache() {
+    if (std::getenv("XCOMPOSECACHE")) return;
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".cache";
+    else
+        return;
+    fs::path dir = base / "lexidrop" / "compose";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // libX11 trusts only a folder of the user's own that nobody else may write to.
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (!ec) setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 class SdlPlatform : public Platform {
 public:
     ~SdlPlatform() override {
+        if (opener_.joinable()) opener_.join();
         audio_.reset();
         canvas_.reset();
         draw_.reset();  // its textures die with the renderer
@@ -31,60 +61,33 @@ public:
         if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
+    // Opens the window and the sound before returning.
     bool Open(const std::string& title, int width, int height) {
-#if defined(__GLIBC__)
-        // A window's pictures are large buffers that come and go with what is shown: mapped
-        // on their own, they go back to the system when freed instead of staying in the heap.
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // scaled gem pictures stay smooth
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::Error(std::string("Platform: SDL video failed: ") + SDL_GetError());
-            return false;
-        }
-        videoStarted_ = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-            audioStarted_ = true;
-        else
-            Log::Warning(std::string("Platform: no SDL audio (") + SDL_GetError() + "); running silent");
-
-        if (width <= 0 || height <= 0) {
-            width = kDefaultWidth;
-            height = kDefaultHeight;
-        }
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            Log::Error(std::string("Platform: no window: ") + SDL_GetError());
-            return false;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            Log::Warning(std::string("Platform: no accelerated renderer (") + SDL_GetError() + "); using software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!renderer_) {
-            Log::Error(std::string("Platform: no renderer: ") + SDL_GetError());
-            return false;
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        Log::Info(std::string("Platform: renderer ") + (info.name ? info.name : "?"));
-        // SDL's software renderer draws straight into the window's surface, which keeps its
-        // pixels between frames: only what changed is drawn and sent to the screen.
-        retained_ = info.name && std::string(info.name) == "software";
-
-        NewDraw();
-        audio_ = std::make_unique<MixerAudio>();
-        SDL_StopTextInput();  // SDL starts with it on; typed text is only wanted inside text fields
-        events_.SetMouseAlsoTouches(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
-        RefreshSizes();
-        frequency_ = double(SDL_GetPerformanceFrequency());
-        start_ = SDL_GetPerformanceCounter();
+        BeforeOpening(width, height);
+        opened_ = OpenWindow(title);
+        ready_ = true;
+        if (!AfterOpening()) return false;
+        OpenSound();
         return true;
     }
 
+    // The window opens on another thread while the caller goes on (the save, the fonts, the
+    // first scene and its first draw list are ready about when the window is: SDL's video
+    // start-up is mostly waiting on the X server and reading the keyboard's tables). The first
+    // call that needs the window waits for it; from then on this thread alone uses SDL. Sound
+    // opens after the first frame is on screen: a sound asked for before that is held until then.
+    void StartOpening(const std::string& title, int width, int height) {
+        BeforeOpening(width, height);
+        soundLater_ = true;
+        opener_ = std::thread([this, title] {
+            opened_ = OpenWindow(title);
+            openerDone_.store(true, std::memory_order_release);
+        });
+    }
+
+    bool openFailed() const override { return ready_ && !opened_; }
     bool headless() const override { return false; }
+    // Until the window is open, the size it was asked for: the first frame is laid out for it.
     Vec2 ScreenSize() const override { return screen_; }
 
     void NewDraw() {
@@ -102,6 +105,12 @@ public:
 
     std::vector<PlatformEvent> PollEvents() override {
         std::vector<PlatformEvent> out;
+        // Nothing can have happened to a window that is not open yet.
+        if (!ready_ && !openerDone_.load(std::memory_order_acquire)) return out;
+        if (!Ready()) {
+            out.push_back({PlatformEvent::Type::Quit});
+            return out;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -117,19 +126,29 @@ public:
     // Nothing is presented while nothing changes; on the software renderer only the boxes
     // that changed are drawn and sent, on a GPU renderer a changed frame is drawn whole.
     bool Present(const DrawList& list) override {
+        const Vec2 assumed = screen_;
+        if (!Ready()) return false;
+        // A window that came out another size than asked: the next frame is laid out for it.
+        if (screen_ != assumed) return false;
         if (events_.TakeRedrawNeeded()) draw_->Invalidate();
         const std::vector<SDL_Rect>& boxes = draw_->DrawChanges(list);
-        if (boxes.empty()) return false;
-        if (retained_) {
-            SDL_RenderFlush(renderer_);
-            SDL_UpdateWindowSurfaceRects(window_, boxes.data(), int(boxes.size()));
-        } else {
-            SDL_RenderPresent(renderer_);
+        if (!boxes.empty()) {
+            if (retained_) {
+                SDL_RenderFlush(renderer_);
+                SDL_UpdateWindowSurfaceRects(window_, boxes.data(), int(boxes.size()));
+            } else {
+                SDL_RenderPresent(renderer_);
+            }
         }
-        return true;
+        if (soundLater_) {  // the first frame is on screen
+            soundLater_ = false;
+            OpenSound();
+        }
+        return !boxes.empty();
     }
 
     bool Screenshot(const DrawList& list, const std::string& path) override {
+        Ready();  // SDL is used by one thread at a time
         // Drawn apart from the window, with the software renderer, so the file is the same
         // whatever the graphics driver and the window is left untouched.
         int w = int(screen_.x), h = int(screen_.y);
@@ -143,16 +162,39 @@ public:
     }
 
     void PlayVoice(int sourceId, const AudioClipPtr& clip, float pitch, float volume) override {
+        if (!audio_) {
+            StopVoice(sourceId);  // one voice per source, as on the device
+            heldVoices_.push_back({sourceId, clip, pitch, volume});
+            return;
+        }
         audio_->Play(sourceId, clip, pitch, volume);
     }
-    void StopVoice(int sourceId) override { audio_->Stop(sourceId); }
-    bool VoicePlaying(int sourceId) const override { return audio_->Playing(sourceId); }
-    bool audioAvailable() const override { return audio_->available(); }
+    void StopVoice(int sourceId) override {
+        if (!audio_) {
+            std::erase_if(heldVoices_, [sourceId](const HeldVoice& v) { return v.sourceId == sourceId; });
+            return;
+        }
+        audio_->Stop(sourceId);
+    }
+    bool VoicePlaying(int sourceId) const override {
+        if (!audio_)
+            return std::any_of(heldVoices_.begin(), heldVoices_.end(),
+                               [sourceId](const HeldVoice& v) { return v.sourceId == sourceId; });
+        return audio_->Playing(sourceId);
+    }
+    // Until the device has been tried, sound is expected.
+    bool audioAvailable() const override { return audio_ ? audio_->available() : soundLater_; }
     void PlayMusic(std::shared_ptr<MusicStream> stream, float volume) override {
+        if (!audio_) {
+            heldMusic_ = {std::move(stream), volume};
+            return;
+        }
         audio_->PlayMusic(std::move(stream), volume);
     }
 
     void SetTextInput(bool on) override {
+        textInput_ = on;
+        if (!ready_ || !opened_) return;  // set when the window opens
         if (on)
             SDL_StartTextInput();
         else
@@ -162,6 +204,7 @@ public:
 
     bool SetScreenSize(int width, int height) override {
         if (width <= 0 || height <= 0) return false;
+        if (!Ready()) return false;
         SDL_SetWindowSize(window_, width, height);
         RefreshSizes();  // the size-changed event follows; the new size counts from now
         return true;
@@ -170,6 +213,7 @@ public:
     // SDL starts the desktop's opener (xdg-open and the like) as a program of its own, with
     // the address as one argument: no shell ever reads it.
     bool OpenUrl(const std::string& url) override {
+        Ready();
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         Log::Error("Platform: couldn't open " + url + ": " + SDL_GetError());
         return false;
@@ -181,10 +225,121 @@ public:
     }
     void WaitForInput(double s) override {
         // A null event only looks: what arrives stays queued for PollEvents.
-        if (s > 0.0) SDL_WaitEventTimeout(nullptr, int(s * 1000.0));
+        if (s <= 0.0) return;
+        if (Ready())
+            SDL_WaitEventTimeout(nullptr, int(s * 1000.0));
+        else
+            SleepSeconds(s);
     }
 
 private:
+    struct HeldVoice {
+        int sourceId;
+        AudioClipPtr clip;
+        float pitch, volume;
+    };
+    struct HeldMusic {
+        std::shared_ptr<MusicStream> stream;
+        float volume = 0.f;
+    };
+
+    // On the calling thread, before any other thread touches SDL.
+    void BeforeOpening(int width, int height) {
+#if defined(__GLIBC__)
+        // A window's pictures are large buffers that come and go with what is shown: mapped
+        // on their own, they go back to the system when freed instead of staying in the heap.
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+        if (width <= 0 || height <= 0) {
+            width = kDefaultWidth;
+            height = kDefaultHeight;
+        }
+        requested_ = {width, height};
+        screen_ = {float(width), float(height)};
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // scaled gem pictures stay smooth
+#ifndef __EMSCRIPTEN__
+        UseComposeCache();
+#endif
+        // SDL's clock starts here, so that the opening thread only reads it.
+        frequency_ = double(SDL_GetPerformanceFrequency());
+        start_ = SDL_GetPerformanceCounter();
+    }
+
+    // SDL's video, the window and its renderer. Touches only what nothing else reads until the
+    // opening is waited for; its messages are logged then.
+    bool OpenWindow(const std::string& title) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            openLog_.push_back({LogLevel::Error, std::string("Platform: SDL video failed: ") + SDL_GetError()});
+            return false;
+        }
+        videoStarted_ = true;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested_.first,
+                                   requested_.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            openLog_.push_back({LogLevel::Error, std::string("Platform: no window: ") + SDL_GetError()});
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            openLog_.push_back({LogLevel::Warning, std::string("Platform: no accelerated renderer (") +
+                                                       SDL_GetError() + "); using software"});
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            openLog_.push_back({LogLevel::Error, std::string("Platform: no renderer: ") + SDL_GetError()});
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        openLog_.push_back({LogLevel::Info, std::string("Platform: renderer ") + (info.name ? info.name : "?")});
+        // SDL's software renderer draws straight into the window's surface, which keeps its
+        // pixels between frames: only what changed is drawn and sent to the screen.
+        retained_ = info.name && std::string(info.name) == "software";
+        // A GL renderer's context is current on the thread that made it; let it go, so that
+        // the thread that draws makes it current there.
+        if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window_, nullptr);
+        return true;
+    }
+
+    // Back on the thread that goes on to use the window, once it is open (or failed to).
+    bool AfterOpening() {
+        for (const auto& [level, text] : openLog_) Log::Write(level, text);
+        openLog_.clear();
+        if (!opened_) return false;
+        NewDraw();
+        // SDL starts with it on; typed text is only wanted inside text fields.
+        if (textInput_)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        events_.SetTextInput(textInput_);
+        events_.SetMouseAlsoTouches(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE));
+        RefreshSizes();
+        return true;
+    }
+
+    // Waits for the window's opening, if it is still going on; false when it failed.
+    bool Ready() {
+        if (!ready_) {
+            if (opener_.joinable()) opener_.join();
+            ready_ = true;
+            AfterOpening();
+        }
+        return opened_;
+    }
+
+    void OpenSound() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            audioStarted_ = true;
+        else
+            Log::Warning(std::string("Platform: no SDL audio (") + SDL_GetError() + "); running silent");
+        audio_ = std::make_unique<MixerAudio>();
+        if (heldMusic_.stream) audio_->PlayMusic(std::move(heldMusic_.stream), heldMusic_.volume);
+        heldMusic_ = {};
+        for (auto& v : heldVoices_) audio_->Play(v.sourceId, v.clip, v.pitch, v.volume);
+        heldVoices_.clear();
+    }
+
     void RefreshSizes() {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -205,6 +360,16 @@ private:
     bool retained_ = false;
     Vec2 screen_{float(kDefaultWidth), float(kDefaultHeight)};
     bool videoStarted_ = false, audioStarted_ = false;
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool opened_ = false;  // written by the opening, read once it is waited for
+    bool ready_ = false;   // the opening was waited for
+    std::vector<std::pair<LogLevel, std::string>> openLog_;
+    std::pair<int, int> requested_{kDefaultWidth, kDefaultHeight};
+    bool soundLater_ = false;
+    bool textInput_ = false;
+    std::vector<HeldVoice> heldVoices_;
+    HeldMusic heldMusic_;
     double frequency_ = 1.0;
     Uint64 start_ = 0;
 };
@@ -214,6 +379,12 @@ private:
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height) {
     auto platform = std::make_unique<SdlPlatform>();
     if (!platform->Open(title, width, height)) return nullptr;
+    return platform;
+}
+
+std::unique_ptr<Platform> StartSdlPlatform(const std::string& title, int width, int height) {
+    auto platform = std::make_unique<SdlPlatform>();
+    platform->StartOpening(title, width, height);
     return platform;
 }
 

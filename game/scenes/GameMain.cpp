@@ -84,6 +84,14 @@ int Run(int argc, char** argv, MoreScriptCommands more) {
                   << "; close it first (two copies on one save would lose each other's purchases)" << std::endl;
         return 2;
     }
+    // A window opens while the save, the fonts and the first scene get ready (a refused second
+    // copy never shows one).
+    auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
+                                   : engine::CreateWindowPlatform("Lexidrop", kScreenWidth, kScreenHeight);
+    if (!platform) {
+        std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
+        return 2;
+    }
     engine::Prefs::Use(engine::OpenSqliteStore((fs::path(dataDir) / "lexidrop.db").string()));
     analytics::Open((fs::path(dataDir) / "lexidrop.db").string(), dataDir);  // the play record, beside the saved keys
     // The save is closed before the lock goes (locals end in reverse order), after the scenes.
@@ -95,12 +103,6 @@ int Run(int argc, char** argv, MoreScriptCommands more) {
                                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!engine::TextRenderer::Init(assets)) engine::Log::Error("No font could be opened: texts will be missing");
 
-    auto platform = opts->headless ? engine::CreateHeadlessPlatform(kScreenWidth, kScreenHeight)
-                                   : engine::CreateWindowPlatform("Lexidrop", kScreenWidth, kScreenHeight);
-    if (!platform) {
-        std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
-        return 2;
-    }
     // On the heap, with what watches it below: where the machine runs the frame loop itself
     // (a browser), RunInteractive never comes back to this function and its frame is reused.
     auto eng = std::make_unique<engine::Engine>(std::move(platform));
@@ -123,6 +125,11 @@ int Run(int argc, char** argv, MoreScriptCommands more) {
         auto probe = std::make_unique<engine::StateProbe>(*watcher);
         eng->LoadSceneNow(kFirstScene);
         eng->RunInteractive();
+    }
+    // The window opens while the game sets itself up, so that a failure shows only here.
+    if (eng->platform().openFailed()) {
+        std::cerr << program << ": cannot open a window (try --headless)" << std::endl;
+        rc = 2;
     }
     engine::TextRenderer::Shutdown();
     return rc;
