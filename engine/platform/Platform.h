@@ -96,7 +96,7 @@ public:
 std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width, int height);
 // The same window opened on another thread while the caller goes on; the first call that needs
 // it waits for it, and a failure shows as `openFailed` and a Quit. Sound opens after the first
-// frame is presented, holding what is played before that.
+// frame is presented, holding what is played before that. (The browser build opens it at once.)
 std::unique_ptr<Platform> StartSdlPlatform(const std::string& title, int width, int height);
 // The machine's own screen: the SDL window on a desktop (opening in the background); in the browser build, the page's
 // canvas (engine/platform/WebPlatform.cpp), which takes the page's size, not the one asked.

@@ -281,8 +281,8 @@ private:
         }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
-            openLog_.push_back({LogLevel::Warning, std::string("Platform: no accelerated renderer (") +
-                                                       SDL_GetError() + "); using software"});
+            openLog_.push_back({LogLevel::Warning, std::string("Platform: no accelerated renderer (") + SDL_GetError() +
+                                                       "); using software"});
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer_) {
@@ -383,9 +383,13 @@ std::unique_ptr<Platform> CreateSdlPlatform(const std::string& title, int width,
 }
 
 std::unique_ptr<Platform> StartSdlPlatform(const std::string& title, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    return CreateSdlPlatform(title, width, height);  // a page has no second thread to open it on
+#else
     auto platform = std::make_unique<SdlPlatform>();
     platform->StartOpening(title, width, height);
     return platform;
+#endif
 }
 
 }  // namespace engine
