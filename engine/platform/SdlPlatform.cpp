@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,7 +50,7 @@ void UseComposeCache() {
 class SdlPlatform : public Platform {
 public:
     ~SdlPlatform() override {
-        if (opener_.joinable()) opener_.join();
+        Join();
         audio_.reset();
         canvas_.reset();
         draw_.reset();  // its textures die with the renderer
@@ -79,10 +78,13 @@ public:
     void StartOpening(const std::string& title, int width, int height) {
         BeforeOpening(width, height);
         soundLater_ = true;
-        opener_ = std::thread([this, title] {
-            opened_ = OpenWindow(title);
+        title_ = title;
+        // An SDL thread: SDL lets go of what it kept for the thread when it ends.
+        opener_ = SDL_CreateThread(&SdlPlatform::OpenerMain, "window", this);
+        if (!opener_) {  // opened here, then
+            opened_ = OpenWindow(title_);
             openerDone_.store(true, std::memory_order_release);
-        });
+        }
     }
 
     bool openFailed() const override { return ready_ && !opened_; }
@@ -321,11 +323,23 @@ private:
     // Waits for the window's opening, if it is still going on; false when it failed.
     bool Ready() {
         if (!ready_) {
-            if (opener_.joinable()) opener_.join();
+            Join();
             ready_ = true;
             AfterOpening();
         }
         return opened_;
+    }
+
+    static int OpenerMain(void* self) {
+        auto* platform = static_cast<SdlPlatform*>(self);
+        platform->opened_ = platform->OpenWindow(platform->title_);
+        platform->openerDone_.store(true, std::memory_order_release);
+        return 0;
+    }
+
+    void Join() {
+        if (opener_) SDL_WaitThread(opener_, nullptr);
+        opener_ = nullptr;
     }
 
     void OpenSound() {
@@ -360,7 +374,8 @@ private:
     bool retained_ = false;
     Vec2 screen_{float(kDefaultWidth), float(kDefaultHeight)};
     bool videoStarted_ = false, audioStarted_ = false;
-    std::thread opener_;
+    SDL_Thread* opener_ = nullptr;
+    std::string title_;
     std::atomic<bool> openerDone_{false};
     bool opened_ = false;  // written by the opening, read once it is waited for
     bool ready_ = false;   // the opening was waited for
