@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -229,13 +230,26 @@ void FirstLevelGuide::PlaceHand() {
     const bool glides = Targets(from, to);
     // Posed 30 times a second: as smooth for a hand this slow, and half the redraws.
     constexpr double kPosesPerSecond = 30.0;
-    const float t =
-        float(std::floor((engine::Time::unscaledTime - stepShownAt_) * kPosesPerSecond + 1e-4) / kPosesPerSecond);
+    const double shownFor = engine::Time::unscaledTime - stepShownAt_;
+    const float t = float(std::floor(shownFor * kPosesPerSecond + 1e-4) / kPosesPerSecond);
     const engine::UiFrame& frame = panelRt->frame();
     const engine::Rect area = panelRt->rect();
     Vec2 local;
     float press = 0.f;  // canvas units the fingertip dips, as if pressing
+    // The hand next moves at the first pose at or after `poseTime`: a window sleeps until then
+    // while it rests at either end of its slide.
+    const auto movesAt = [&](double poseTime) {
+        const double pose = std::ceil(poseTime * kPosesPerSecond - 1e-6);
+        engine::ChangeDue::InRealSeconds((pose - 1e-4) / kPosesPerSecond - shownFor);
+    };
     if (glides && (from.x != to.x || from.y != to.y)) {
+        const double cycle = std::floor(double(t) / kGlide) * double(kGlide), into = double(t) - cycle;
+        if (into < 0.25 * kGlide)
+            movesAt(cycle + 0.25 * kGlide);
+        else if (into < 0.75 * kGlide)
+            movesAt(double(t) + 1.0 / kPosesPerSecond);
+        else
+            movesAt(cycle + kGlide);
         // Rest on the first, slide to the second, rest there: a drag as a player makes it.
         const float phase = std::fmod(t, kGlide) / kGlide;
         const float k = std::clamp((phase - 0.25f) / 0.5f, 0.f, 1.f);
@@ -243,6 +257,7 @@ void FirstLevelGuide::PlaceHand() {
         local = frame.ToLocal(from + (to - from) * eased);
         press = phase < 0.25f ? 10.f : 0.f;
     } else {
+        movesAt(double(t) + 1.0 / kPosesPerSecond);
         local = frame.ToLocal(from);
         press = 14.f * std::fabs(std::sin(t * 3.2f));
     }
