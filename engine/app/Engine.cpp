@@ -219,16 +219,15 @@ void Engine::RunInteractive() {
         float dt = float(std::clamp(now - last, 0.0, kLongestFrame));
         last = now;
         Frame(dt);
+        // A resting or calm screen waits for input or its next frame in one wake-up, waking a
+        // little after an announced change so that the frame's time is surely past it (the
+        // machine's sleeps and waits round down to whole milliseconds). Input wakes it at once,
+        // but frames never come more often than the full rate.
+        const double wait = Services::quitRequested ? 0.0 : mayWaitFor(0.002);
+        now = platform_->Now();
+        if (wait > 0.0 && std::max(next, last + wait) > now) platform_->WaitForInput(std::max(next, last + wait) - now);
         now = platform_->Now();
         if (next > now) platform_->SleepSeconds(next - now);
-        // Input wakes a resting or calm screen at once, but never more often than the full rate.
-        // Waking a little after an announced change, so that the frame's time is surely past
-        // it: the machine's sleeps and waits round down to whole milliseconds.
-        const double wait = mayWaitFor(0.002);
-        if (wait > 0.0 && !Services::quitRequested) {
-            now = platform_->Now();
-            if (last + wait > now) platform_->WaitForInput(last + wait - now);
-        }
         next = std::max(next + kFrame, platform_->Now() - kFrame);
     }
 }

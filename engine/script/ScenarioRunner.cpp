@@ -217,20 +217,19 @@ void ScenarioRunner::StepWithin(double seconds) {
         stopped_ = true;
         return;
     }
-    // The folded frame comes when the last of the frames it stands for would have: input
-    // ends the stretch early, with the time gone by so far.
+    // The folded frame comes at the end of the stretch it stands for, as the window's own loop
+    // steps a frame with the time gone by: one wake-up instead of one a frame. Input ends the
+    // stretch early, with the time gone by so far.
     Platform& p = engine_.platform();
     double now = p.Now();
     if (pacedUntil_ < now - 0.25) pacedUntil_ = now;
-    const double frameAt = pacedUntil_ + double(fold - 1) * double(dt_);
-    if (frameAt > now) p.WaitForInput(frameAt - now);
+    const double end = pacedUntil_ + double(fold) * double(dt_);
+    if (end > now) p.WaitForInput(end - now);
     now = p.Now();
-    const int frames = std::clamp(int(std::lround((now - pacedUntil_) / double(dt_))) + 1, 1, fold);
+    const int frames = std::clamp(int(std::lround((now - pacedUntil_) / double(dt_))), 1, fold);
     engine_.Frame(float(frames) * dt_);
     Drain();
     pacedUntil_ += double(frames) * double(dt_);
-    now = p.Now();
-    if (pacedUntil_ > now) p.SleepSeconds(pacedUntil_ - now);
 }
 
 void ScenarioRunner::RunFrames(int n) {
