@@ -27,7 +27,8 @@ struct AsyncLoad {
 //   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
 //      a screen that did not change is looked at again every third frame (at once after input,
-//      on the two frames after a change, every frame once it rests: see resting()).
+//      on the two frames after a change and on frames an announced change is due, every frame
+//      once it rests or is calm: see resting() and calm()).
 //      A platform that shows none (headless) draws nothing unless a screenshot is asked for.
 class Engine {
 public:
