@@ -28,7 +28,7 @@ struct ChangeDue {
     // A new frame collects its own announcements.
     static void Clear() { at_ = std::numeric_limits<double>::infinity(); }
 
-    static constexpr double kSlack = 0.002;
+    static constexpr double kSlack = 1e-4;
 
 private:
     static inline double at_ = std::numeric_limits<double>::infinity();

@@ -740,7 +740,26 @@ void SdlDraw::ResolveChanges(const DrawList& list, std::vector<Item>& out, size_
 }
 
 void SdlDraw::DropUnused() {
-    // What the frame just drawn shows stays, whether it was looked up this frame or carried over.
+    // What the frame just drawn shows stays, whether it was looked up this frame or carried over:
+    // each shown size is found through its command's picture. Nothing unshown can be due to go
+    // before `sweepAt_`, so until then (and under budget) that is all a frame does.
+    bool allFound = true;
+    for (const Item& item : lastItems_) {
+        if (!item.texture) continue;
+        const DrawCmd& cmd = last_.cmds[item.cmd];
+        auto it = cmd.sprite ? painted_.find(cmd.sprite.get()) : painted_.end();
+        Painted* p = nullptr;
+        if (it != painted_.end())
+            for (Painted& size : it->second.sizes)
+                if (size.texture == item.texture) p = &size;
+        if (p)
+            p->lastUsed = frame_;
+        else
+            allFound = false;
+    }
+    if (allFound && frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
+    // A size shown now and not from the next frame on goes no sooner than this.
+    sweepAt_ = frame_ + kKeepLargeFrames + 1;
     shown_.clear();
     for (const Item& item : lastItems_)
         if (item.texture) shown_.push_back(item.texture);
@@ -755,10 +774,12 @@ void SdlDraw::DropUnused() {
                 continue;
             }
             const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
-            if (sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) < frame_) {
+            const uint64_t goesAt = sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) + 1;
+            if (goesAt <= frame_) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {
+                sweepAt_ = std::min(sweepAt_, goesAt);
                 ++i;
             }
         }

@@ -93,11 +93,12 @@ void RoundManager::Update() {
 void RoundManager::AnnounceNextTenth() const {
     // The clock shows the time left rounded to tenths: its digits next change where the time
     // falls below the next half tenth, and the round ends at zero. A window's loop sleeps
-    // until then while nothing else moves.
+    // until then while nothing else moves; a hair after it, so that a frame ending right on
+    // the moment, its summed time a float's hair short of it, is not taken for the change.
     const double tenths = double(roundTime) * 10.0;
     const double below = std::ceil(tenths - 0.5) - 0.5;
     const double left = std::min(double(roundTime), (tenths - below) / 10.0);
-    engine::ChangeDue::InGameSeconds(left);
+    engine::ChangeDue::InGameSeconds(left + 2.0 * engine::ChangeDue::kSlack);
 }
 
 void RoundManager::GlideResultCounters() {
