@@ -741,23 +741,18 @@ void SdlDraw::ResolveChanges(const DrawList& list, std::vector<Item>& out, size_
 
 void SdlDraw::DropUnused() {
     // What the frame just drawn shows stays, whether it was looked up this frame or carried over:
-    // each shown size is found through its command's picture. Nothing unshown can be due to go
-    // before `sweepAt_`, so until then (and under budget) that is all a frame does.
-    bool allFound = true;
+    // each shown size is found through its command's picture, the one it was painted for.
+    // Nothing unshown can be due to go before `sweepAt_`, so until then (and under budget)
+    // that is all a frame does.
     for (const Item& item : lastItems_) {
-        if (!item.texture) continue;
         const DrawCmd& cmd = last_.cmds[item.cmd];
-        auto it = cmd.sprite ? painted_.find(cmd.sprite.get()) : painted_.end();
-        Painted* p = nullptr;
-        if (it != painted_.end())
-            for (Painted& size : it->second.sizes)
-                if (size.texture == item.texture) p = &size;
-        if (p)
-            p->lastUsed = frame_;
-        else
-            allFound = false;
+        if (!item.texture || !cmd.sprite || !cmd.sprite->PaintedOnDemand()) continue;
+        auto it = painted_.find(cmd.sprite.get());
+        if (it == painted_.end()) continue;
+        for (Painted& size : it->second.sizes)
+            if (size.texture == item.texture) size.lastUsed = frame_;
     }
-    if (allFound && frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
+    if (frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
     // A size shown now and not from the next frame on goes no sooner than this.
     sweepAt_ = frame_ + kKeepLargeFrames + 1;
     shown_.clear();
