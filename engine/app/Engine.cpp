@@ -145,9 +145,10 @@ void Engine::Frame(float dt) {
     // (the board's fit between them), and a headless run must play as a window does.
     LayOut();
     if (!platform_->showsFrames()) return;
-    // A frame an announced change is due on is looked at: the change shows on time, and a
-    // change seen then is known to be the announced one.
-    if (events.empty() && !due && idleFrames_ > 1 && !resting() && !calm() && idleFrames_ % kIdleLookEvery != 0) {
+    // A change seen on a frame that was looked at is an announced one if an announced change
+    // fell due since the last look.
+    dueSinceLook_ = dueSinceLook_ || due;
+    if (events.empty() && idleFrames_ > 1 && !resting() && !calm() && idleFrames_ % kIdleLookEvery != 0) {
         ++idleFrames_;
         ++calmFrames_;
         return;
@@ -155,7 +156,8 @@ void Engine::Frame(float dt) {
     BuildDrawList(frameList_);
     const bool changed = platform_->Present(frameList_);
     idleFrames_ = changed ? 0 : idleFrames_ + 1;
-    calmFrames_ = !events.empty() || (changed && !due) ? 0 : calmFrames_ + 1;
+    calmFrames_ = !events.empty() || (changed && !dueSinceLook_) ? 0 : calmFrames_ + 1;
+    dueSinceLook_ = false;
 }
 
 bool Engine::resting() const { return platform_->showsFrames() && idleFrames_ >= kRestAfterFrames; }

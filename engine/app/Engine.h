@@ -27,8 +27,8 @@ struct AsyncLoad {
 //   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
 //      a screen that did not change is looked at again every third frame (at once after input,
-//      on the two frames after a change and on frames an announced change is due, every frame
-//      once it rests or is calm: see resting() and calm()).
+//      on the two frames after a change, every frame once it rests or is calm: see resting()
+//      and calm()).
 //      A platform that shows none (headless) draws nothing unless a screenshot is asked for.
 class Engine {
 public:
@@ -94,6 +94,7 @@ private:
     DrawList frameList_;
     int idleFrames_ = 0;  // frames since the screen last changed
     int calmFrames_ = 0;  // frames since input or a change nobody announced
+    bool dueSinceLook_ = false;  // an announced change fell due since the screen was last looked at
 };
 
 }  // namespace engine

@@ -70,9 +70,13 @@ struct CalmFixture : ::testing::Test {
 TEST_F(CalmFixture, AnnouncedChangesAloneMakeAScreenCalmAndTheWaitEndsAtTheNextOne) {
     for (int i = 0; i < 45; ++i) {
         engine->Frame(1.f / 60);
-        EXPECT_EQ(screen->shownBlinks, blinker->blinks) << "a due blink is looked at on its own frame " << i;
+        EXPECT_LE(blinker->blinks - screen->shownBlinks, 1) << "at the full rate a blink shows a frame or two late";
     }
     ASSERT_TRUE(engine->calm());
+    for (int i = 0; i < 9; ++i) {
+        engine->Frame(1.f / 60);
+        EXPECT_EQ(screen->shownBlinks, blinker->blinks) << "a calm screen is looked at every frame";
+    }
     EXPECT_FALSE(engine->resting()) << "it changes twenty times a second";
     EXPECT_NEAR(engine->mayWaitFor(), blinker->next - Time::unscaledTime, 1e-9);
     EXPECT_GT(engine->mayWaitFor(), 0.0);
