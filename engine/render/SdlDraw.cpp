@@ -740,7 +740,21 @@ void SdlDraw::ResolveChanges(const DrawList& list, std::vector<Item>& out, size_
 }
 
 void SdlDraw::DropUnused() {
-    // What the frame just drawn shows stays, whether it was looked up this frame or carried over.
+    // What the frame just drawn shows stays, whether it was looked up this frame or carried over:
+    // each shown size is found through its command's picture, the one it was painted for.
+    // Nothing unshown can be due to go before `sweepAt_`, so until then (and under budget)
+    // that is all a frame does.
+    for (const Item& item : lastItems_) {
+        const DrawCmd& cmd = last_.cmds[item.cmd];
+        if (!item.texture || !cmd.sprite || !cmd.sprite->PaintedOnDemand()) continue;
+        auto it = painted_.find(cmd.sprite.get());
+        if (it == painted_.end()) continue;
+        for (Painted& size : it->second.sizes)
+            if (size.texture == item.texture) size.lastUsed = frame_;
+    }
+    if (frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
+    // A size shown now and not from the next frame on goes no sooner than this.
+    sweepAt_ = frame_ + kKeepLargeFrames + 1;
     shown_.clear();
     for (const Item& item : lastItems_)
         if (item.texture) shown_.push_back(item.texture);
@@ -755,10 +769,12 @@ void SdlDraw::DropUnused() {
                 continue;
             }
             const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
-            if (sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) < frame_) {
+            const uint64_t goesAt = sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) + 1;
+            if (goesAt <= frame_) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {
+                sweepAt_ = std::min(sweepAt_, goesAt);
                 ++i;
             }
         }

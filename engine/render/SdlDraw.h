@@ -177,6 +177,7 @@ private:
     std::unique_ptr<PictureCache> cache_;
     std::vector<Turn> turns_;
     uint64_t frame_ = 0;
+    uint64_t sweepAt_ = 0;  // the first frame an unshown painted size may be due to go
     int drawsSinceSweep_ = 0;
     double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in
     uint64_t paintDeadline_ = 0;      // in performance counter ticks; 0: no limit this frame
