@@ -512,7 +512,10 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
     ++paintedThisFrame_;
     Painted p = PaintTexture(*sprite, paintSize);
     p.lastUsed = frame_;
-    if (exact) std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
+    if (exact) {
+        std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
+        if (standIn) ps.settledAt = frame_;
+    }
     ps.sizes.push_back(p);
     return &ps.sizes.back();
 }
@@ -746,8 +749,21 @@ void SdlDraw::DropUnused() {
         if (item.texture) shown_.push_back(item.texture);
     std::sort(shown_.begin(), shown_.end());
     auto isShown = [this](SDL_Texture* t) { return std::binary_search(shown_.begin(), shown_.end(), t); };
-    for (auto& [key, ps] : painted_) {
+    nextDrop_ = UINT64_MAX;
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        // A picture nobody holds any more (a label's old text, an animation's last frame) is
+        // never drawn again: its textures go now rather than at the next sweep, which a still
+        // screen may not reach for minutes.
+        if (it->second.sprite.expired()) {
+            for (auto& p : it->second.sizes) Forget(p.texture);
+            it = painted_.erase(it);
+            continue;
+        }
+        auto& ps = it->second;
         auto& sizes = ps.sizes;
+        // Once a picture has settled at a size of its own, the sizes that stood in for it while
+        // it moved are not kept for a while beside it: they came from an animation that is over.
+        const bool superseded = ps.settledAt == frame_;
         for (size_t i = 0; i < sizes.size();) {
             if (isShown(sizes[i].texture)) {
                 sizes[i].lastUsed = frame_;
@@ -755,12 +771,23 @@ void SdlDraw::DropUnused() {
                 continue;
             }
             const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
-            if (sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) < frame_) {
+            const uint64_t until = sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames);
+            if (until < frame_ || (superseded && sizes[i].lastUsed < frame_)) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {
+                nextDrop_ = std::min(nextDrop_, until + 1);
                 ++i;
             }
+        }
+        ++it;
+    }
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.image.expired()) {
+            Forget(it->second.texture);
+            it = kept_.erase(it);
+        } else {
+            ++it;
         }
     }
     if (bytes_ <= kTextureBudget) return;
@@ -876,6 +903,8 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
         whole_ = true;
     }
     if (!whole_ && !unsettled_ && list == last_) {  // an idle screen costs one comparison
+        // Sizes left from the last moves still go when their time is up, though nothing changes.
+        if (frame_ >= nextDrop_) DropUnused();
         if (retained_ && stillItems_ < lastItems_.size()) {
             WatchStill(list, lastItems_, lastItems_.size());
             if (whole_) {

@@ -101,6 +101,7 @@ private:
             uint64_t lastFrame = 0;
         };
         std::vector<Wanted> wanted;
+        uint64_t settledAt = 0;  // the frame it was last painted for a size it had stood in for
     };
     // One command of the list, with the texture and boxes it draws with.
     struct Item {
@@ -178,6 +179,7 @@ private:
     std::vector<Turn> turns_;
     uint64_t frame_ = 0;
     int drawsSinceSweep_ = 0;
+    uint64_t nextDrop_ = UINT64_MAX;  // the frame at which an unshown size is next due to go
     double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in
     uint64_t paintDeadline_ = 0;      // in performance counter ticks; 0: no limit this frame
     size_t paintedThisFrame_ = 0;
