@@ -16,6 +16,7 @@ constexpr int kSettleFrames = 8;          // frames a picture stays at a new siz
 constexpr uint64_t kKeepFrames = 120;     // frames an unshown painted size is kept, in case it comes back
 constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
+constexpr size_t kKeepBytes = 16u << 10;  // a picture this size is kept kKeepFrames, a larger one less
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
 constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
@@ -135,6 +136,14 @@ void MergeBoxes(std::vector<SDL_Rect>& boxes) {
         boxes[bi] = Union(boxes[bi], boxes[bj]);
         boxes.erase(boxes.begin() + long(bj));
     }
+}
+
+// How long an unshown size is kept, in case it comes back: the larger it is, the shorter, so
+// that what an animation left behind weighs about the same whatever its size.
+uint64_t KeepFrames(size_t width, size_t height) {
+    const size_t bytes = width * height * 4;
+    if (bytes >= kLargeBytes) return kKeepLargeFrames;
+    return std::clamp<uint64_t>(kKeepFrames * kKeepBytes / std::max<size_t>(bytes, 1), kKeepLargeFrames, kKeepFrames);
 }
 
 float Amount(const DrawCmd& cmd) { return cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount); }
@@ -476,6 +485,7 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
         }
     ShownSize paintSize = size;
     exact = true;
+    const uint64_t standInUsed = standIn ? standIn->lastUsed : 0;
     if (standIn) {
         if (standIn->width >= size.width && standIn->height >= size.height) {
             if (WantedFrames(ps, size) < kSettleFrames) {
@@ -508,6 +518,15 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
         exact = false;
         if (standIn) standIn->lastUsed = frame_;
         return standIn;
+    }
+    // A large stand-in that this painting replaces goes first, unless another picture of this
+    // frame or the last draws with it: a panel that popped in is never held at two sizes.
+    if (exact && standIn && standInUsed < frame_ && size_t(standIn->width) * size_t(standIn->height) * 4 >= kLargeBytes &&
+        std::none_of(lastItems_.begin(), lastItems_.end(),
+                     [t = standIn->texture](const Item& it) { return it.texture == t && !it.settling; })) {
+        Forget(standIn->texture);
+        ps.sizes.erase(ps.sizes.begin() + (standIn - ps.sizes.data()));
+        standIn = nullptr;
     }
     ++paintedThisFrame_;
     Painted p = PaintTexture(*sprite, paintSize);
@@ -770,8 +789,7 @@ void SdlDraw::DropUnused() {
                 ++i;
                 continue;
             }
-            const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
-            const uint64_t until = sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames);
+            const uint64_t until = sizes[i].lastUsed + KeepFrames(size_t(sizes[i].width), size_t(sizes[i].height));
             if (until < frame_ || (superseded && sizes[i].lastUsed < frame_)) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
