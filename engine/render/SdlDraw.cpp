@@ -255,12 +255,17 @@ size_t SdlDraw::StillRun(const std::vector<Item>& items, size_t same) const {
 // frame that makes it is drawn whole, and so is one that changes any part of it.
 void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t still) {
     if (!retained_) return;
+    bool remake = false;
     if (still_ && still < stillItems_) {
         // Something that changes now and then (a counter's digit) reached into the layer: the
         // next one waits longer, so that it forms below whatever changes.
         DropStill();
         stillWait_ = std::min(stillWait_ * 2, kMaxStillFrames);
         whole_ = true;
+        // What lies below the change stood still with the layer: it becomes the new layer at
+        // once, its large pictures read back one at a time, instead of all of them coming back
+        // as textures until a layer forms again (a panel closing over the backgrounds).
+        remake = cache_ && still >= kMinStillItems;
     }
     // The run is watched even while a layer stands, so that a longer still run (a large
     // picture above the layer that settled late) grows it.
@@ -271,7 +276,7 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     }
     ++stillFrames_;
     if (!still_) {
-        if (stillFrames_ < stillWait_) return;
+        if (stillFrames_ < stillWait_ && !remake) return;
     } else {
         if (stillFrames_ < std::max(stillWait_, kGrowFrames)) return;
         long long added = 0;
@@ -302,11 +307,11 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     std::string bottomKey;
     ShownSize bottomSize;
     const bool fromCache = CachedBottom(list, items, bottomKey, bottomSize);
-    if (fromCache) LetGoUnderStill(items[0].texture, items);
+    if (fromCache && items[0].texture) LetGoUnderStill(items[0].texture, items);
     still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
     if (!still_) {
         stillFrames_ = 0;
-        if (fromCache) Resolve(list, items);
+        Resolve(list, items);  // pictures let go for the layer, or under the one undone, come back
         return;
     }
     Track(still_, size_t(outW_) * size_t(outH_) * 4, true);
@@ -321,7 +326,15 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
         else
             Resolve(list, items);  // broke off: painted again and drawn as any other item
     }
-    DrawIntoLayer(list, items, first);
+    if (!DrawIntoLayer(list, items, first)) {
+        // A picture let go under the old layer could not come back at its own size: no layer
+        // this time, everything is looked up and drawn as any frame's pictures are.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        Forget(layer);
+        stillFrames_ = 0;
+        Resolve(list, items);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     still_ = layer;
     stillItems_ = stillRun_;
@@ -342,12 +355,26 @@ void SdlDraw::ReleaseUnderStill(std::vector<Item>& items) {
 }
 
 // Items [first, stillRun_) onto the layer that is the render target, each large picture let go
-// as soon as the layer holds it (unless it is drawn again above).
-void SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first) {
+// as soon as the layer holds it (unless it is drawn again above). A picture let go under the
+// layer before is looked up again just before it is drawn, so that only one is held at a time;
+// false when one comes back only as a stand-in of another size.
+bool SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = first; i < stillRun_ && i < items.size(); ++i) {
         if (Empty(items[i].bounds)) continue;
-        DrawItem(list.cmds[items[i].cmd], items[i], nullptr);
+        const DrawCmd& cmd = list.cmds[items[i].cmd];
+        if (!items[i].texture && cmd.sprite) {
+            // Painted for its own size, in time or not: the layer holds what it stood for.
+            const uint64_t deadline = paintDeadline_;
+            const bool every = paintEvery_;
+            paintDeadline_ = 0;
+            paintEvery_ = true;
+            items[i] = ResolveOne(cmd, items[i].cmd);
+            paintDeadline_ = deadline;
+            paintEvery_ = every;
+            if (items[i].settling) return false;
+        }
+        DrawItem(cmd, items[i], nullptr);
         SDL_Texture* t = items[i].texture;
         if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
         const bool usedAgain = std::any_of(items.begin() + long(i) + 1, items.end(),
@@ -355,6 +382,7 @@ void SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size
         if (!usedAgain) LetGoUnderStill(t, items);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key,
@@ -364,6 +392,18 @@ bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items,
     const DrawCmd& cmd = list.cmds[bottom.cmd];
     SDL_Texture* t = bottom.texture;
     const SDL_Rect screen{0, 0, outW_, outH_};
+    if (!t) {
+        // Let go under a layer just undone: the picture cache holds it if it was let go for it.
+        const Sprite* sprite = cmd.sprite.get();
+        if (!sprite || sprite->cacheKey.empty() || !sprite->PaintedOnDemand() || !bottom.exact || cmd.sliced ||
+            !(cmd.tint == Color::White()) || cmd.clip.w != 0.f || cmd.fill != FillMethod::None ||
+            !(bottom.box.x == 0 && bottom.box.y == 0 && bottom.box.w == outW_ && bottom.box.h == outH_) ||
+            (long long)outW_ * outH_ <= kBandPixels)
+            return false;
+        key = sprite->cacheKey;
+        size = ShownSize{outW_, outH_};
+        return cache_->Has(key, size);
+    }
     if (!t || !bottom.exact || !bottom.opaque || !(cmd.tint == Color::White()) || cmd.clip.w != 0.f ||
         cmd.fill != FillMethod::None || bottom.texW != outW_ || bottom.texH != outH_ || !Contains(bottom.box, screen) ||
         !Contains(screen, bottom.box) || (long long)outW_ * outH_ <= kBandPixels)

@@ -154,7 +154,7 @@ private:
     void DropStill();
     void ReleaseUnderStill(std::vector<Item>& items);
     void LetGoUnderStill(SDL_Texture* texture, std::vector<Item>& items);
-    void DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first);
+    bool DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first);
     // Whether the layer's bottom is an opaque picture covering the screen that the picture
     // cache holds (its key and size), so that it can be read into the layer instead of drawn.
     bool CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key, ShownSize& size) const;
