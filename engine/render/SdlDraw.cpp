@@ -21,6 +21,9 @@ constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in
 constexpr int kBandRows = 64;
 constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
 constexpr int kStillFrames = 30;        // frames the bottom of a frame stays unchanged before it becomes a still layer
+// The first layer of a screen comes sooner: until it does, each large picture at the bottom
+// (the backgrounds, the board's frame) is held as a texture of its own beside the window.
+constexpr int kFirstStillFrames = 8;
 constexpr int kMaxStillFrames = 600;    // after each change that undoes a layer the wait doubles, up to this
 constexpr int kGrowFrames = 120;        // a layer grows only over a run still this long
 constexpr long long kGrowShare = 20;    // and only by pictures covering a twentieth of the screen
@@ -259,8 +262,12 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     if (still_ && still < stillItems_) {
         // Something that changes now and then (a counter's digit) reached into the layer: the
         // next one waits longer, so that it forms below whatever changes.
+        // A layer that stood for long and is undone from its very bottom gave way to a new
+        // screen, whose first layer comes as soon as any; one undone soon after it formed
+        // waits longer each time, as when the change reaches into it from above.
+        const bool newScreen = still == 0 && frame_ >= stillMade_ + uint64_t(kGrowFrames);
         DropStill();
-        stillWait_ = std::min(stillWait_ * 2, kMaxStillFrames);
+        stillWait_ = newScreen ? kFirstStillFrames : std::min(std::max(stillWait_, kStillFrames) * 2, kMaxStillFrames);
         whole_ = true;
         // What lies below the change stood still with the layer: it becomes the new layer at
         // once, its large pictures read back one at a time, instead of all of them coming back
@@ -338,6 +345,7 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     SDL_SetRenderTarget(renderer_, nullptr);
     still_ = layer;
     stillItems_ = stillRun_;
+    stillMade_ = frame_;
     ReleaseUnderStill(items);
     whole_ = true;
 }
@@ -454,7 +462,7 @@ void SdlDraw::LetGoUnderStill(SDL_Texture* t, std::vector<Item>& items) {
 
 void SdlDraw::OutputResized() {
     DropStill();
-    stillWait_ = kStillFrames;
+    stillWait_ = kFirstStillFrames;
     for (auto& [key, ps] : painted_)
         for (auto& p : ps.sizes) Forget(p.texture);
     painted_.clear();

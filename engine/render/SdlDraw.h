@@ -192,7 +192,8 @@ private:
     size_t stillItems_ = 0;
     size_t stillRun_ = 0;  // the shortest unchanged bottom run seen over the last stillFrames_
     int stillFrames_ = 0;
-    int stillWait_ = 30;  // frames a run must stay still to become the layer
+    int stillWait_ = 8;        // frames a run must stay still to become the layer (kFirstStillFrames)
+    uint64_t stillMade_ = 0;   // the frame the layer was made
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
     std::vector<SDL_Texture*> shown_;
