@@ -273,6 +273,13 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
         // once, its large pictures read back one at a time, instead of all of them coming back
         // as textures until a layer forms again (a panel closing over the backgrounds).
         remake = cache_ && still >= kMinStillItems;
+        // A layer undone soon after it was made again sits under something still settling (a
+        // panel's parts closing one after another): the next is made no higher than the first
+        // layer of the screen, so that it is not made again at every step.
+        if (remake && frame_ < stillMade_ + uint64_t(kStillFrames)) {
+            still = std::min(still, baseItems_);
+            remake = still >= kMinStillItems;
+        }
     }
     // The run is watched even while a layer stands, so that a longer still run (a large
     // picture above the layer that settled late) grows it.
@@ -346,6 +353,7 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     still_ = layer;
     stillItems_ = stillRun_;
     stillMade_ = frame_;
+    if (!remake) baseItems_ = stillItems_;
     ReleaseUnderStill(items);
     whole_ = true;
 }

@@ -194,6 +194,7 @@ private:
     int stillFrames_ = 0;
     int stillWait_ = 8;        // frames a run must stay still to become the layer (kFirstStillFrames)
     uint64_t stillMade_ = 0;   // the frame the layer was made
+    size_t baseItems_ = 0;     // items of the screen's layer as it first formed by waiting
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
     std::vector<SDL_Texture*> shown_;
