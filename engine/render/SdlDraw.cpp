@@ -17,6 +17,7 @@ constexpr uint64_t kKeepFrames = 120;     // frames an unshown painted size is k
 constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
 constexpr size_t kKeepBytes = 16u << 10;  // a picture this size is kept kKeepFrames, a larger one less
+constexpr size_t kStandInBytes = 64u << 10;  // stand-ins this large go as soon as their picture settles
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
 constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
@@ -838,6 +839,8 @@ void SdlDraw::DropUnused() {
         auto& sizes = ps.sizes;
         // Once a picture has settled at a size of its own, the sizes that stood in for it while
         // it moved are not kept for a while beside it: they came from an animation that is over.
+        // Small ones stay their while, so that a gem or a sparkle that pulses and rests in turn
+        // is not painted again at every pulse.
         const bool superseded = ps.settledAt == frame_;
         for (size_t i = 0; i < sizes.size();) {
             if (isShown(sizes[i].texture)) {
@@ -846,7 +849,8 @@ void SdlDraw::DropUnused() {
                 continue;
             }
             const uint64_t until = sizes[i].lastUsed + KeepFrames(size_t(sizes[i].width), size_t(sizes[i].height));
-            if (until < frame_ || (superseded && sizes[i].lastUsed < frame_)) {
+            const bool weighty = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kStandInBytes;
+            if (until < frame_ || (superseded && weighty && sizes[i].lastUsed < frame_)) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {

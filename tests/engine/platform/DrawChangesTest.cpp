@@ -412,3 +412,21 @@ TEST(DrawChanges, AnUndoneLayerIsMadeAgainBelowTheChange) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A large picture that popped in and settled is held at its own size alone from the frame it
+// is painted for it: the size that stood in for it while it grew is not kept beside it.
+TEST(DrawChanges, APictureThatSettlesKeepsNoStandInBesideIt) {
+    Target t(true, 500, 500);
+    const SpritePtr panel = Painted("panel", 100, 100, 4);
+    const size_t settled = size_t(420) * 420 * 4;
+    DrawList list;
+    for (int f = 0; f < 40; ++f) {
+        const float side = f < 10 ? 380.f + float(f) * 4.f : 420.f;  // grows past its size, then rests
+        list.cmds.assign(1, Cmd(panel, {10.f, 10.f, side, side}));
+        t.draw->DrawChanges(list);
+        if (t.draw->paintCount() == 2) {
+            EXPECT_EQ(t.draw->textureBytes(), settled) << "frame " << f;
+        }
+    }
+    EXPECT_EQ(t.draw->paintCount(), 2u) << "painted when it came and when it settled";
+}
