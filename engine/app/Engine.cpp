@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -28,7 +29,18 @@ constexpr int kIdleLookEvery = 3;
 // and wakes at once for input; every resting frame is looked at. Whatever starts to move then
 // shows at most one resting frame late, and the frames after it come at the full rate.
 constexpr int kRestAfterFrames = 30;
-constexpr double kRestFrame = 1.0 / 12.0;  // under the loop's 0.1 s cap on a frame's time
+constexpr double kRestFrame = 1.0 / 12.0;
+// A screen is calm once this many frames brought no input and changed only where a change was
+// announced (ChangeDue): the clock's next digit, a slow twinkle's next pose. The interactive
+// loop then sleeps until the next announced change; the first change nobody announced
+// (something set moving) brings back the full rate.
+constexpr int kCalmAfterFrames = 30;
+// The longest a calm screen is left alone: the clock's tenths fit in one frame, and a change
+// nobody announced shows at most this late. Under the loop's cap on a frame's time.
+constexpr double kCalmFrame = 0.11;
+// A stall (a debugger, a suspended machine) must not fast-forward the game: a frame counts at
+// most this much time, a little over a calm screen's longest frame.
+constexpr double kLongestFrame = 0.125;
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
@@ -101,6 +113,9 @@ void Engine::Frame(float dt) {
         Services::quitRequested = true;
         return true;
     });
+    // Whether this frame reaches what the last one announced; this frame announces anew.
+    const bool due = ChangeDue::ReachedBy(dt);
+    ChangeDue::Clear();
     // 1.-5.
     if (scene_) {
         StepFrame(*scene_, dt, events);
@@ -130,15 +145,35 @@ void Engine::Frame(float dt) {
     // (the board's fit between them), and a headless run must play as a window does.
     LayOut();
     if (!platform_->showsFrames()) return;
-    if (events.empty() && idleFrames_ > 1 && !resting() && idleFrames_ % kIdleLookEvery != 0) {
+    // A change seen on a frame that was looked at is an announced one if an announced change
+    // fell due since the last look.
+    dueSinceLook_ = dueSinceLook_ || due;
+    if (events.empty() && idleFrames_ > 1 && !resting() && !calm() && idleFrames_ % kIdleLookEvery != 0) {
         ++idleFrames_;
+        ++calmFrames_;
         return;
     }
     BuildDrawList(frameList_);
-    idleFrames_ = platform_->Present(frameList_) ? 0 : idleFrames_ + 1;
+    const bool changed = platform_->Present(frameList_);
+    idleFrames_ = changed ? 0 : idleFrames_ + 1;
+    calmFrames_ = !events.empty() || (changed && !dueSinceLook_) ? 0 : calmFrames_ + 1;
+    dueSinceLook_ = false;
 }
 
 bool Engine::resting() const { return platform_->showsFrames() && idleFrames_ >= kRestAfterFrames; }
+
+bool Engine::calm() const { return platform_->showsFrames() && calmFrames_ >= kCalmAfterFrames; }
+
+double Engine::nextChangeIn() const { return ChangeDue::In(); }
+
+double Engine::mayWaitFor(double wakeAfterDue) const {
+    if (calm()) {
+        const double due = nextChangeIn() + wakeAfterDue;
+        if (due < kCalmFrame) return due;
+        if (!resting()) return kCalmFrame;
+    }
+    return resting() ? kRestFrame : 0.0;
+}
 
 void Engine::LayOut() {
     if (scene_) LayoutUi(*scene_, platform_->ScreenSize());
@@ -172,7 +207,7 @@ void Engine::RunInteractive() {
     double lastCall = platform_->Now();
     auto browserFrame = [this, lastCall]() mutable {
         double now = platform_->Now();
-        Frame(float(std::clamp(now - lastCall, 0.0, 0.1)));  // a hidden tab must not fast-forward the game
+        Frame(float(std::clamp(now - lastCall, 0.0, kLongestFrame)));  // a hidden tab must not fast-forward the game
         lastCall = now;
         return !Services::quitRequested;
     };
@@ -183,16 +218,18 @@ void Engine::RunInteractive() {
     double next = last + kFrame;
     while (!Services::quitRequested) {
         double now = platform_->Now();
-        float dt = float(std::clamp(now - last, 0.0, 0.1));  // a stall must not fast-forward the game
+        float dt = float(std::clamp(now - last, 0.0, kLongestFrame));
         last = now;
         Frame(dt);
+        // A resting or calm screen waits for input or its next frame in one wake-up, waking a
+        // little after an announced change so that the frame's time is surely past it (the
+        // machine's sleeps and waits round down to whole milliseconds). Input wakes it at once,
+        // but frames never come more often than the full rate.
+        const double wait = Services::quitRequested ? 0.0 : mayWaitFor(0.002);
+        now = platform_->Now();
+        if (wait > 0.0 && std::max(next, last + wait) > now) platform_->WaitForInput(std::max(next, last + wait) - now);
         now = platform_->Now();
         if (next > now) platform_->SleepSeconds(next - now);
-        // Input wakes a resting screen at once, but never more often than the full rate.
-        if (resting() && !Services::quitRequested) {
-            now = platform_->Now();
-            if (last + kRestFrame > now) platform_->WaitForInput(last + kRestFrame - now);
-        }
         next = std::max(next + kFrame, platform_->Now() - kFrame);
     }
 }

@@ -27,7 +27,8 @@ struct AsyncLoad {
 //   6. a finished scene load switches scenes; every scene starts at time scale 1
 //   7. layout, and drawing when the platform shows frames: it presents only what changed, and
 //      a screen that did not change is looked at again every third frame (at once after input,
-//      on the two frames after a change, every frame once it rests: see resting()).
+//      on the two frames after a change, every frame once it rests or is calm: see resting()
+//      and calm()).
 //      A platform that shows none (headless) draws nothing unless a screenshot is asked for.
 class Engine {
 public:
@@ -61,8 +62,19 @@ public:
     // The shown screen has not changed for half a second: the interactive loop then steps it
     // 12 times a second instead of 60, waking at once for input. Never true headless.
     bool resting() const;
+    // No input and nothing changed but what was announced (ChangeDue) for half a second: the
+    // interactive loop then sleeps until the next announced change (at most a resting frame),
+    // waking at once for input. Never true headless.
+    bool calm() const;
+    // Real seconds from this frame to the next change announced during it (infinite: none).
+    double nextChangeIn() const;
+    // How long after this frame the next may wait (0: the full rate): until the next announced
+    // change on a calm screen (at most 0.11 s), a resting frame on a resting one. Input ends
+    // the wait at once. The interactive loop and a script played in a window both keep to it;
+    // the first wakes `wakeAfterDue` after an announced change to be sure to be past it.
+    double mayWaitFor(double wakeAfterDue = 0.0) const;
 
-    // Interactive loop at real time, capped at 60 Hz (12 Hz while resting), until quit. Where
+    // Interactive loop at real time, capped at 60 Hz (slower while calm or resting), until quit. Where
     // the machine runs the loop itself (Platform::DriveFrames: a browser), this never returns
     // and the caller's stack frame is reused: the engine and everything its frames reach must
     // be on the heap.
@@ -81,6 +93,8 @@ private:
     std::vector<PlatformEvent> injected_;
     DrawList frameList_;
     int idleFrames_ = 0;  // frames since the screen last changed
+    int calmFrames_ = 0;  // frames since input or a change nobody announced
+    bool dueSinceLook_ = false;  // an announced change fell due since the screen was last looked at
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ void Component::TickRoutines() {
 void Component::InvokeRepeating(std::function<void()> call, float first, float every) {
     if (destroyed_ || !call) return;
     invokes_.push_back({std::move(call), Time::time + double(first), every, false});
+    ChangeDue::InGameSeconds(double(first));
     ListTimed();
 }
 
@@ -130,6 +132,7 @@ void Component::TickInvokes() {
         if (destroyed_) return;
     }
     std::erase_if(invokes_, [](const Scheduled& s) { return s.cancelled; });
+    for (const Scheduled& s : invokes_) ChangeDue::InGameSeconds(s.due - Time::time);
 }
 
 // ---- SceneObject --------------------------------------------------------------------------

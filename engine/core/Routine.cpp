@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/ChangeDue.h"
+
 namespace engine {
 namespace {
 // Sums of 1/60 drift by a few ulps; a wait that is due within a microsecond is due.
@@ -14,6 +16,15 @@ bool WaitIsOver(Routine::promise_type& p) {
         case Routine::WaitKind::Predicate: return !p.predicate || p.predicate();
     }
     return true;
+}
+
+// A timed wait is a moment something may change: a window's loop on a calm screen wakes for it.
+void AnnounceWait(Routine::Handle h) {
+    while (h && !h.done() && h.promise().child) h = h.promise().child;
+    if (!h || h.done()) return;
+    const auto& p = h.promise();
+    if (p.wait == Routine::WaitKind::Scaled) ChangeDue::InGameSeconds(p.until - Time::time);
+    if (p.wait == Routine::WaitKind::Unscaled) ChangeDue::InRealSeconds(p.until - Time::unscaledTime);
 }
 
 void Resume(Routine::Handle h) {
@@ -31,9 +42,14 @@ void Resume(Routine::Handle h) {
 
 void Routine::Begin() {
     if (handle_ && !handle_.done()) Resume(handle_);
+    AnnounceWait(handle_);
 }
 
-bool Routine::Tick() { return !handle_ || TickHandle(handle_); }
+bool Routine::Tick() {
+    if (!handle_ || TickHandle(handle_)) return true;
+    AnnounceWait(handle_);
+    return false;
+}
 
 bool Routine::TickHandle(Handle h) {
     if (h.done()) return true;

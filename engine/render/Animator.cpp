@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -34,12 +35,20 @@ void Animator::Update() {
     elapsed_ += useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     const AnimationState& s = it->second;
     float t = elapsed_;
+    const bool moving = s.loop || elapsed_ < s.duration;
     if (posesPerSecond > 0.f) {
         // A hair over, so that a step summed from frame times lands on its pose.
         const long long pose = (long long)std::floor(double(elapsed_) * double(posesPerSecond) + 1e-4);
+        if (moving) {
+            const double next = (double(pose + 1) - 1e-4) / double(posesPerSecond) - double(elapsed_);
+            useUnscaledTime ? ChangeDue::InRealSeconds(next) : ChangeDue::InGameSeconds(next);
+        }
         if (pose == pose_) return;
         pose_ = pose;
         t = float(double(pose) / double(posesPerSecond));
+    } else if (moving) {
+        // A new pose every frame the animation's clock runs.
+        useUnscaledTime ? ChangeDue::InRealSeconds(0.0) : ChangeDue::InGameSeconds(0.0);
     }
     if (s.loop && s.duration > 0.f)
         t = std::fmod(t, s.duration);

@@ -590,7 +590,10 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
     p.lastUsed = frame_;
     if (exact) {
         std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
-        if (standIn) ps.settledAt = frame_;
+        if (standIn) {
+            ps.settledAt = frame_;
+            sweepAt_ = frame_;  // its stand-ins are looked over at the end of this frame
+        }
     }
     ps.sizes.push_back(p);
     return &ps.sizes.back();
@@ -819,23 +822,46 @@ void SdlDraw::ResolveChanges(const DrawList& list, std::vector<Item>& out, size_
 }
 
 void SdlDraw::DropUnused() {
-    // What the frame just drawn shows stays, whether it was looked up this frame or carried over.
+    // What the frame just drawn shows stays, whether it was looked up this frame or carried over:
+    // each shown size is found through its command's picture, the one it was painted for.
+    // Nothing unshown can be due to go before `sweepAt_`, so until then (and under budget)
+    // that is all a frame does, besides letting go of the pictures nobody holds.
+    for (const Item& item : lastItems_) {
+        const DrawCmd& cmd = last_.cmds[item.cmd];
+        if (!item.texture || !cmd.sprite || !cmd.sprite->PaintedOnDemand()) continue;
+        auto it = painted_.find(cmd.sprite.get());
+        if (it == painted_.end()) continue;
+        for (Painted& size : it->second.sizes)
+            if (size.texture == item.texture) size.lastUsed = frame_;
+    }
+    // A picture nobody holds any more (a label's old text, an animation's last frame) is never
+    // drawn again: its textures go now rather than when its sizes fall due.
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        if (it->second.sprite.expired()) {
+            for (auto& p : it->second.sizes) Forget(p.texture);
+            it = painted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.image.expired()) {
+            Forget(it->second.texture);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
+    // A size shown now and not from the next frame on goes no sooner than this.
+    sweepAt_ = frame_ + kKeepLargeFrames + 1;
+    anyUnshown_ = false;
     shown_.clear();
     for (const Item& item : lastItems_)
         if (item.texture) shown_.push_back(item.texture);
     std::sort(shown_.begin(), shown_.end());
     auto isShown = [this](SDL_Texture* t) { return std::binary_search(shown_.begin(), shown_.end(), t); };
-    nextDrop_ = UINT64_MAX;
-    for (auto it = painted_.begin(); it != painted_.end();) {
-        // A picture nobody holds any more (a label's old text, an animation's last frame) is
-        // never drawn again: its textures go now rather than at the next sweep, which a still
-        // screen may not reach for minutes.
-        if (it->second.sprite.expired()) {
-            for (auto& p : it->second.sizes) Forget(p.texture);
-            it = painted_.erase(it);
-            continue;
-        }
-        auto& ps = it->second;
+    for (auto& [key, ps] : painted_) {
         auto& sizes = ps.sizes;
         // Once a picture has settled at a size of its own, the sizes that stood in for it while
         // it moved are not kept for a while beside it: they came from an animation that is over.
@@ -848,24 +874,17 @@ void SdlDraw::DropUnused() {
                 ++i;
                 continue;
             }
-            const uint64_t until = sizes[i].lastUsed + KeepFrames(size_t(sizes[i].width), size_t(sizes[i].height));
+            const uint64_t goesAt =
+                sizes[i].lastUsed + KeepFrames(size_t(sizes[i].width), size_t(sizes[i].height)) + 1;
             const bool weighty = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kStandInBytes;
-            if (until < frame_ || (superseded && weighty && sizes[i].lastUsed < frame_)) {
+            if (goesAt <= frame_ || (superseded && weighty && sizes[i].lastUsed < frame_)) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {
-                nextDrop_ = std::min(nextDrop_, until + 1);
+                sweepAt_ = std::min(sweepAt_, goesAt);
+                anyUnshown_ = true;
                 ++i;
             }
-        }
-        ++it;
-    }
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->second.image.expired()) {
-            Forget(it->second.texture);
-            it = kept_.erase(it);
-        } else {
-            ++it;
         }
     }
     if (bytes_ <= kTextureBudget) return;
@@ -982,7 +1001,7 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
     }
     if (!whole_ && !unsettled_ && list == last_) {  // an idle screen costs one comparison
         // Sizes left from the last moves still go when their time is up, though nothing changes.
-        if (frame_ >= nextDrop_) DropUnused();
+        if (anyUnshown_ && frame_ >= sweepAt_) DropUnused();
         if (retained_ && stillItems_ < lastItems_.size()) {
             WatchStill(list, lastItems_, lastItems_.size());
             if (whole_) {

@@ -178,8 +178,9 @@ private:
     std::unique_ptr<PictureCache> cache_;
     std::vector<Turn> turns_;
     uint64_t frame_ = 0;
+    uint64_t sweepAt_ = 0;  // the first frame an unshown painted size may be due to go
     int drawsSinceSweep_ = 0;
-    uint64_t nextDrop_ = UINT64_MAX;  // the frame at which an unshown size is next due to go
+    bool anyUnshown_ = false;  // the last look over painted sizes kept some not shown
     double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in
     uint64_t paintDeadline_ = 0;      // in performance counter ticks; 0: no limit this frame
     size_t paintedThisFrame_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/script/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -204,6 +205,33 @@ void ScenarioRunner::Step() {
     }
 }
 
+void ScenarioRunner::StepWithin(double seconds) {
+    // Frames left in the wait, and how many of them a calm or resting screen may fold into one
+    // frame of their summed time, as the window's own loop would leave it alone.
+    const int left = std::max(1, int(std::ceil(seconds / double(dt_) - 1e-6)));
+    const double mayWait = realtime ? engine_.mayWaitFor() : 0.0;
+    const int fold = std::min(left, std::max(1, int(std::ceil(mayWait / double(dt_) - 1e-3))));
+    if (fold <= 1 || stopped_ || engine_.quitRequested() || !engine_.scene()) return Step();
+    if (maxFrames > 0 && (framesRun_ += fold) > maxFrames) {
+        std::cerr << "note: the script stopped after its budget of " << maxFrames << " frames" << std::endl;
+        stopped_ = true;
+        return;
+    }
+    // The folded frame comes at the end of the stretch it stands for, as the window's own loop
+    // steps a frame with the time gone by: one wake-up instead of one a frame. Input ends the
+    // stretch early, with the time gone by so far.
+    Platform& p = engine_.platform();
+    double now = p.Now();
+    if (pacedUntil_ < now - 0.25) pacedUntil_ = now;
+    const double end = pacedUntil_ + double(fold) * double(dt_);
+    if (end > now) p.WaitForInput(end - now);
+    now = p.Now();
+    const int frames = std::clamp(int(std::lround((now - pacedUntil_) / double(dt_))), 1, fold);
+    engine_.Frame(float(frames) * dt_);
+    Drain();
+    pacedUntil_ += double(frames) * double(dt_);
+}
+
 void ScenarioRunner::RunFrames(int n) {
     for (int i = 0; i < n && !Halted(); ++i) Step();
 }
@@ -359,7 +387,7 @@ void ScenarioRunner::RegisterBuiltins() {
                             double s;
                             if (!ParseNumber(l.args[0], s) || s < 0) return r.BadLine(l, "wait needs seconds");
                             double until = Time::unscaledTime + s - 1e-6;
-                            while (Time::unscaledTime < until && !r.Halted()) r.Step();
+                            while (Time::unscaledTime < until && !r.Halted()) r.StepWithin(until - Time::unscaledTime);
                         },
                         1, 1});
     AddCommand("until", {[](ScenarioRunner& r, const Line& l) {

@@ -50,6 +50,10 @@ public:
     float dt() const { return dt_; }
     void Step();  // one frame at the script's frame time (paced to real time in a window)
     void RunFrames(int n);
+    // One step of a wait with `seconds` left: in a window, a calm or resting screen takes the
+    // frames the engine lets it skip (Engine::mayWaitFor) as one frame of their summed time,
+    // never past the wait's end; otherwise (and always headless) one Step().
+    void StepWithin(double seconds);
     nlohmann::json Dump();  // the state dump now; `sounds` and `log` since the last `dump`
     nlohmann::json
     TakeDump();  // Dump(), after which `sounds`, `log` and the drained keys start afresh, as after a `dump` line

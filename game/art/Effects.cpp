@@ -10,6 +10,7 @@ using namespace engine;
 // frames ("fx_destroy_0" ... "_5") played in order over the effect's lifetime.
 namespace {
 constexpr int kFrames = 6;
+constexpr int kSparkleTurns = 16;
 
 uint8_t Alpha(float v) { return uint8_t(Clamp01(v) * 255.f); }
 
@@ -162,6 +163,13 @@ void AddEffectJobs(std::vector<PictureJob>& jobs) {
     jobs.push_back(CanvasJob("fx_sparkle", 64, 64, kBoardPixels, 0.f, [](Painter& p) {
         DrawSparkle(p, {32, 32}, 30.f);
     }));
+    // The sparkle turned a step of a quarter turn at a time (counter-clockwise as seen), for a
+    // twinkle that turns: a picture drawn upright costs a renderer a fraction of a turned one.
+    for (int i = 0; i < kSparkleTurns; ++i) {
+        const float turn = -float(i) / float(kSparkleTurns) * kPi * 0.5f;
+        jobs.push_back(CanvasJob("fx_sparkle_turn_" + std::to_string(i), 64, 64, kBoardPixels, 0.f,
+                                 [turn](Painter& p) { DrawSparkle(p, {32, 32}, 30.f, 1.f, turn); }));
+    }
     jobs.push_back(CanvasJob("fx_firework_spark", 64, 64, kBoardPixels, 0.f, [](Painter& p) {
         SoftDot(p, {32, 32}, 30.f, Color{255, 200, 90, 230});
         p.Fill(Shape::Star({32, 32}, 20.f, 5.f, 6), Color{255, 240, 180, 255});

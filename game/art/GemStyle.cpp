@@ -56,11 +56,12 @@ void DrawGloss(Painter& p, const Mask& body, Vec2 centre, Vec2 radii, float stre
     p.PopClip();
 }
 
-void DrawSparkle(Painter& p, Vec2 c, float size, float strength) {
+void DrawSparkle(Painter& p, Vec2 c, float size, float strength, float turn) {
     Color w{255, 255, 255, uint8_t(Clamp01(strength) * 255.f)};
     p.Fill(Shape::Circle(c, size * 0.9f),
            Paint::Radial(c, size * 0.9f, w.WithAlpha(uint8_t(w.a * 0.5f)), w.WithAlpha(0)));
-    p.Fill(Shape::Star(c, size, size * 0.18f, 4), w);
+    const Shape star = Shape::Star(c, size, size * 0.18f, 4);
+    p.Fill(turn == 0.f ? star : star.Rotated(turn, c), w);
 }
 
 std::vector<Vec2> CirclePoints(Vec2 c, float r, int n, float rot) {

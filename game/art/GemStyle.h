@@ -44,7 +44,7 @@ void DrawInnerShading(engine::Painter& p, const engine::Mask& body, float shade,
 
 engine::Mask CoverAll(const engine::Painter& p, const std::vector<engine::Shape>& parts);
 // A gentle sparkle: a four-pointed star with a soft glow.
-void DrawSparkle(engine::Painter& p, engine::Vec2 centre, float size, float strength = 1.f);
+void DrawSparkle(engine::Painter& p, engine::Vec2 centre, float size, float strength = 1.f, float turn = 0.f);
 // Polygon points of a circle, for shapes that need contours.
 std::vector<engine::Vec2> CirclePoints(engine::Vec2 centre, float radius, int count, float rotation = 0.f);
 // Small deterministic noise in -1..1 for irregular outlines (rocks, cracks, sprinkles).

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -57,6 +58,7 @@ void RoundManager::Update() {
             f_.isGameOver = true;
             f_.endingRound = true;
         }
+        AnnounceNextTenth();
     }
 
     if (roundTime < kLowTime && !isLevelCompleted && !isTimeLess) {
@@ -86,6 +88,17 @@ void RoundManager::Update() {
     }
 
     if (uiMan) uiMan->ShowTimeLeft(roundTime);
+}
+
+void RoundManager::AnnounceNextTenth() const {
+    // The clock shows the time left rounded to tenths: its digits next change where the time
+    // falls below the next half tenth, and the round ends at zero. A window's loop sleeps
+    // until then while nothing else moves; a hair after it, so that a frame ending right on
+    // the moment, its summed time a float's hair short of it, is not taken for the change.
+    const double tenths = double(roundTime) * 10.0;
+    const double below = std::ceil(tenths - 0.5) - 0.5;
+    const double left = std::min(double(roundTime), (tenths - below) / 10.0);
+    engine::ChangeDue::InGameSeconds(left + 2.0 * engine::ChangeDue::kSlack);
 }
 
 void RoundManager::GlideResultCounters() {

@@ -98,6 +98,7 @@ private:
     friend struct RoundManagerTestAccess;  // tests set the clock instead of playing minutes
 
     enum class Sound { LevelMain, GameStart, Gameover, RoundOver };
+    void AnnounceNextTenth() const;
 
     void TakeTimeBudget();
     void LevelNotCompleted();

@@ -1,9 +1,11 @@
 #include "game/scenes/FirstLevelGuide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -229,13 +231,28 @@ void FirstLevelGuide::PlaceHand() {
     const bool glides = Targets(from, to);
     // Posed 30 times a second: as smooth for a hand this slow, and half the redraws.
     constexpr double kPosesPerSecond = 30.0;
-    const float t =
-        float(std::floor((engine::Time::unscaledTime - stepShownAt_) * kPosesPerSecond + 1e-4) / kPosesPerSecond);
+    const double shownFor = engine::Time::unscaledTime - stepShownAt_;
+    const double pose = std::floor(shownFor * kPosesPerSecond + 1e-4);
+    const float t = float(pose / kPosesPerSecond);
     const engine::UiFrame& frame = panelRt->frame();
     const engine::Rect area = panelRt->rect();
     Vec2 local;
     float press = 0.f;  // canvas units the fingertip dips, as if pressing
+    // The hand next moves on the next pose, or while it rests at either end of its slide at the
+    // pose the slide starts again (from the one before, in case rounding starts it a pose
+    // early): a window sleeps until then.
+    const auto movesOn = [&](double next) {
+        engine::ChangeDue::InRealSeconds((std::max(next, pose + 1.0) - 1e-4) / kPosesPerSecond - shownFor);
+    };
+    const auto poseAt = [](double seconds) { return std::ceil(seconds * kPosesPerSecond - 1e-6); };
     if (glides && (from.x != to.x || from.y != to.y)) {
+        const double cycle = std::floor(double(t) / kGlide) * double(kGlide), into = double(t) - cycle;
+        if (into < 0.25 * kGlide)
+            movesOn(poseAt(cycle + 0.25 * kGlide) - 1.0);
+        else if (into < 0.75 * kGlide)
+            movesOn(pose + 1.0);
+        else
+            movesOn(poseAt(cycle + kGlide) - 1.0);
         // Rest on the first, slide to the second, rest there: a drag as a player makes it.
         const float phase = std::fmod(t, kGlide) / kGlide;
         const float k = std::clamp((phase - 0.25f) / 0.5f, 0.f, 1.f);
@@ -243,6 +260,7 @@ void FirstLevelGuide::PlaceHand() {
         local = frame.ToLocal(from + (to - from) * eased);
         press = phase < 0.25f ? 10.f : 0.f;
     } else {
+        movesOn(pose + 1.0);
         local = frame.ToLocal(from);
         press = 14.f * std::fabs(std::sin(t * 3.2f));
     }

@@ -207,13 +207,14 @@ void HudBuilder::Particles(SceneObject* canvas, HudWidgets& w) {
     // Spots as shares of the screen, so every shape of window keeps them on it.
     const Vec2 spots[] = {{0.12f, 0.8f},  {0.88f, 0.83f}, {0.07f, 0.46f},
                           {0.93f, 0.52f}, {0.16f, 0.14f}, {0.85f, 0.17f}};
+    const std::vector<SpritePtr> turns = art_.Frames("fx_sparkle_turn");
     float phase = 0.f;
     for (Vec2 at : spots) {
         UIImage* star = Decor(w.particleGo, Place::At(at, {90.f, 90.f}), "fx_sparkle");
         auto* anim = star->object().AddComponent<Animator>();
         anim->useUnscaledTime = true;
         anim->posesPerSecond = 20.f;  // a slow twinkle: as smooth at this rate, and a third of the redraws
-        anim->AddState("twinkle", Twinkle(phase));
+        anim->AddState("twinkle", Twinkle(phase, turns));
         anim->defaultState = "twinkle";
         phase += 0.27f;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -95,17 +97,32 @@ engine::AnimationState TimeWarning() {
     return s;
 }
 
-engine::AnimationState Twinkle(float phase) {
+engine::AnimationState Twinkle(float phase, std::vector<engine::SpritePtr> turns) {
     engine::AnimationState s;
     s.duration = 1.6f;
     s.loop = true;
-    s.apply = [phase](engine::SceneObject& o, float t) {
+    auto rest = std::make_shared<std::optional<Vec2>>();  // where the sparkle's pivot sits unturned
+    s.apply = [phase, turns = std::move(turns), rest](engine::SceneObject& o, float t) {
         const float k = std::fmod(t + phase, 1.6f) / 1.6f;
         const float glow = std::sin(k * 3.14159265f);
-        o.localScale = {0.4f + 0.8f * glow, 0.4f + 0.8f * glow};
-        o.rotation = k * 90.f;
-        if (auto* image = o.GetComponent<engine::UIImage>())
-            image->color = engine::Color::White().WithAlpha(uint8_t(255.f * glow));
+        const float scale = 0.4f + 0.8f * glow, turn = k * 90.f;
+        o.localScale = {scale, scale};
+        auto* image = o.GetComponent<engine::UIImage>();
+        if (image) image->color = engine::Color::White().WithAlpha(uint8_t(255.f * glow));
+        auto* rt = o.GetComponent<engine::RectTransform>();
+        if (turns.empty() || !image || !rt) {
+            o.rotation = turn;
+            return;
+        }
+        // A quarter turn brings a four-point sparkle back onto itself.
+        const auto n = long(turns.size());
+        image->sprite = turns[size_t(std::lround(double(k) * double(n)) % n)];
+        o.rotation = 0.f;
+        // Turning about a pivot off the picture's centre carries the centre round it: moved
+        // there, the upright picture sits where the turned one did.
+        if (!*rest) *rest = rt->anchoredPosition;
+        const Vec2 centre = rt->rect().Center() * scale;
+        rt->anchoredPosition = **rest + engine::Rotate(centre, turn) - centre;
     };
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -56,5 +57,7 @@ float EaseOutBack(float t);
 engine::AnimationState StarPop(float delay);
 // The low-time warning of the clock: a red pulse of the text, looping.
 engine::AnimationState TimeWarning();
-// A sparkle that twinkles in place, starting `phase` seconds into its loop.
-engine::AnimationState Twinkle(float phase);
+// A sparkle that twinkles in place, starting `phase` seconds into its loop. With `turns` (the
+// sparkle painted turned by equal steps of a quarter turn) it shows the nearest of them upright
+// instead of turning the picture: the same look at a fraction of a renderer's work.
+engine::AnimationState Twinkle(float phase, std::vector<engine::SpritePtr> turns = {});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/core/ChangeDue.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -210,10 +211,19 @@ TEST(EngineDrawing, AnAnimatorWithARateChangesItsPoseOnlyThatOften) {
     anim->Play("twinkle");
     poses = 0;
     Time::Reset();
+    int dueFrames = 0;
     for (int i = 0; i < 60; ++i) {
         Time::deltaTime = Time::unscaledDeltaTime = 1.f / 60;
+        const bool due = ChangeDue::ReachedBy(1.0 / 60);
+        ChangeDue::Clear();
+        Time::unscaledTime += 1.0 / 60;
+        Time::time += 1.0 / 60;
+        const int was = poses;
         anim->Update();
+        if (poses != was) EXPECT_TRUE(due) << "pose on frame " << i << " was announced";
+        dueFrames += due;
     }
     EXPECT_EQ(poses, 20) << "a second at 60 frames shows 20 poses";
+    EXPECT_EQ(dueFrames, 20) << "and announces no frame it does not pose on";
     EXPECT_NEAR(lastT, 0.f, 1e-4f) << "on its own steps, looping back to the start after one second";
 }

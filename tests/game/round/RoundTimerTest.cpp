@@ -1,5 +1,10 @@
 // The countdown, the low-time signal, the time-out and the extra time, frame by frame.
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
+
+#include "engine/core/ChangeDue.h"
 
 #include "engine/render/Animator.h"
 #include "engine/ui/UIButton.h"
@@ -10,6 +15,12 @@ namespace roundflow {
 namespace {
 
 using Timer = RoundFlowTest;
+
+std::string OneDecimalText(int tenths) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
+    return text;
+}
 
 TEST_F(Timer, RunsWhilePlayingAndShowsOneDecimal) {
     Build({60.f});
@@ -201,6 +212,39 @@ TEST_F(Timer, UnusableLevelTimeFallsBackToAMinute) {
         EXPECT_FLOAT_EQ(round->roundTime, RoundManager::kFallbackRoundTime);
         EXPECT_FLOAT_EQ(round->_firsTime, RoundManager::kFallbackRoundTime);
         EXPECT_FALSE(round->isGameOver);
+    }
+}
+
+// A window on a calm screen sleeps until the clock says its digits change: stepped at the full
+// rate, every new tenth lands on a frame the clock announced; stepped only at those moments, it
+// still shows every tenth, one a frame. (Under ten seconds the warning pulses every frame.)
+TEST_F(Timer, AnnouncesEachTenthSoThatFramesAtThoseMomentsShowEveryOne) {
+    Build({13.f});
+    StartRound();
+    engine::ChangeDue::Clear();
+    Frame();
+    int changes = 0, dueFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::string before = parts.hud.timeText->text;
+        const bool due = engine::ChangeDue::ReachedBy(kDt);
+        engine::ChangeDue::Clear();
+        Frame();
+        if (parts.hud.timeText->text != before) {
+            EXPECT_TRUE(due) << "the change to " << parts.hud.timeText->text << " was announced";
+            ++changes;
+        }
+        dueFrames += due;
+    }
+    EXPECT_EQ(changes, 10);
+    EXPECT_EQ(dueFrames, changes) << "and nothing else is announced";
+
+    for (int tenths = int(std::lround(round->roundTime * 10.f)); tenths > 101; --tenths) {
+        const double wait = engine::ChangeDue::In();
+        ASSERT_GT(wait, 0.0);
+        ASSERT_LT(wait, 0.11);
+        engine::ChangeDue::Clear();
+        Frame(float(wait + 0.002));
+        EXPECT_EQ(parts.hud.timeText->text, OneDecimalText(tenths - 1));
     }
 }
 
