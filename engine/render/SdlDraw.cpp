@@ -16,10 +16,15 @@ constexpr int kSettleFrames = 8;          // frames a picture stays at a new siz
 constexpr uint64_t kKeepFrames = 120;     // frames an unshown painted size is kept, in case it comes back
 constexpr uint64_t kKeepLargeFrames = 8;  // the same for a large one
 constexpr size_t kLargeBytes = 256u << 10;
+constexpr size_t kKeepBytes = 16u << 10;  // a picture this size is kept kKeepFrames, a larger one less
+constexpr size_t kStandInBytes = 64u << 10;  // stand-ins this large go as soon as their picture settles
 constexpr long long kBandPixels = 128 * 1024;  // larger pictures are painted in bands
 constexpr int kBandRows = 64;
 constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
 constexpr int kStillFrames = 30;        // frames the bottom of a frame stays unchanged before it becomes a still layer
+// The first layer of a screen comes sooner: until it does, each large picture at the bottom
+// (the backgrounds, the board's frame) is held as a texture of its own beside the window.
+constexpr int kFirstStillFrames = 8;
 constexpr int kMaxStillFrames = 600;    // after each change that undoes a layer the wait doubles, up to this
 constexpr int kGrowFrames = 120;        // a layer grows only over a run still this long
 constexpr long long kGrowShare = 20;    // and only by pictures covering a twentieth of the screen
@@ -137,6 +142,14 @@ void MergeBoxes(std::vector<SDL_Rect>& boxes) {
     }
 }
 
+// How long an unshown size is kept, in case it comes back: the larger it is, the shorter, so
+// that what an animation left behind weighs about the same whatever its size.
+uint64_t KeepFrames(size_t width, size_t height) {
+    const size_t bytes = width * height * 4;
+    if (bytes >= kLargeBytes) return kKeepLargeFrames;
+    return std::clamp<uint64_t>(kKeepFrames * kKeepBytes / std::max<size_t>(bytes, 1), kKeepLargeFrames, kKeepFrames);
+}
+
 float Amount(const DrawCmd& cmd) { return cmd.fill == FillMethod::None ? 1.f : Clamp01(cmd.fillAmount); }
 bool PartRadial(const DrawCmd& cmd) { return cmd.fill == FillMethod::Radial360 && Amount(cmd) < 1.f; }
 
@@ -246,12 +259,28 @@ size_t SdlDraw::StillRun(const std::vector<Item>& items, size_t same) const {
 // frame that makes it is drawn whole, and so is one that changes any part of it.
 void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t still) {
     if (!retained_) return;
+    bool remake = false;
     if (still_ && still < stillItems_) {
         // Something that changes now and then (a counter's digit) reached into the layer: the
         // next one waits longer, so that it forms below whatever changes.
+        // A layer that stood for long and is undone from its very bottom gave way to a new
+        // screen, whose first layer comes as soon as any; one undone soon after it formed
+        // waits longer each time, as when the change reaches into it from above.
+        const bool newScreen = still == 0 && frame_ >= stillMade_ + uint64_t(kGrowFrames);
         DropStill();
-        stillWait_ = std::min(stillWait_ * 2, kMaxStillFrames);
+        stillWait_ = newScreen ? kFirstStillFrames : std::min(std::max(stillWait_, kStillFrames) * 2, kMaxStillFrames);
         whole_ = true;
+        // What lies below the change stood still with the layer: it becomes the new layer at
+        // once, its large pictures read back one at a time, instead of all of them coming back
+        // as textures until a layer forms again (a panel closing over the backgrounds).
+        remake = cache_ && still >= kMinStillItems;
+        // A layer undone soon after it was made again sits under something still settling (a
+        // panel's parts closing one after another): the next is made no higher than the first
+        // layer of the screen, so that it is not made again at every step.
+        if (remake && frame_ < stillMade_ + uint64_t(kStillFrames)) {
+            still = std::min(still, baseItems_);
+            remake = still >= kMinStillItems;
+        }
     }
     // The run is watched even while a layer stands, so that a longer still run (a large
     // picture above the layer that settled late) grows it.
@@ -262,7 +291,7 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     }
     ++stillFrames_;
     if (!still_) {
-        if (stillFrames_ < stillWait_) return;
+        if (stillFrames_ < stillWait_ && !remake) return;
     } else {
         if (stillFrames_ < std::max(stillWait_, kGrowFrames)) return;
         long long added = 0;
@@ -293,11 +322,11 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
     std::string bottomKey;
     ShownSize bottomSize;
     const bool fromCache = CachedBottom(list, items, bottomKey, bottomSize);
-    if (fromCache) LetGoUnderStill(items[0].texture, items);
+    if (fromCache && items[0].texture) LetGoUnderStill(items[0].texture, items);
     still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
     if (!still_) {
         stillFrames_ = 0;
-        if (fromCache) Resolve(list, items);
+        Resolve(list, items);  // pictures let go for the layer, or under the one undone, come back
         return;
     }
     Track(still_, size_t(outW_) * size_t(outH_) * 4, true);
@@ -312,10 +341,20 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
         else
             Resolve(list, items);  // broke off: painted again and drawn as any other item
     }
-    DrawIntoLayer(list, items, first);
+    if (!DrawIntoLayer(list, items, first)) {
+        // A picture let go under the old layer could not come back at its own size: no layer
+        // this time, everything is looked up and drawn as any frame's pictures are.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        Forget(layer);
+        stillFrames_ = 0;
+        Resolve(list, items);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     still_ = layer;
     stillItems_ = stillRun_;
+    stillMade_ = frame_;
+    if (!remake) baseItems_ = stillItems_;
     ReleaseUnderStill(items);
     whole_ = true;
 }
@@ -333,12 +372,26 @@ void SdlDraw::ReleaseUnderStill(std::vector<Item>& items) {
 }
 
 // Items [first, stillRun_) onto the layer that is the render target, each large picture let go
-// as soon as the layer holds it (unless it is drawn again above).
-void SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first) {
+// as soon as the layer holds it (unless it is drawn again above). A picture let go under the
+// layer before is looked up again just before it is drawn, so that only one is held at a time;
+// false when one comes back only as a stand-in of another size.
+bool SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = first; i < stillRun_ && i < items.size(); ++i) {
         if (Empty(items[i].bounds)) continue;
-        DrawItem(list.cmds[items[i].cmd], items[i], nullptr);
+        const DrawCmd& cmd = list.cmds[items[i].cmd];
+        if (!items[i].texture && cmd.sprite) {
+            // Painted for its own size, in time or not: the layer holds what it stood for.
+            const uint64_t deadline = paintDeadline_;
+            const bool every = paintEvery_;
+            paintDeadline_ = 0;
+            paintEvery_ = true;
+            items[i] = ResolveOne(cmd, items[i].cmd);
+            paintDeadline_ = deadline;
+            paintEvery_ = every;
+            if (items[i].settling) return false;
+        }
+        DrawItem(cmd, items[i], nullptr);
         SDL_Texture* t = items[i].texture;
         if (!t || (long long)items[i].texW * items[i].texH <= kBandPixels) continue;
         const bool usedAgain = std::any_of(items.begin() + long(i) + 1, items.end(),
@@ -346,6 +399,7 @@ void SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size
         if (!usedAgain) LetGoUnderStill(t, items);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key,
@@ -355,6 +409,18 @@ bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items,
     const DrawCmd& cmd = list.cmds[bottom.cmd];
     SDL_Texture* t = bottom.texture;
     const SDL_Rect screen{0, 0, outW_, outH_};
+    if (!t) {
+        // Let go under a layer just undone: the picture cache holds it if it was let go for it.
+        const Sprite* sprite = cmd.sprite.get();
+        if (!sprite || sprite->cacheKey.empty() || !sprite->PaintedOnDemand() || !bottom.exact || cmd.sliced ||
+            !(cmd.tint == Color::White()) || cmd.clip.w != 0.f || cmd.fill != FillMethod::None ||
+            !(bottom.box.x == 0 && bottom.box.y == 0 && bottom.box.w == outW_ && bottom.box.h == outH_) ||
+            (long long)outW_ * outH_ <= kBandPixels)
+            return false;
+        key = sprite->cacheKey;
+        size = ShownSize{outW_, outH_};
+        return cache_->Has(key, size);
+    }
     if (!t || !bottom.exact || !bottom.opaque || !(cmd.tint == Color::White()) || cmd.clip.w != 0.f ||
         cmd.fill != FillMethod::None || bottom.texW != outW_ || bottom.texH != outH_ || !Contains(bottom.box, screen) ||
         !Contains(screen, bottom.box) || (long long)outW_ * outH_ <= kBandPixels)
@@ -405,7 +471,7 @@ void SdlDraw::LetGoUnderStill(SDL_Texture* t, std::vector<Item>& items) {
 
 void SdlDraw::OutputResized() {
     DropStill();
-    stillWait_ = kStillFrames;
+    stillWait_ = kFirstStillFrames;
     for (auto& [key, ps] : painted_)
         for (auto& p : ps.sizes) Forget(p.texture);
     painted_.clear();
@@ -476,6 +542,7 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
         }
     ShownSize paintSize = size;
     exact = true;
+    const uint64_t standInUsed = standIn ? standIn->lastUsed : 0;
     if (standIn) {
         if (standIn->width >= size.width && standIn->height >= size.height) {
             if (WantedFrames(ps, size) < kSettleFrames) {
@@ -509,10 +576,25 @@ const SdlDraw::Painted* SdlDraw::PaintedFor(const DrawCmd& cmd, const ShownSize&
         if (standIn) standIn->lastUsed = frame_;
         return standIn;
     }
+    // A large stand-in that this painting replaces goes first, unless another picture of this
+    // frame or the last draws with it: a panel that popped in is never held at two sizes.
+    if (exact && standIn && standInUsed < frame_ && size_t(standIn->width) * size_t(standIn->height) * 4 >= kLargeBytes &&
+        std::none_of(lastItems_.begin(), lastItems_.end(),
+                     [t = standIn->texture](const Item& it) { return it.texture == t && !it.settling; })) {
+        Forget(standIn->texture);
+        ps.sizes.erase(ps.sizes.begin() + (standIn - ps.sizes.data()));
+        standIn = nullptr;
+    }
     ++paintedThisFrame_;
     Painted p = PaintTexture(*sprite, paintSize);
     p.lastUsed = frame_;
-    if (exact) std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
+    if (exact) {
+        std::erase_if(ps.wanted, [&](const PaintedSprite::Wanted& w) { return w.size == size; });
+        if (standIn) {
+            ps.settledAt = frame_;
+            sweepAt_ = frame_;  // its stand-ins are looked over at the end of this frame
+        }
+    }
     ps.sizes.push_back(p);
     return &ps.sizes.back();
 }
@@ -743,7 +825,7 @@ void SdlDraw::DropUnused() {
     // What the frame just drawn shows stays, whether it was looked up this frame or carried over:
     // each shown size is found through its command's picture, the one it was painted for.
     // Nothing unshown can be due to go before `sweepAt_`, so until then (and under budget)
-    // that is all a frame does.
+    // that is all a frame does, besides letting go of the pictures nobody holds.
     for (const Item& item : lastItems_) {
         const DrawCmd& cmd = last_.cmds[item.cmd];
         if (!item.texture || !cmd.sprite || !cmd.sprite->PaintedOnDemand()) continue;
@@ -752,9 +834,28 @@ void SdlDraw::DropUnused() {
         for (Painted& size : it->second.sizes)
             if (size.texture == item.texture) size.lastUsed = frame_;
     }
+    // A picture nobody holds any more (a label's old text, an animation's last frame) is never
+    // drawn again: its textures go now rather than when its sizes fall due.
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        if (it->second.sprite.expired()) {
+            for (auto& p : it->second.sizes) Forget(p.texture);
+            it = painted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.image.expired()) {
+            Forget(it->second.texture);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
     // A size shown now and not from the next frame on goes no sooner than this.
     sweepAt_ = frame_ + kKeepLargeFrames + 1;
+    anyUnshown_ = false;
     shown_.clear();
     for (const Item& item : lastItems_)
         if (item.texture) shown_.push_back(item.texture);
@@ -762,19 +863,26 @@ void SdlDraw::DropUnused() {
     auto isShown = [this](SDL_Texture* t) { return std::binary_search(shown_.begin(), shown_.end(), t); };
     for (auto& [key, ps] : painted_) {
         auto& sizes = ps.sizes;
+        // Once a picture has settled at a size of its own, the sizes that stood in for it while
+        // it moved are not kept for a while beside it: they came from an animation that is over.
+        // Small ones stay their while, so that a gem or a sparkle that pulses and rests in turn
+        // is not painted again at every pulse.
+        const bool superseded = ps.settledAt == frame_;
         for (size_t i = 0; i < sizes.size();) {
             if (isShown(sizes[i].texture)) {
                 sizes[i].lastUsed = frame_;
                 ++i;
                 continue;
             }
-            const bool large = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kLargeBytes;
-            const uint64_t goesAt = sizes[i].lastUsed + (large ? kKeepLargeFrames : kKeepFrames) + 1;
-            if (goesAt <= frame_) {
+            const uint64_t goesAt =
+                sizes[i].lastUsed + KeepFrames(size_t(sizes[i].width), size_t(sizes[i].height)) + 1;
+            const bool weighty = size_t(sizes[i].width) * size_t(sizes[i].height) * 4 >= kStandInBytes;
+            if (goesAt <= frame_ || (superseded && weighty && sizes[i].lastUsed < frame_)) {
                 Forget(sizes[i].texture);
                 sizes.erase(sizes.begin() + long(i));
             } else {
                 sweepAt_ = std::min(sweepAt_, goesAt);
+                anyUnshown_ = true;
                 ++i;
             }
         }
@@ -892,6 +1000,8 @@ const std::vector<SDL_Rect>& SdlDraw::DrawChanges(const DrawList& list) {
         whole_ = true;
     }
     if (!whole_ && !unsettled_ && list == last_) {  // an idle screen costs one comparison
+        // Sizes left from the last moves still go when their time is up, though nothing changes.
+        if (anyUnshown_ && frame_ >= sweepAt_) DropUnused();
         if (retained_ && stillItems_ < lastItems_.size()) {
             WatchStill(list, lastItems_, lastItems_.size());
             if (whole_) {

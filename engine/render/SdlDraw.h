@@ -101,6 +101,7 @@ private:
             uint64_t lastFrame = 0;
         };
         std::vector<Wanted> wanted;
+        uint64_t settledAt = 0;  // the frame it was last painted for a size it had stood in for
     };
     // One command of the list, with the texture and boxes it draws with.
     struct Item {
@@ -153,7 +154,7 @@ private:
     void DropStill();
     void ReleaseUnderStill(std::vector<Item>& items);
     void LetGoUnderStill(SDL_Texture* texture, std::vector<Item>& items);
-    void DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first);
+    bool DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first);
     // Whether the layer's bottom is an opaque picture covering the screen that the picture
     // cache holds (its key and size), so that it can be read into the layer instead of drawn.
     bool CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key, ShownSize& size) const;
@@ -179,6 +180,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t sweepAt_ = 0;  // the first frame an unshown painted size may be due to go
     int drawsSinceSweep_ = 0;
+    bool anyUnshown_ = false;  // the last look over painted sizes kept some not shown
     double firstScreenBudget_ = 0.0;  // seconds of painting a frame while the first screen fills in
     uint64_t paintDeadline_ = 0;      // in performance counter ticks; 0: no limit this frame
     size_t paintedThisFrame_ = 0;
@@ -191,7 +193,9 @@ private:
     size_t stillItems_ = 0;
     size_t stillRun_ = 0;  // the shortest unchanged bottom run seen over the last stillFrames_
     int stillFrames_ = 0;
-    int stillWait_ = 30;  // frames a run must stay still to become the layer
+    int stillWait_ = 8;        // frames a run must stay still to become the layer (kFirstStillFrames)
+    uint64_t stillMade_ = 0;   // the frame the layer was made
+    size_t baseItems_ = 0;     // items of the screen's layer as it first formed by waiting
     std::vector<Item> items_;
     std::vector<SDL_Rect> damage_;
     std::vector<SDL_Texture*> shown_;

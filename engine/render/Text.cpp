@@ -171,7 +171,9 @@ struct TextState {
     std::shared_ptr<const FontFile> regularData, boldData;  // the font files, read once
     bool syntheticBold = false;                             // no bold face found: the regular one thickened
     std::map<std::pair<bool, int>, Face> faces;             // (bold, outline)
-    Lru<TextRequest, SpritePtr, RequestHash> pictures{TextRenderer::kPictureEntries};
+    // Pictures only while someone shows them: a label whose text or size changes every frame
+    // (one popping in) would otherwise keep a picture, and its texture, of every size it passed.
+    Lru<TextRequest, std::weak_ptr<const Sprite>, RequestHash> pictures{TextRenderer::kPictureEntries};
     Lru<TextRequest, Vec2, RequestHash> sizes{kSizeEntries};
     Lru<GlyphKey, SpritePtr, GlyphHash> glyphs{kGlyphBudget};
 };
@@ -389,7 +391,8 @@ SpritePtr TextRenderer::Render(const TextRequest& request) {
     if (request.text.empty() || !Ready()) return nullptr;
     TextRequest r = Normalised(request);
     auto& st = State();
-    if (const SpritePtr* hit = st.pictures.Find(r)) return *hit;
+    if (const auto* hit = st.pictures.Find(r))
+        if (SpritePtr held = hit->lock()) return held;
     const Vec2 size = Measure(r);
     if (size.x < 1.f || size.y < 1.f) return nullptr;
     // Painted on demand like any picture: the renderer keeps the texture, nobody the pixels.

@@ -42,8 +42,8 @@ public:
     static void Shutdown();
     static bool Ready();
     // Null for an empty text or when no font is available. The picture is painted on demand
-    // (see engine::Sprite): only the renderer's texture holds its pixels. The last
-    // kPictureEntries pictures asked for are remembered.
+    // (see engine::Sprite): only the renderer's texture holds its pixels. Of the last
+    // kPictureEntries pictures asked for, those still held by someone are handed out again.
     static SpritePtr Render(const TextRequest& request);
     // Width and height in pixels that Render would produce.
     static Vec2 Measure(const TextRequest& request);

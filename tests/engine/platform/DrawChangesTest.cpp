@@ -364,3 +364,69 @@ TEST(DrawChanges, AStillLayerGrowsOverWhatItAlreadyHolds) {
     EXPECT_EQ(mostStill, 3u) << "the layer grew over the card";
     std::filesystem::remove_all(dir);
 }
+
+// A change above the backgrounds (a panel closing over them) undoes the layer: what lies below
+// it becomes the new layer at once, its large pictures read back one at a time, so they are
+// never all held as textures again; every frame stays what drawing everything gives.
+TEST(DrawChanges, AnUndoneLayerIsMadeAgainBelowTheChange) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("lexidrop_remake_" + std::to_string(SDL_GetPerformanceCounter())))
+            .string();
+    auto far = std::const_pointer_cast<Sprite>(Painted("far", 100, 100, 6));
+    far->paint = [soft = far->paint](const PaintRequest& r) {
+        Image img = soft(r);
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+        return img;
+    };
+    far->cacheKey = "test/far";
+    auto mid = std::const_pointer_cast<Sprite>(Painted("mid", 100, 100, 8));
+    mid->cacheKey = "test/mid";
+    auto panel = std::const_pointer_cast<Sprite>(Painted("panel", 100, 100, 5));
+    panel->cacheKey = "test/panel";
+    const SpritePtr dot = MakeSprite("dot", Pattern(10, 10, 7));
+    const int w = 420, h = 420;
+    const size_t screenBytes = size_t(w) * h * 4;
+    Target partial(true, w, h), whole(false, w, h);
+    partial.draw->UsePictureCache(std::make_unique<PictureCache>(dir));
+    for (int f = 0; f < 140; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        DrawList list;
+        list.clearColor = {0, 0, 0, 255};
+        list.cmds.push_back(Cmd(far, {0.f, 0.f, float(w), float(h)}));
+        list.cmds.push_back(Cmd(mid, {-1.f, -1.f, float(w + 2), float(h + 2)}));
+        if (f < 80) list.cmds.push_back(Cmd(panel, {60.f, 60.f, 300.f, 300.f}));  // goes after a while
+        list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 380.f, 10.f, 10.f}));
+        partial.draw->DrawChanges(list);
+        whole.draw->Draw(list);
+        if (f == 79) {
+            EXPECT_EQ(partial.draw->stillItems(), 3u);
+        }
+        if (f >= 80) {
+            EXPECT_EQ(partial.draw->stillItems(), 2u) << "the backgrounds stand still at once";
+            EXPECT_LT(partial.draw->textureBytes(), screenBytes * 2) << "the layer alone holds them";
+        }
+        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        ASSERT_EQ(differ, 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A large picture that popped in and settled is held at its own size alone from the frame it
+// is painted for it: the size that stood in for it while it grew is not kept beside it.
+TEST(DrawChanges, APictureThatSettlesKeepsNoStandInBesideIt) {
+    Target t(true, 500, 500);
+    const SpritePtr panel = Painted("panel", 100, 100, 4);
+    const size_t settled = size_t(420) * 420 * 4;
+    DrawList list;
+    for (int f = 0; f < 40; ++f) {
+        const float side = f < 10 ? 380.f + float(f) * 4.f : 420.f;  // grows past its size, then rests
+        list.cmds.assign(1, Cmd(panel, {10.f, 10.f, side, side}));
+        t.draw->DrawChanges(list);
+        if (t.draw->paintCount() == 2) {
+            EXPECT_EQ(t.draw->textureBytes(), settled) << "frame " << f;
+        }
+    }
+    EXPECT_EQ(t.draw->paintCount(), 2u) << "painted when it came and when it settled";
+}

@@ -277,6 +277,7 @@ TEST(SdlDraw, TexturesOfDeadPicturesAreFreed) {
         EXPECT_EQ(draw.cachedTextures(), 2u);
         list.cmds.clear();  // drops the list's hold on the second picture
         draw.Draw(list);    // and a frame without it drops the drawer's
+        EXPECT_EQ(draw.cachedTextures(), 1u) << "gone at the end of that frame, with no sweep";
         draw.SweepDeadTextures();
         EXPECT_EQ(draw.cachedTextures(), 1u);
     }

@@ -114,6 +114,10 @@ TEST_F(TextFixture, ResultsAreCachedByTheirRequest) {
     EXPECT_EQ(TextRenderer::Render({"PUAN", 32}), a);
     EXPECT_NE(TextRenderer::Render({"PUAN", 32, true}), a);
     EXPECT_NE(TextRenderer::Render({"PUAN", 33}), a);
+    // A picture nobody shows any more is not kept alive by the cache (nor, then, its texture):
+    // a label popping in asks for a new size every frame.
+    std::weak_ptr<const Sprite> gone = TextRenderer::Render({"SÜRE", 40});
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(TextFixture, EmptyAndBadRequestsGiveSaneResults) {
