@@ -144,7 +144,9 @@ TEST_F(CalmFixture, AWaitInAWindowFoldsCalmFramesButEndsAtTheSameTimeWithEveryBl
         run.seconds = Time::unscaledTime - start;
         run.blinks = blinker->blinks;
         EXPECT_EQ(screen->shownBlinks, blinker->blinks);
-        if (run.realtime) EXPECT_NEAR(screen->Now() - clock, 3.0, 0.02) << "paced to the machine's clock";
+        if (run.realtime) {
+            EXPECT_NEAR(screen->Now() - clock, 3.0, 0.02) << "paced to the machine's clock";
+        }
     }
     EXPECT_EQ(runs[0].frames, 180);
     EXPECT_LT(runs[1].frames, 100) << "after half a second at the full rate, a frame a blink";

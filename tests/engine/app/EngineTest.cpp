@@ -220,7 +220,9 @@ TEST(EngineDrawing, AnAnimatorWithARateChangesItsPoseOnlyThatOften) {
         Time::time += 1.0 / 60;
         const int was = poses;
         anim->Update();
-        if (poses != was) EXPECT_TRUE(due) << "pose on frame " << i << " was announced";
+        if (poses != was) {
+            EXPECT_TRUE(due) << "pose on frame " << i << " was announced";
+        }
         dueFrames += due;
     }
     EXPECT_EQ(poses, 20) << "a second at 60 frames shows 20 poses";
