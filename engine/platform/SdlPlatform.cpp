@@ -17,6 +17,7 @@
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/SdlDraw.h"
 #include "engine/render/SoftwareCanvas.h"
 
@@ -32,14 +33,8 @@ constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // a phone held uprigh
 void UseComposeCache() {
     if (std::getenv("XCOMPOSECACHE")) return;
     namespace fs = std::filesystem;
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".cache";
-    else
-        return;
-    fs::path dir = base / "lexidrop" / "compose";
+    const fs::path dir = UserCacheDir("compose");
+    if (dir.empty()) return;
     std::error_code ec;
     fs::create_directories(dir, ec);
     // libX11 trusts only a folder of the user's own that nobody else may write to.

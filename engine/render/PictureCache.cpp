@@ -22,18 +22,6 @@ struct Header {
     uint32_t keyHash;  // guards against a file name reused by another key
 };
 
-std::string DefaultDir() {
-    fs::path base;
-    // The XDG rules say a relative XDG_CACHE_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".cache";
-    else
-        return {};
-    return (base / "lexidrop" / "pictures").string();
-}
-
 uint32_t Hash(const std::string& s) {
     uint32_t h = 2166136261u;
     for (unsigned char c : s) h = (h ^ c) * 16777619u;
@@ -42,7 +30,19 @@ uint32_t Hash(const std::string& s) {
 
 }  // namespace
 
-PictureCache::PictureCache(std::string dir) : dir_(dir.empty() ? DefaultDir() : std::move(dir)) {}
+std::string UserCacheDir(const std::string& name) {
+    fs::path base;
+    // The XDG rules say a relative XDG_CACHE_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".cache";
+    else
+        return {};
+    return (base / "lexidrop" / name).string();
+}
+
+PictureCache::PictureCache(std::string dir) : dir_(dir.empty() ? UserCacheDir("pictures") : std::move(dir)) {}
 
 std::string PictureCache::PathFor(const std::string& key, const ShownSize& s) const {
     char name[160];

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// The game's own folder `name` in the user's cache folder ($XDG_CACHE_HOME/lexidrop/NAME, or
+// ~/.cache/lexidrop/NAME); empty when neither is known.
+std::string UserCacheDir(const std::string& name);
+
 // Painted pictures kept on disk between runs, in the user's cache folder, so that a start
 // after the first shows its first screen without painting it. A picture is found by its
 // sprite's cache key (which names the art code's version) and the size it was painted for.

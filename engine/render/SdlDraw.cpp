@@ -836,22 +836,7 @@ void SdlDraw::DropUnused() {
     }
     // A picture nobody holds any more (a label's old text, an animation's last frame) is never
     // drawn again: its textures go now rather than when its sizes fall due.
-    for (auto it = painted_.begin(); it != painted_.end();) {
-        if (it->second.sprite.expired()) {
-            for (auto& p : it->second.sizes) Forget(p.texture);
-            it = painted_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->second.image.expired()) {
-            Forget(it->second.texture);
-            it = kept_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    SweepDeadTextures();
     if (frame_ < sweepAt_ && bytes_ <= kTextureBudget) return;
     // A size shown now and not from the next frame on goes no sooner than this.
     sweepAt_ = frame_ + kKeepLargeFrames + 1;

@@ -10,6 +10,24 @@
 
 using namespace engine;
 
+namespace {
+DrawList HalfRed() {
+    DrawList list;
+    list.clearColor = {0, 0, 0, 255};
+    DrawCmd box;
+    box.dest = {0, 0, 135, 480};
+    box.tint = {255, 0, 0, 255};
+    list.cmds.push_back(box);
+    return list;
+}
+
+bool HasQuit(const std::vector<PlatformEvent>& events) {
+    for (const auto& e : events)
+        if (e.type == PlatformEvent::Type::Quit) return true;
+    return false;
+}
+}  // namespace
+
 // The window backend on SDL's dummy video and audio drivers: it opens, draws and sounds.
 TEST(SdlPlatform, OpensDrawsAndPlaysOnDummyDrivers) {
     auto platform = CreateSdlPlatform("Lexidrop test", 270, 480);
@@ -18,12 +36,7 @@ TEST(SdlPlatform, OpensDrawsAndPlaysOnDummyDrivers) {
     EXPECT_EQ(platform->ScreenSize(), (Vec2{270.f, 480.f}));
     EXPECT_TRUE(platform->audioAvailable());
 
-    DrawList list;
-    list.clearColor = {0, 0, 0, 255};
-    DrawCmd box;
-    box.dest = {0, 0, 135, 480};
-    box.tint = {255, 0, 0, 255};
-    list.cmds.push_back(box);
+    const DrawList list = HalfRed();
     EXPECT_TRUE(platform->Present(list));
     EXPECT_FALSE(platform->Present(list)) << "unchanged: nothing drawn nor sent";
     platform->PollEvents();
@@ -51,23 +64,6 @@ TEST(SdlPlatform, OpensDrawsAndPlaysOnDummyDrivers) {
     EXPECT_GE(platform->Now(), t0);
 }
 
-namespace {
-DrawList HalfRed() {
-    DrawList list;
-    list.clearColor = {0, 0, 0, 255};
-    DrawCmd box;
-    box.dest = {0, 0, 135, 480};
-    box.tint = {255, 0, 0, 255};
-    list.cmds.push_back(box);
-    return list;
-}
-
-bool HasQuit(const std::vector<PlatformEvent>& events) {
-    for (const auto& e : events)
-        if (e.type == PlatformEvent::Type::Quit) return true;
-    return false;
-}
-}  // namespace
 
 // The window opening while the game sets itself up: the size asked for counts until it is
 // open, sounds asked for before the first frame wait for it (one per source, as on the device).
