@@ -98,26 +98,26 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame of the main menu left alone: what a still screen costs before drawing.
-void BM_MenuFrame(benchmark::State& state) {
-    static RunningBoard menu("seed 1\nscene Main\nwait 2\n");
-    Engine& eng = menu.engine();
+// Steps a screen left alone and reports how much scene it holds.
+void StepStillScreen(benchmark::State& state, RunningBoard& screen) {
+    Engine& eng = screen.engine();
     for (auto _ : state) eng.Frame(1.f / 60.f);
     size_t comps = 0;
-    for (auto& o : menu.scene().objects()) comps += o->components().size();
-    state.counters["objects"] = double(menu.scene().objects().size());
+    for (auto& o : screen.scene().objects()) comps += o->components().size();
+    state.counters["objects"] = double(screen.scene().objects().size());
     state.counters["components"] = double(comps);
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    static RunningBoard menu("seed 1\nscene Main\nwait 2\n");
+    StepStillScreen(state, menu);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 // The first level's start panel left alone (its sparkles twinkling).
 void BM_StartPanelFrame(benchmark::State& state) {
     static RunningBoard panel(false);
-    Engine& eng = panel.engine();
-    for (auto _ : state) eng.Frame(1.f / 60.f);
-    size_t comps = 0;
-    for (auto& o : panel.scene().objects()) comps += o->components().size();
-    state.counters["objects"] = double(panel.scene().objects().size());
-    state.counters["components"] = double(comps);
+    StepStillScreen(state, panel);
 }
 BENCHMARK(BM_StartPanelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -403,26 +403,24 @@ struct GenerativeMusic::Voices {
     void MixWith(Voice& v, float* l, float* r, int n, Osc osc) {
         const float inc = v.hz / float(rate);
         Voice x = v;
+        // One sample at envelope `env`, then the note's fall: the same in every stretch.
+        const auto emit = [&x, &osc, inc, l, r](int k, float env) {
+            float out = osc(x, inc) * env;
+            x.amp *= x.ampDecay;
+            if constexpr (UsesIndex) x.index *= x.indexDecay;
+            l[k] += out * x.left;
+            r[k] += out * x.right;
+        };
         int i = 0;
         while (i < n) {
             if (x.age < x.heldFrames) {
                 const int end = i + std::min(n - i, x.heldFrames - x.age);
                 if (x.attack >= 1.f) {
-                    for (int k = i; k < end; ++k) {
-                        float out = osc(x, inc) * x.amp;
-                        x.amp *= x.ampDecay;
-                        if constexpr (UsesIndex) x.index *= x.indexDecay;
-                        l[k] += out * x.left;
-                        r[k] += out * x.right;
-                    }
+                    for (int k = i; k < end; ++k) emit(k, x.amp);
                 } else {
                     for (int k = i; k < end; ++k) {
                         x.attack = std::min(1.f, x.attack + x.attackStep);
-                        float out = osc(x, inc) * (x.amp * x.attack);
-                        x.amp *= x.ampDecay;
-                        if constexpr (UsesIndex) x.index *= x.indexDecay;
-                        l[k] += out * x.left;
-                        r[k] += out * x.right;
+                        emit(k, x.amp * x.attack);
                     }
                 }
                 x.age += end - i;
@@ -441,11 +439,7 @@ struct GenerativeMusic::Voices {
                 x.attack = std::min(1.f, x.attack + x.attackStep);
                 float env = x.amp * x.attack;
                 env *= 1.f - float(into) / releaseFrames;
-                float out = osc(x, inc) * env;
-                x.amp *= x.ampDecay;
-                if constexpr (UsesIndex) x.index *= x.indexDecay;
-                l[k] += out * x.left;
-                r[k] += out * x.right;
+                emit(k, env);
             }
             x.age += end - i;
             i = end;
