@@ -205,50 +205,116 @@ std::vector<Note> Composer::NextBar() {
 
 namespace {
 
-constexpr int kTableSize = 4096;
+// A voice works on this many samples at a time: every loop over a stretch has the same count,
+// so the compiler turns it into a few samples at once, and nothing in it asks what stage of
+// its note a voice is in.
+constexpr int kStretch = 16;
 
-// Each entry holds the sine at its point and the step to the next one, so a lookup is one load
-// of a pair and the interpolation one multiply-add.
-struct SinePoint {
-    float value, step;
-};
-
-const std::array<SinePoint, kTableSize>& SineTable() {
-    static const auto table = [] {
-        std::array<float, kTableSize + 1> at{};
-        for (int i = 0; i <= kTableSize; ++i) at[size_t(i)] = float(std::sin(2.0 * M_PI * double(i) / kTableSize));
-        std::array<SinePoint, kTableSize> t{};
-        for (size_t i = 0; i < size_t(kTableSize); ++i) t[i] = {at[i], at[i + 1] - at[i]};
-        return t;
-    }();
-    return table;
-}
-
-// Sine of a non-negative phase in cycles, from the table. The whole cycles go with the index's
-// high bits: for these phases the fraction comes out exactly as if they were taken off first.
+// sin(2π·cycles) for a phase of zero or more: the nearest whole cycle taken off, folded onto a
+// quarter turn, then an odd polynomial (within 2e-7 of the sine in floats, closer than a
+// 4096-point table). No branch and no table, so a stretch of them is worked out side by side.
 inline float Sine(float cycles) {
-    float pos = cycles * float(kTableSize);
-    int i = int(pos);
-    float f = pos - float(i);
-    const SinePoint& p = SineTable()[size_t(i & (kTableSize - 1))];
-    return p.value + p.step * f;
+    float x = cycles - float(int(cycles + 0.5f));  // [-0.5, 0.5]
+    x = std::min(x, 0.5f - x);  // the sine is the same mirrored about a quarter turn
+    x = std::max(x, -0.5f - x);
+    const float x2 = x * x;
+    return x * (6.28318516f + x2 * (-41.3416550f + x2 * (81.6010038f + x2 * (-76.5497775f + x2 * 39.5366728f))));
 }
 
-inline float Wrap(float cycles) { return cycles >= 1.f ? cycles - 1.f : cycles; }
+inline float Wrap(float cycles) { return cycles - float(int(cycles)); }
 
 float MidiHz(int midi) { return 440.f * std::pow(2.f, float(midi - 69) / 12.f); }
 
 struct Voice {
     bool on = false;
     Instrument instrument{};
-    float hz = 0.f, phase = 0.f, phase2 = 0.f;
-    float amp = 0.f, ampDecay = 1.f;      // multiplicative per sample
-    float index = 0.f, indexDecay = 1.f;  // FM brightness, falls over the note
-    float attack = 0.f, attackStep = 1.f;
+    float inc = 0.f;                  // cycles a sample
+    float phase = 0.f, phase2 = 0.f;  // at the voice's next sample
+    float amp = 0.f, index = 0.f;     // likewise; index is the FM brightness, which falls over the note
+    // How far the amplitude and the brightness have fallen k samples on (decay^k), and for the
+    // kick the brightness summed over those k samples: what its pitch drop adds to the phase.
+    std::array<float, kStretch + 1> ampFall{}, indexFall{}, indexSum{};
+    float attackStep = 1.f;
     int heldFrames = 0, releaseFrames = 1, age = 0;
     float left = 0.7f, right = 0.7f;
     float last = 0.f;  // the shaker's previous noise sample
     uint32_t noise = 22222;
+
+    void Falls(float ampDecay, float indexDecay) {
+        float a = 1.f, i = 1.f, sum = 0.f;
+        for (size_t k = 0; k <= size_t(kStretch); ++k) {
+            ampFall[k] = a;
+            indexFall[k] = i;
+            indexSum[k] = sum;
+            sum += i;
+            a *= ampDecay;
+            i *= indexDecay;
+        }
+    }
+};
+
+// The oscillator of each instrument, as `count` samples from the voice's phases, and the
+// phases moved on past them.
+struct PadOsc {
+    // Two voices a few cents apart and a soft octave: the chorus of a warm pad.
+    static void Fill(Voice& v, float* out, int count) {
+        const float inc = v.inc * 1.0023f, inc2 = v.inc * 0.9977f, p0 = v.phase, q0 = v.phase2;
+        for (int k = 0; k < count; ++k) {
+            const float p = p0 + float(k) * inc, q = q0 + float(k) * inc2;
+            out[k] = 0.5f * Sine(p) + 0.5f * Sine(q) + 0.12f * Sine(2.f * p);
+        }
+        v.phase = Wrap(p0 + float(count) * inc);
+        v.phase2 = Wrap(q0 + float(count) * inc2);
+    }
+};
+
+// A sine whose phase is bent by a sine `ratio` times as fast: a pluck or a bell, brighter at
+// its start. The bender starts again with every cycle of the tone: for the bell's 3.5 that is
+// part of its colour.
+template <int RatioTimesTwo>
+struct FmOsc {
+    static void Fill(Voice& v, float* out, int count) {
+        constexpr float ratio = float(RatioTimesTwo) * 0.5f;
+        const float inc = v.inc, p0 = v.phase, depth = v.index * 0.16f;
+        for (int k = 0; k < count; ++k) {
+            const float p = Wrap(p0 + float(k) * inc);
+            out[k] = Sine(p + 1.f + depth * v.indexFall[size_t(k)] * Sine(ratio * p));
+        }
+        v.phase = Wrap(p0 + float(count) * inc);
+    }
+};
+
+struct BassOsc {
+    static void Fill(Voice& v, float* out, int count) {
+        const float inc = v.inc, p0 = v.phase;
+        for (int k = 0; k < count; ++k) {
+            const float p = p0 + float(k) * inc;
+            out[k] = Sine(p) + 0.22f * Sine(2.f * p);
+        }
+        v.phase = Wrap(p0 + float(count) * inc);
+    }
+};
+
+struct ShakerOsc {
+    static void Fill(Voice& v, float* out, int count) {
+        for (int k = 0; k < count; ++k) {
+            v.noise ^= v.noise << 13;
+            v.noise ^= v.noise >> 17;
+            v.noise ^= v.noise << 5;
+            const float white = float(int32_t(v.noise)) / 2147483648.f;
+            out[k] = white - v.last;  // a first difference: the hiss without the rumble
+            v.last = white;
+        }
+    }
+};
+
+// A sine falling from 128 Hz to 48 as the brightness falls: the thump of a soft kick.
+struct KickOsc {
+    static void Fill(Voice& v, float* out, int count) {
+        const float p0 = v.phase, base = 48.f * v.inc, drop = 80.f * v.inc * v.index;  // v.inc: 1 Hz in cycles
+        for (int k = 0; k < count; ++k) out[k] = Sine(p0 + float(k) * base + drop * v.indexSum[size_t(k)]);
+        v.phase = Wrap(p0 + float(count) * base + drop * v.indexSum[size_t(count)]);
+    }
 };
 
 }  // namespace
@@ -286,11 +352,12 @@ struct GenerativeMusic::Voices {
         *v = Voice{};
         v->on = true;
         v->instrument = n.instrument;
-        v->hz = MidiHz(n.midi);
         const float sr = float(rate);
+        v->inc = MidiHz(n.midi) / sr;
         auto decay = [sr](float seconds) { return std::exp(-1.f / (seconds * sr)); };
         const float held = float(n.lengthSteps) * float(framesPerStep);
         v->heldFrames = int(held);
+        float ampDecay = 1.f, indexDecay = 1.f;
         switch (n.instrument) {
             case Instrument::Pad:
                 v->amp = 0.11f * n.velocity;
@@ -299,31 +366,31 @@ struct GenerativeMusic::Voices {
                 break;
             case Instrument::Pluck:
                 v->amp = 0.32f * n.velocity;
-                v->ampDecay = decay(0.28f);
+                ampDecay = decay(0.28f);
                 v->index = 1.6f;
-                v->indexDecay = decay(0.04f);
+                indexDecay = decay(0.04f);
                 v->attackStep = 1.f / (0.002f * sr);
                 v->heldFrames = int(0.9f * sr);
                 v->releaseFrames = int(0.05f * sr);
                 break;
             case Instrument::Bell:
                 v->amp = 0.22f * n.velocity;
-                v->ampDecay = decay(0.9f);
+                ampDecay = decay(0.9f);
                 v->index = 1.8f;
-                v->indexDecay = decay(0.35f);
+                indexDecay = decay(0.35f);
                 v->attackStep = 1.f / (0.003f * sr);
                 v->heldFrames = int(2.5f * sr);
                 v->releaseFrames = int(0.1f * sr);
                 break;
             case Instrument::Bass:
                 v->amp = 0.26f * n.velocity;
-                v->ampDecay = decay(1.6f);
+                ampDecay = decay(1.6f);
                 v->attackStep = 1.f / (0.008f * sr);
                 v->releaseFrames = int(0.12f * sr);
                 break;
             case Instrument::Shaker:
                 v->amp = 0.09f * n.velocity;
-                v->ampDecay = decay(0.03f);
+                ampDecay = decay(0.03f);
                 v->attackStep = 1.f;
                 v->heldFrames = int(0.15f * sr);
                 v->releaseFrames = 1;
@@ -331,121 +398,65 @@ struct GenerativeMusic::Voices {
                 break;
             case Instrument::Kick:
                 v->amp = 0.34f * n.velocity;
-                v->ampDecay = decay(0.16f);
+                ampDecay = decay(0.16f);
+                v->inc = 1.f / sr;
                 v->index = 1.f;  // here: the pitch drop
-                v->indexDecay = decay(0.025f);
+                indexDecay = decay(0.025f);
                 v->attackStep = 1.f;
                 v->heldFrames = int(0.6f * sr);
                 v->releaseFrames = 1;
                 break;
         }
+        v->releaseFrames = std::max(1, v->releaseFrames);  // a device at a few hertz still ends its notes
+        v->Falls(ampDecay, indexDecay);
         const float angle = (std::clamp(n.pan, -1.f, 1.f) + 1.f) * float(M_PI) * 0.25f;  // equal-power pan
         v->left = std::cos(angle);
         v->right = std::sin(angle);
     }
 
     // Adds `n` samples of one voice into the mix; the voice switches off once it has died away.
-    void Mix(Voice& v, float* l, float* r, int n) {
+    static void Mix(Voice& v, float* l, float* r, int n) {
         switch (v.instrument) {
-            case Instrument::Pad:
-                // Two voices a few cents apart and a soft octave: the chorus of a warm pad.
-                return MixWith<false>(v, l, r, n, [](Voice& x, float inc) {
-                    float out = 0.5f * Sine(x.phase) + 0.5f * Sine(x.phase2) + 0.12f * Sine(2.f * x.phase);
-                    x.phase = Wrap(x.phase + inc * 1.0023f);
-                    x.phase2 = Wrap(x.phase2 + inc * 0.9977f);
-                    return out;
-                });
-            case Instrument::Pluck:
-                return MixWith(v, l, r, n, [](Voice& x, float inc) {
-                    float out = Sine(x.phase + 1.f + x.index * Sine(4.f * x.phase) * 0.16f);
-                    x.phase = Wrap(x.phase + inc);
-                    return out;
-                });
-            case Instrument::Bell:
-                return MixWith(v, l, r, n, [](Voice& x, float inc) {
-                    float out = Sine(x.phase + 1.f + x.index * Sine(3.5f * x.phase) * 0.16f);
-                    x.phase = Wrap(x.phase + inc);
-                    return out;
-                });
-            case Instrument::Bass:
-                return MixWith<false>(v, l, r, n, [](Voice& x, float inc) {
-                    float out = Sine(x.phase) + 0.22f * Sine(2.f * x.phase);
-                    x.phase = Wrap(x.phase + inc);
-                    return out;
-                });
-            case Instrument::Shaker:
-                return MixWith<false>(v, l, r, n, [](Voice& x, float) {
-                    x.noise ^= x.noise << 13;
-                    x.noise ^= x.noise >> 17;
-                    x.noise ^= x.noise << 5;
-                    float white = float(int32_t(x.noise)) / 2147483648.f;
-                    float out = white - x.last;  // a first difference: the hiss without the rumble
-                    x.last = white;
-                    return out;
-                });
-            case Instrument::Kick: {
-                const float perSecond = 1.f / float(rate);
-                return MixWith(v, l, r, n, [perSecond](Voice& x, float) {
-                    float out = Sine(x.phase);
-                    x.phase = Wrap(x.phase + (48.f + 80.f * x.index) * perSecond);
-                    return out;
-                });
-            }
+            case Instrument::Pad: return MixWith<PadOsc>(v, l, r, n);
+            case Instrument::Pluck: return MixWith<FmOsc<8>>(v, l, r, n);
+            case Instrument::Bell: return MixWith<FmOsc<7>>(v, l, r, n);
+            case Instrument::Bass: return MixWith<BassOsc>(v, l, r, n);
+            case Instrument::Shaker: return MixWith<ShakerOsc>(v, l, r, n);
+            case Instrument::Kick: return MixWith<KickOsc>(v, l, r, n);
         }
     }
 
-    // The same sum, sample for sample, as asking every sample where the note is, but asked once
-    // a stretch: the attack, the held part after it (where the envelope is the amplitude alone,
-    // since a finished attack stays exactly 1) and the release. The voice is worked on as a
-    // copy the mix cannot alias, or every store to the mix would reload its phases.
-    // `UsesIndex` drops the brightness fall for the instruments that have none (a multiply by 1).
-    template <bool UsesIndex = true, class Osc>
-    void MixWith(Voice& v, float* l, float* r, int n, Osc osc) {
-        const float inc = v.hz / float(rate);
-        Voice x = v;
-        // One sample at envelope `env`, then the note's fall: the same in every stretch.
-        const auto emit = [&x, &osc, inc, l, r](int k, float env) {
-            float out = osc(x, inc) * env;
-            x.amp *= x.ampDecay;
-            if constexpr (UsesIndex) x.index *= x.indexDecay;
-            l[k] += out * x.left;
-            r[k] += out * x.right;
-        };
+    // The note's whole envelope at every sample, as one expression: the attack's rise, the
+    // note's fall and the release's ramp, each cut to 0..1. Its stages cost nothing to switch
+    // between, and a voice is never past its release.
+    template <class Osc>
+    static void MixWith(Voice& v, float* l, float* r, int n) {
+        const int sounding = std::min(n, v.heldFrames + v.releaseFrames - v.age);
         int i = 0;
-        while (i < n) {
-            if (x.age < x.heldFrames) {
-                const int end = i + std::min(n - i, x.heldFrames - x.age);
-                if (x.attack >= 1.f) {
-                    for (int k = i; k < end; ++k) emit(k, x.amp);
-                } else {
-                    for (int k = i; k < end; ++k) {
-                        x.attack = std::min(1.f, x.attack + x.attackStep);
-                        emit(k, x.amp * x.attack);
-                    }
-                }
-                x.age += end - i;
-                i = end;
-                continue;
-            }
-            int into = x.age - x.heldFrames;
-            if (into >= x.releaseFrames) {
-                x.on = false;
-                v = x;
-                return;
-            }
-            const int end = i + std::min(n - i, x.releaseFrames - into);
-            const float releaseFrames = float(x.releaseFrames);
-            for (int k = i; k < end; ++k, ++into) {
-                x.attack = std::min(1.f, x.attack + x.attackStep);
-                float env = x.amp * x.attack;
-                env *= 1.f - float(into) / releaseFrames;
-                emit(k, env);
-            }
-            x.age += end - i;
-            i = end;
+        for (; i + kStretch <= sounding; i += kStretch) Stretch<Osc>(v, l + i, r + i, kStretch);
+        if (i < sounding) Stretch<Osc>(v, l + i, r + i, sounding - i);
+        const bool attacked = float(v.age) * v.attackStep >= 1.f;
+        if (v.age >= v.heldFrames + v.releaseFrames || (v.amp < 1e-5f && attacked)) v.on = false;
+    }
+
+    template <class Osc>
+    [[gnu::always_inline]] static inline void Stretch(Voice& v, float* __restrict l, float* __restrict r, int count) {
+        float out[kStretch];
+        Osc::Fill(v, out, count);
+        const float age = float(v.age), end = float(v.heldFrames + v.releaseFrames);
+        const float perRelease = 1.f / float(v.releaseFrames), attackStep = v.attackStep;
+        const float amp = v.amp, toLeft = v.left, toRight = v.right;
+        for (int k = 0; k < count; ++k) {
+            const float at = age + float(k);
+            const float attack = std::min(1.f, (at + 1.f) * attackStep);
+            const float release = std::clamp((end - at) * perRelease, 0.f, 1.f);
+            const float s = out[k] * amp * v.ampFall[size_t(k)] * attack * release;
+            l[k] += s * toLeft;
+            r[k] += s * toRight;
         }
-        if (x.amp < 1e-5f && x.attack >= 1.f) x.on = false;
-        v = x;
+        v.amp *= v.ampFall[size_t(count)];
+        v.index *= v.indexFall[size_t(count)];
+        v.age += count;
     }
 };
 
