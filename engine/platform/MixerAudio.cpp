@@ -61,20 +61,34 @@ void MixerAudio::Callback(void* self, Uint8* stream, int len) {
     static_cast<MixerAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
 }
 
-// On the audio thread, with the device locked out of the main thread's changes.
+// On the audio thread, with the device locked out of the main thread's changes. Most pulls are
+// the music alone at its own level: those touch each sample once after it is made.
 void MixerAudio::Mix(float* stereo, int frames) {
-    std::fill(stereo, stereo + size_t(frames) * 2, 0.f);
+    const size_t samples = size_t(frames) * 2;
+    std::fill(stereo, stereo + samples, 0.f);
     if (music_.stream) {
         music_.stream->Render(stereo, frames, rate_);
-        // About 60 ms to duck and 400 ms to come back: the effect cuts through, the music breathes.
-        const float down = 1.f / (0.06f * float(rate_)), up = 1.f / (0.4f * float(rate_));
-        for (int i = 0; i < frames; ++i) {
-            const float target = music_.duckFrames > 0 ? 0.55f : 1.f;
-            if (music_.duckFrames > 0) --music_.duckFrames;
-            music_.gain += std::clamp(target - music_.gain, -down, up);
-            stereo[i * 2] *= music_.volume * music_.gain;
-            stereo[i * 2 + 1] *= music_.volume * music_.gain;
+        if (music_.duckFrames == 0 && music_.gain >= 1.f) {
+            music_.gain = 1.f;
+            if (music_.volume != 1.f)
+                for (size_t i = 0; i < samples; ++i) stereo[i] *= music_.volume;
+        } else {
+            // About 60 ms to duck and 400 ms to come back: the effect cuts through, the music breathes.
+            const float down = 1.f / (0.06f * float(rate_)), up = 1.f / (0.4f * float(rate_));
+            for (int i = 0; i < frames; ++i) {
+                const float target = music_.duckFrames > 0 ? 0.55f : 1.f;
+                if (music_.duckFrames > 0) --music_.duckFrames;
+                music_.gain += std::clamp(target - music_.gain, -down, up);
+                stereo[i * 2] *= music_.volume * music_.gain;
+                stereo[i * 2 + 1] *= music_.volume * music_.gain;
+            }
         }
+    }
+    const bool sounding =
+        std::any_of(voices_.begin(), voices_.end(), [](const auto& idVoice) { return !idVoice.second.done; });
+    if (!sounding) {
+        for (size_t i = 0; i < samples; ++i) stereo[i] = std::clamp(stereo[i], -1.f, 1.f);
+        return;
     }
     scratch_.assign(size_t(frames), 0.f);
     float* out = scratch_.data();

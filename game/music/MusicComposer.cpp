@@ -215,7 +215,7 @@ constexpr int kStretch = 16;
 // 4096-point table). No branch and no table, so a stretch of them is worked out side by side.
 inline float Sine(float cycles) {
     float x = cycles - float(int(cycles + 0.5f));  // [-0.5, 0.5]
-    x = std::min(x, 0.5f - x);  // the sine is the same mirrored about a quarter turn
+    x = std::min(x, 0.5f - x);                     // the sine is the same mirrored about a quarter turn
     x = std::max(x, -0.5f - x);
     const float x2 = x * x;
     return x * (6.28318516f + x2 * (-41.3416550f + x2 * (81.6010038f + x2 * (-76.5497775f + x2 * 39.5366728f))));

@@ -228,49 +228,50 @@ void FirstLevelGuide::PlaceHand() {
     auto* handRt = hand->GetComponent<engine::RectTransform>();
     if (!panelRt || !handRt || !panelRt->laidOut()) return;
     Vec2 from, to;
-    const bool glides = Targets(from, to);
+    const bool slides = Targets(from, to) && (from.x != to.x || from.y != to.y);
     // Posed 30 times a second: as smooth for a hand this slow, and half the redraws.
     constexpr double kPosesPerSecond = 30.0;
     const double shownFor = engine::Time::unscaledTime - stepShownAt_;
     const double pose = std::floor(shownFor * kPosesPerSecond + 1e-4);
-    const float t = float(pose / kPosesPerSecond);
     const engine::UiFrame& frame = panelRt->frame();
     const engine::Rect area = panelRt->rect();
-    Vec2 local;
-    float press = 0.f;  // canvas units the fingertip dips, as if pressing
-    // The hand next moves on the next pose, or while it rests at either end of its slide at the
-    // pose the slide starts again (from the one before, in case rounding starts it a pose
-    // early): a window sleeps until then.
-    const auto movesOn = [&](double next) {
-        engine::ChangeDue::InRealSeconds((std::max(next, pose + 1.0) - 1e-4) / kPosesPerSecond - shownFor);
-    };
-    const auto poseAt = [](double seconds) { return std::ceil(seconds * kPosesPerSecond - 1e-6); };
-    if (glides && (from.x != to.x || from.y != to.y)) {
-        const double cycle = std::floor(double(t) / kGlide) * double(kGlide), into = double(t) - cycle;
-        if (into < 0.25 * kGlide)
-            movesOn(poseAt(cycle + 0.25 * kGlide) - 1.0);
-        else if (into < 0.75 * kGlide)
-            movesOn(pose + 1.0);
-        else
-            movesOn(poseAt(cycle + kGlide) - 1.0);
-        // Rest on the first, slide to the second, rest there: a drag as a player makes it.
-        const float phase = std::fmod(t, kGlide) / kGlide;
-        const float k = std::clamp((phase - 0.25f) / 0.5f, 0.f, 1.f);
-        const float eased = k * k * (3.f - 2.f * k);
-        local = frame.ToLocal(from + (to - from) * eased);
-        press = phase < 0.25f ? 10.f : 0.f;
-    } else {
-        movesOn(pose + 1.0);
-        local = frame.ToLocal(from);
-        press = 14.f * std::fabs(std::sin(t * 3.2f));
-    }
-    // The hand comes from below a target in the upper part of the screen, from above one low
-    // down (the answer field, the jokers), so it never leaves the screen.
-    const float fromBottom = local.y - area.y;
-    const bool low = fromBottom < area.h * 0.4f;
-    hand->rotation = low ? 180.f : 0.f;
     const Vec2 centre{area.x + area.w * 0.5f, area.y + area.h * 0.5f};
-    handRt->anchoredPosition = local - centre + Vec2{0.f, low ? press : -press};
+    struct Placed {
+        Vec2 at;
+        bool low;
+        bool operator==(const Placed& o) const { return at.x == o.at.x && at.y == o.at.y && low == o.low; }
+    };
+    // Where the hand stands at a pose: the same sum for the pose shown and for the poses ahead.
+    const auto placedAt = [&](double p) {
+        const float t = float(p / kPosesPerSecond);
+        Vec2 local;
+        float press = 0.f;  // canvas units the fingertip dips, as if pressing
+        if (slides) {
+            // Rest on the first, slide to the second, rest there: a drag as a player makes it.
+            const float phase = std::fmod(t, kGlide) / kGlide;
+            const float k = std::clamp((phase - 0.25f) / 0.5f, 0.f, 1.f);
+            const float eased = k * k * (3.f - 2.f * k);
+            local = frame.ToLocal(from + (to - from) * eased);
+            press = phase < 0.25f ? 10.f : 0.f;
+        } else {
+            local = frame.ToLocal(from);
+            press = 14.f * std::fabs(std::sin(t * 3.2f));
+        }
+        // The hand comes from below a target in the upper part of the screen, from above one low
+        // down (the answer field, the jokers), so it never leaves the screen.
+        const bool low = local.y - area.y < area.h * 0.4f;
+        return Placed{local - centre + Vec2{0.f, low ? press : -press}, low};
+    };
+    const Placed now = placedAt(pose);
+    // The hand next moves at the first pose that stands anywhere else: a window sleeps until then
+    // while it rests at either end of its slide, and wakes for nothing that would look the same.
+    // Two slides ahead at most; a hand still there by then is looked at again.
+    constexpr int kLookAhead = int(2.0 * double(kGlide) * kPosesPerSecond);
+    double next = pose + 1.0;
+    while (next < pose + kLookAhead && placedAt(next) == now) next += 1.0;
+    engine::ChangeDue::InRealSeconds((next - 1e-4) / kPosesPerSecond - shownFor);
+    hand->rotation = now.low ? 180.f : 0.f;
+    handRt->anchoredPosition = now.at;
     // The card keeps off what the step shows: low over the answer field and the jokers while
     // the board is shown, over the board's middle while those are.
     if (bubble) {

@@ -1,5 +1,5 @@
 // The first-level guide's hand says when it next moves, so that a window showing it sleeps
-// while it rests at either end of its slide and wakes for each of its poses.
+// while it rests at either end of its slide and wakes for each of its poses, and for nothing else.
 #include "engine/core/ChangeDue.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/round/RoundFlowFixture.h"
@@ -34,7 +34,7 @@ TEST_F(GuideHand, EveryMoveOfTheHandLandsOnAFrameItAnnounced) {
         dueFrames += due;
     }
     EXPECT_GT(moves, 40) << "posed 30 times a second while it slides";
-    EXPECT_LE(dueFrames, moves + 8) << "and woken hardly ever while it rests";
+    EXPECT_LE(dueFrames, moves + 1) << "and woken for no pose that stands where the last one did";
 }
 
 }  // namespace
