@@ -225,12 +225,37 @@ inline float Wrap(float cycles) { return cycles - float(int(cycles)); }
 
 float MidiHz(int midi) { return 440.f * std::pow(2.f, float(midi - 69) / 12.f); }
 
+// A pure tone made by turning a point round a circle: the sine and cosine k samples on are the
+// point turned by k steps, from a table of those turns made when the note starts. Each stretch
+// turns the point on and sets it back on the circle, so neither its pitch nor its level drifts.
+struct Turning {
+    std::array<float, kStretch + 1> cosK{}, sinK{};
+    float c = 1.f, s = 0.f;  // at the voice's next sample: the tone starts at its zero crossing
+
+    void Set(float cyclesPerSample) {
+        for (size_t k = 0; k <= size_t(kStretch); ++k) {
+            const double angle = 2.0 * M_PI * double(cyclesPerSample) * double(k);
+            cosK[k] = float(std::cos(angle));
+            sinK[k] = float(std::sin(angle));
+        }
+    }
+    float SinAt(int k) const { return s * cosK[size_t(k)] + c * sinK[size_t(k)]; }
+    float CosAt(int k) const { return c * cosK[size_t(k)] - s * sinK[size_t(k)]; }
+    void Advance(int count) {
+        const float nc = CosAt(count), ns = SinAt(count);
+        const float back = 1.5f - 0.5f * (nc * nc + ns * ns);  // one Newton step to length 1
+        c = nc * back;
+        s = ns * back;
+    }
+};
+
 struct Voice {
     bool on = false;
     Instrument instrument{};
-    float inc = 0.f;                  // cycles a sample
-    float phase = 0.f, phase2 = 0.f;  // at the voice's next sample
-    float amp = 0.f, index = 0.f;     // likewise; index is the FM brightness, which falls over the note
+    float inc = 0.f;                 // cycles a sample
+    float phase = 0.f;               // at the voice's next sample
+    std::array<Turning, 2> tones{};  // the pure tones of a pad or a bass
+    float amp = 0.f, index = 0.f;    // likewise; index is the FM brightness, which falls over the note
     // How far the amplitude and the brightness have fallen k samples on (decay^k), and for the
     // kick the brightness summed over those k samples: what its pitch drop adds to the phase.
     std::array<float, kStretch + 1> ampFall{}, indexFall{}, indexSum{};
@@ -256,15 +281,16 @@ struct Voice {
 // The oscillator of each instrument, as `count` samples from the voice's phases, and the
 // phases moved on past them.
 struct PadOsc {
-    // Two voices a few cents apart and a soft octave: the chorus of a warm pad.
+    // Two voices a few cents apart and a soft octave of the first (sin 2x = 2 sin x cos x): the
+    // chorus of a warm pad.
     static void Fill(Voice& v, float* out, int count) {
-        const float inc = v.inc * 1.0023f, inc2 = v.inc * 0.9977f, p0 = v.phase, q0 = v.phase2;
+        const Turning &a = v.tones[0], &b = v.tones[1];
         for (int k = 0; k < count; ++k) {
-            const float p = p0 + float(k) * inc, q = q0 + float(k) * inc2;
-            out[k] = 0.5f * Sine(p) + 0.5f * Sine(q) + 0.12f * Sine(2.f * p);
+            const float sa = a.SinAt(k), ca = a.CosAt(k);
+            out[k] = 0.5f * sa + 0.5f * b.SinAt(k) + 0.24f * sa * ca;
         }
-        v.phase = Wrap(p0 + float(count) * inc);
-        v.phase2 = Wrap(q0 + float(count) * inc2);
+        v.tones[0].Advance(count);
+        v.tones[1].Advance(count);
     }
 };
 
@@ -276,22 +302,34 @@ struct FmOsc {
     static void Fill(Voice& v, float* out, int count) {
         constexpr float ratio = float(RatioTimesTwo) * 0.5f;
         const float inc = v.inc, p0 = v.phase, depth = v.index * 0.16f;
-        for (int k = 0; k < count; ++k) {
-            const float p = Wrap(p0 + float(k) * inc);
-            out[k] = Sine(p + 1.f + depth * v.indexFall[size_t(k)] * Sine(ratio * p));
+        if constexpr (RatioTimesTwo % 2 == 0) {
+            // A whole ratio bends the same way in every cycle: the bender is a pure tone.
+            const Turning& bender = v.tones[0];
+            for (int k = 0; k < count; ++k)
+                out[k] = Sine(p0 + float(k) * inc + 1.f + depth * v.indexFall[size_t(k)] * bender.SinAt(k));
+            v.tones[0].Advance(count);
+        } else {
+            for (int k = 0; k < count; ++k) {
+                const float p = Wrap(p0 + float(k) * inc);
+                out[k] = Sine(p + 1.f + depth * v.indexFall[size_t(k)] * Sine(ratio * p));
+            }
         }
         v.phase = Wrap(p0 + float(count) * inc);
     }
 };
 
+// The pluck's bender turns four times a cycle, the bell's three and a half.
+using PluckOsc = FmOsc<8>;
+using BellOsc = FmOsc<7>;
+
 struct BassOsc {
     static void Fill(Voice& v, float* out, int count) {
-        const float inc = v.inc, p0 = v.phase;
+        const Turning& a = v.tones[0];
         for (int k = 0; k < count; ++k) {
-            const float p = p0 + float(k) * inc;
-            out[k] = Sine(p) + 0.22f * Sine(2.f * p);
+            const float sa = a.SinAt(k);
+            out[k] = sa + 0.44f * sa * a.CosAt(k);
         }
-        v.phase = Wrap(p0 + float(count) * inc);
+        v.tones[0].Advance(count);
     }
 };
 
@@ -360,11 +398,14 @@ struct GenerativeMusic::Voices {
         float ampDecay = 1.f, indexDecay = 1.f;
         switch (n.instrument) {
             case Instrument::Pad:
+                v->tones[0].Set(v->inc * 1.0023f);
+                v->tones[1].Set(v->inc * 0.9977f);
                 v->amp = 0.11f * n.velocity;
                 v->attackStep = 1.f / (0.7f * sr);
                 v->releaseFrames = int(1.2f * sr);
                 break;
             case Instrument::Pluck:
+                v->tones[0].Set(v->inc * 4.f);
                 v->amp = 0.32f * n.velocity;
                 ampDecay = decay(0.28f);
                 v->index = 1.6f;
@@ -383,6 +424,7 @@ struct GenerativeMusic::Voices {
                 v->releaseFrames = int(0.1f * sr);
                 break;
             case Instrument::Bass:
+                v->tones[0].Set(v->inc);
                 v->amp = 0.26f * n.velocity;
                 ampDecay = decay(1.6f);
                 v->attackStep = 1.f / (0.008f * sr);
@@ -418,8 +460,8 @@ struct GenerativeMusic::Voices {
     static void Mix(Voice& v, float* l, float* r, int n) {
         switch (v.instrument) {
             case Instrument::Pad: return MixWith<PadOsc>(v, l, r, n);
-            case Instrument::Pluck: return MixWith<FmOsc<8>>(v, l, r, n);
-            case Instrument::Bell: return MixWith<FmOsc<7>>(v, l, r, n);
+            case Instrument::Pluck: return MixWith<PluckOsc>(v, l, r, n);
+            case Instrument::Bell: return MixWith<BellOsc>(v, l, r, n);
             case Instrument::Bass: return MixWith<BassOsc>(v, l, r, n);
             case Instrument::Shaker: return MixWith<ShakerOsc>(v, l, r, n);
             case Instrument::Kick: return MixWith<KickOsc>(v, l, r, n);
