@@ -537,16 +537,30 @@ void GenerativeMusic::Render(float* stereo, int frames, int sampleRate) {
         std::fill(r, r + n, 0.f);
         for (Voice& v : vs.pool)
             if (v.on) vs.Mix(v, l, r, n);
+        // Ping-pong echo with a darkened return, so it adds space without mud. Worked on in
+        // locals: stores to the output could otherwise be the echo's own state.
+        float* echoL = vs.echoL.data();
+        float* echoR = vs.echoR.data();
+        const size_t echoSize = vs.echoL.size();
+        size_t at = vs.echoAt;
+        float lowL = vs.echoLowL, lowR = vs.echoLowR;
         for (int i = 0; i < n; ++i) {
-            // Ping-pong echo with a darkened return, so it adds space without mud.
-            float dl = vs.echoL[vs.echoAt], dr = vs.echoR[vs.echoAt];
-            vs.echoLowL += 0.35f * (dl - vs.echoLowL);
-            vs.echoLowR += 0.35f * (dr - vs.echoLowR);
-            vs.echoL[vs.echoAt] = r[i] * 0.5f + vs.echoLowR * 0.38f;
-            vs.echoR[vs.echoAt] = l[i] * 0.5f + vs.echoLowL * 0.38f;
-            if (++vs.echoAt == vs.echoL.size()) vs.echoAt = 0;
-            stereo[2 * (done + i)] = soft((l[i] + 0.3f * dl) * volume);
-            stereo[2 * (done + i) + 1] = soft((r[i] + 0.3f * dr) * volume);
+            const float dl = echoL[at], dr = echoR[at];
+            lowL += 0.35f * (dl - lowL);
+            lowR += 0.35f * (dr - lowR);
+            echoL[at] = r[i] * 0.5f + lowR * 0.38f;
+            echoR[at] = l[i] * 0.5f + lowL * 0.38f;
+            if (++at == echoSize) at = 0;
+            l[i] += 0.3f * dl;
+            r[i] += 0.3f * dr;
+        }
+        vs.echoAt = at;
+        vs.echoLowL = lowL;
+        vs.echoLowR = lowR;
+        float* out = stereo + 2 * size_t(done);
+        for (int i = 0; i < n; ++i) {
+            out[2 * i] = soft(l[i] * volume);
+            out[2 * i + 1] = soft(r[i] * volume);
         }
         vs.frame += n;
         done += n;
