@@ -160,9 +160,11 @@ public:
     T* GetComponent() const {
         for (auto& c : components_) {
             Component* comp = c.get();
-            // The exact type is the usual find, and much cheaper to see than a cast.
+            // The exact type is the usual find, and much cheaper to see than a cast; a final
+            // type can be nothing else (the game is one program: one type_info a type).
             if (&typeid(*comp) == &typeid(T)) return static_cast<T*>(comp);
-            if (auto* t = dynamic_cast<T*>(comp)) return t;
+            if constexpr (!std::is_final_v<T>)
+                if (auto* t = dynamic_cast<T*>(comp)) return t;
         }
         return nullptr;
     }

@@ -29,7 +29,7 @@ public:
 // Clips every sprite of its object and of the objects under it to a box in the object's own
 // units (scaled and moved with it, not turned): a board's gems falling in from above show
 // only once they are over the board.
-class SpriteClip : public Component {
+class SpriteClip final : public Component {
 public:
     Rect area{};  // x, y: lower-left corner, local units, y up
 

@@ -10,7 +10,7 @@ namespace engine {
 // scaled to the window by a logarithmic blend of the width and height ratios, so that a layout
 // keeps its proportions on tall phones and on wide desktop windows alike. Canvases draw in
 // sortingOrder (ties: creation order); a canvas under another canvas is an ordinary node.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080.f, 1920.f};
     float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height

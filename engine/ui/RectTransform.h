@@ -27,7 +27,7 @@ Rect Intersect(const Rect& a, const Rect& b);
 // anchor point; sizeDelta is the size beyond the anchors' span. The parent rect is the
 // nearest ancestor's RectTransform (a Canvas at the root). An object without a RectTransform
 // under a canvas simply takes its parent's rect and ignores its own transform.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
