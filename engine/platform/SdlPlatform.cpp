@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +14,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/AheadSurface.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlEvents.h"
@@ -94,7 +93,7 @@ public:
     void NewDraw() { NewDraw(renderer_, retained_); }
     void NewDraw(SDL_Renderer* renderer, bool retained) {
         draw_ = std::make_unique<SdlDraw>(renderer, retained);
-        drawsAhead_ = renderer == aheadRenderer_;
+        drawsAhead_ = ahead_ && renderer == ahead_->renderer();
         // The first screen shows as soon as it is built, with what can be painted in a few
         // milliseconds (the backgrounds come from the disk cache); the rest fills in over the
         // next frames instead of holding the window black until all of it is painted.
@@ -377,16 +376,12 @@ private:
     void DrawAhead(const DrawList& list) {
         if (ahead_ || aheadTried_) return;
         aheadTried_ = true;
-        const int w = requested_.first, h = requested_.second;
-        aheadPixels_.reset(new (std::nothrow) Uint32[size_t(w) * size_t(h)]);
-        if (!aheadPixels_) return;
-        ahead_ = SDL_CreateRGBSurfaceWithFormatFrom(aheadPixels_.get(), w, h, 32, w * 4, kAheadFormat);
-        if (ahead_) aheadRenderer_ = SDL_CreateSoftwareRenderer(ahead_);
-        if (!aheadRenderer_) {
+        ahead_ = std::make_unique<AheadSurface>(requested_.first, requested_.second);
+        if (!ahead_->renderer()) {
             DropAhead();
             return;
         }
-        NewDraw(aheadRenderer_, true);  // a surface keeps its pixels
+        NewDraw(ahead_->renderer(), true);  // a surface keeps its pixels
         draw_->DrawChanges(list);
     }
 
@@ -394,19 +389,8 @@ private:
     // same drawing goes on straight into that surface from then on (its pixels are the
     // window's), when the window got the software renderer and a surface laid out as guessed.
     bool AdoptAhead() {
-        if (!ahead_ || !draw_) return false;
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        if (!info.name || std::string(info.name) != "software") return false;
-        SDL_Surface* shown = SDL_GetWindowSurface(window_);
-        if (!shown || shown->format->format != ahead_->format->format || shown->w != ahead_->w ||
-            shown->h != ahead_->h || shown->pitch != ahead_->pitch || SDL_MUSTLOCK(shown))
-            return false;
-        std::memcpy(shown->pixels, ahead_->pixels, size_t(ahead_->pitch) * size_t(ahead_->h));
-        // A surface made on pixels of its own (SDL_PREALLOC) never frees them, and the software
-        // renderer finds them through the surface at every draw.
-        ahead_->pixels = shown->pixels;
-        aheadPixels_.reset();
+        if (!ahead_ || !drawsAhead_ || !retained_) return false;  // retained: the window's renderer is software
+        if (!ahead_->MoveInto(SDL_GetWindowSurface(window_))) return false;
         aheadUnsent_ = true;
         events_.TakeRedrawNeeded();  // the whole frame is there
         return true;
@@ -415,7 +399,7 @@ private:
     // The window's surface is made anew (resized): drawing goes back to the window's own
     // renderer, with every picture painted again.
     void UseWindowRenderer() {
-        if (!aheadRenderer_) return;
+        if (!ahead_) return;
         NewDraw();
         DropAhead();
     }
@@ -423,11 +407,7 @@ private:
     void DropAhead() {
         if (drawsAhead_) draw_.reset();  // its textures die with the renderer
         drawsAhead_ = false;
-        if (aheadRenderer_) SDL_DestroyRenderer(aheadRenderer_);
-        aheadRenderer_ = nullptr;
-        if (ahead_) SDL_FreeSurface(ahead_);
-        ahead_ = nullptr;
-        aheadPixels_.reset();
+        ahead_.reset();
         aheadUnsent_ = false;
     }
 
@@ -451,11 +431,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    // The first frame's drawing, made before the window was open (see DrawAhead).
-    static constexpr Uint32 kAheadFormat = SDL_PIXELFORMAT_RGB888;
-    std::unique_ptr<Uint32[]> aheadPixels_;
-    SDL_Surface* ahead_ = nullptr;
-    SDL_Renderer* aheadRenderer_ = nullptr;
+    std::unique_ptr<AheadSurface> ahead_;  // the first frame's drawing, made before the window was open
     bool aheadTried_ = false, aheadUnsent_ = false, drawsAhead_ = false;
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<SoftwareCanvas> canvas_;
