@@ -23,8 +23,10 @@ constexpr int kBandRows = 64;
 constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
 constexpr int kStillFrames = 30;        // frames the bottom of a frame stays unchanged before it becomes a still layer
 // The first layer of a screen comes sooner: until it does, each large picture at the bottom
-// (the backgrounds, the board's frame) is held as a texture of its own beside the window.
-constexpr int kFirstStillFrames = 8;
+// (the backgrounds, the board's frame) is held as a texture of its own beside the window. After
+// 3 frames rather than 8 the backgrounds go before the rest of a first screen is painted (the
+// round's first half second peaked about 1 MB higher).
+constexpr int kFirstStillFrames = 3;
 constexpr int kMaxStillFrames = 600;    // after each change that undoes a layer the wait doubles, up to this
 constexpr int kGrowFrames = 120;        // a layer grows only over a run still this long
 constexpr long long kGrowShare = 20;    // and only by pictures covering a twentieth of the screen

@@ -404,6 +404,11 @@ TEST(DrawChanges, AnUndoneLayerIsMadeAgainBelowTheChange) {
             // band at a time: neither is held whole beside the layer.
             EXPECT_LT(partial.draw->texturePeakBytes(), screenBytes * 2);
         }
+        if (f == 4) {
+            // A new screen's backgrounds are not held as textures through its first frames.
+            EXPECT_EQ(partial.draw->stillItems(), 3u);
+            EXPECT_LT(partial.draw->textureBytes(), screenBytes * 2);
+        }
         if (f == 79) {
             EXPECT_EQ(partial.draw->stillItems(), 3u);
         }
