@@ -14,6 +14,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/AheadSurface.h"
 #include "engine/platform/MixerAudio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlEvents.h"
@@ -25,6 +26,7 @@ namespace engine {
 namespace {
 
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // a phone held upright
+constexpr double kFirstScreenPaint = 0.004;  // seconds of painting a frame until the first screen is whole
 
 // Where libX11 keeps the keyboard's compose table compiled, when the user has not chosen a
 // place: without one it reads and compiles the whole table (thousands of lines) at every start,
@@ -49,6 +51,7 @@ public:
         audio_.reset();
         canvas_.reset();
         draw_.reset();  // its textures die with the renderer
+        DropAhead();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,12 +90,14 @@ public:
     // Until the window is open, the size it was asked for: the first frame is laid out for it.
     Vec2 ScreenSize() const override { return screen_; }
 
-    void NewDraw() {
-        draw_ = std::make_unique<SdlDraw>(renderer_, retained_);
+    void NewDraw() { NewDraw(renderer_, retained_); }
+    void NewDraw(SDL_Renderer* renderer, bool retained) {
+        draw_ = std::make_unique<SdlDraw>(renderer, retained);
+        drawsAhead_ = ahead_ && renderer == ahead_->renderer();
         // The first screen shows as soon as it is built, with what can be painted in a few
         // milliseconds (the backgrounds come from the disk cache); the rest fills in over the
         // next frames instead of holding the window black until all of it is painted.
-        draw_->PaintFirstScreenWithin(0.004);
+        draw_->PaintFirstScreenWithin(kFirstScreenPaint);
 #ifndef __EMSCRIPTEN__
         // A start after the first shows its first screen without painting it. (A page's files
         // live in its memory: there the cache would only cost.)
@@ -111,10 +116,14 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UseWindowRenderer();
                 RefreshSizes();
                 draw_->OutputResized();  // every picture is painted again for its new size
             }
-            if (e.type == SDL_RENDER_DEVICE_RESET) NewDraw();  // textures lost
+            if (e.type == SDL_RENDER_DEVICE_RESET) {  // textures lost
+                DropAhead();
+                NewDraw();
+            }
             events_.Translate(e, out);
         }
         return out;
@@ -124,9 +133,16 @@ public:
     // that changed are drawn and sent, on a GPU renderer a changed frame is drawn whole.
     bool Present(const DrawList& list) override {
         const Vec2 assumed = screen_;
+        if (!ready_ && !openerDone_.load(std::memory_order_acquire)) DrawAhead(list);
         if (!Ready()) return false;
         // A window that came out another size than asked: the next frame is laid out for it.
         if (screen_ != assumed) return false;
+        if (aheadUnsent_) {  // the frame drawn ahead, copied into the window's surface
+            aheadUnsent_ = false;
+            SDL_UpdateWindowSurface(window_);
+            FirstShown();
+            return true;
+        }
         if (events_.TakeRedrawNeeded()) draw_->Invalidate();
         const std::vector<SDL_Rect>& boxes = draw_->DrawChanges(list);
         if (!boxes.empty()) {
@@ -137,10 +153,7 @@ public:
                 SDL_RenderPresent(renderer_);
             }
         }
-        if (soundLater_) {  // the first frame is on screen
-            soundLater_ = false;
-            OpenSound();
-        }
+        if (!boxes.empty()) FirstShown();
         return !boxes.empty();
     }
 
@@ -202,6 +215,7 @@ public:
     bool SetScreenSize(int width, int height) override {
         if (width <= 0 || height <= 0) return false;
         if (!Ready()) return false;
+        UseWindowRenderer();  // the window's surface is made anew for its new size
         SDL_SetWindowSize(window_, width, height);
         RefreshSizes();  // the size-changed event follows; the new size counts from now
         return true;
@@ -302,8 +316,14 @@ private:
     bool AfterOpening() {
         for (const auto& [level, text] : openLog_) Log::Write(level, text);
         openLog_.clear();
-        if (!opened_) return false;
-        NewDraw();
+        if (!opened_) {
+            DropAhead();
+            return false;
+        }
+        if (!AdoptAhead()) {
+            DropAhead();
+            NewDraw();
+        }
         // SDL starts with it on; typed text is only wanted inside text fields.
         if (textInput_)
             SDL_StartTextInput();
@@ -349,6 +369,55 @@ private:
         heldVoices_.clear();
     }
 
+    // The first frame is drawn while the window is still opening, with the software renderer
+    // into pixels of our own laid out as a window's surface usually is, so that once the
+    // window is there showing it is a copy (drawing it took 10-14 ms after the window opened,
+    // half of it page faults, while this thread waited for the window).
+    void DrawAhead(const DrawList& list) {
+        if (ahead_ || aheadTried_) return;
+        aheadTried_ = true;
+        ahead_ = std::make_unique<AheadSurface>(requested_.first, requested_.second);
+        if (!ahead_->renderer()) {
+            DropAhead();
+            return;
+        }
+        NewDraw(ahead_->renderer(), true);  // a surface keeps its pixels
+        draw_->DrawChanges(list);
+    }
+
+    // Once the window is open: the frame drawn ahead goes into the window's surface, and the
+    // same drawing goes on straight into that surface from then on (its pixels are the
+    // window's), when the window got the software renderer and a surface laid out as guessed.
+    bool AdoptAhead() {
+        if (!ahead_ || !drawsAhead_ || !retained_) return false;  // retained: the window's renderer is software
+        if (!ahead_->MoveInto(SDL_GetWindowSurface(window_))) return false;
+        aheadUnsent_ = true;
+        events_.TakeRedrawNeeded();  // the whole frame is there
+        return true;
+    }
+
+    // The window's surface is made anew (resized): drawing goes back to the window's own
+    // renderer, with every picture painted again.
+    void UseWindowRenderer() {
+        if (!ahead_) return;
+        NewDraw();
+        DropAhead();
+    }
+
+    void DropAhead() {
+        if (drawsAhead_) draw_.reset();  // its textures die with the renderer
+        drawsAhead_ = false;
+        ahead_.reset();
+        aheadUnsent_ = false;
+    }
+
+    void FirstShown() {
+        if (soundLater_) {  // the first frame is on screen
+            soundLater_ = false;
+            OpenSound();
+        }
+    }
+
     void RefreshSizes() {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -362,6 +431,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<AheadSurface> ahead_;  // the first frame's drawing, made before the window was open
+    bool aheadTried_ = false, aheadUnsent_ = false, drawsAhead_ = false;
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<SoftwareCanvas> canvas_;
     std::unique_ptr<MixerAudio> audio_;

@@ -98,6 +98,8 @@ bool PictureCache::Read(const std::string& key, const ShownSize& size, int width
     bool good = bytes == sizeof h + row * size_t(height) && in &&
                 bool(in.read(reinterpret_cast<char*>(&h), sizeof h)) && std::memcmp(h.magic, kMagic, 8) == 0 &&
                 h.keyHash == Hash(key) && h.width == width && h.height == height;
+    // Known before the first band, so that a caller drawing band by band blends them right.
+    if (good) opaque = h.opaque != 0;
     constexpr int kRows = 64;
     std::vector<uint8_t> buffer;
     for (int y = 0; good && y < height; y += kRows) {
@@ -111,7 +113,6 @@ bool PictureCache::Read(const std::string& key, const ShownSize& size, int width
         fs::remove(path, ec);
         return false;
     }
-    opaque = h.opaque != 0;
     fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used: kept longest
     return true;
 }

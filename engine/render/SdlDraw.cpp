@@ -23,8 +23,10 @@ constexpr int kBandRows = 64;
 constexpr double kTurnSeconds = 0.006;  // of an idle frame spent painting pictures that take turns
 constexpr int kStillFrames = 30;        // frames the bottom of a frame stays unchanged before it becomes a still layer
 // The first layer of a screen comes sooner: until it does, each large picture at the bottom
-// (the backgrounds, the board's frame) is held as a texture of its own beside the window.
-constexpr int kFirstStillFrames = 8;
+// (the backgrounds, the board's frame) is held as a texture of its own beside the window. After
+// 3 frames rather than 8 the backgrounds go before the rest of a first screen is painted (the
+// round's first half second peaked about 1 MB higher).
+constexpr int kFirstStillFrames = 3;
 constexpr int kMaxStillFrames = 600;    // after each change that undoes a layer the wait doubles, up to this
 constexpr int kGrowFrames = 120;        // a layer grows only over a run still this long
 constexpr long long kGrowShare = 20;    // and only by pictures covering a twentieth of the screen
@@ -199,6 +201,7 @@ void SdlDraw::Track(SDL_Texture* texture, size_t bytes, bool opaque) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     textureSizes_[texture] = bytes;
     bytes_ += bytes;
+    peak_ = std::max(peak_, bytes_);
 }
 
 SDL_Texture* SdlDraw::Upload(Image&& image, bool& opaque) {
@@ -305,8 +308,18 @@ void SdlDraw::WatchStill(const DrawList& list, std::vector<Item>& items, size_t 
         SDL_Texture* layer = still_;
         still_ = nullptr;
         SDL_SetRenderTarget(renderer_, layer);
-        DrawIntoLayer(list, items, stillItems_);
+        const bool grown = DrawIntoLayer(list, items, stillItems_);
         SDL_SetRenderTarget(renderer_, nullptr);
+        if (!grown) {
+            // Part of what it grew by did not come back whole: no layer this time, the frame
+            // is drawn whole from the pictures themselves.
+            Forget(layer);
+            stillItems_ = 0;
+            stillFrames_ = 0;
+            whole_ = true;
+            Resolve(list, items);
+            return;
+        }
         still_ = layer;
         stillItems_ = stillRun_;
         stillFrames_ = 0;
@@ -381,6 +394,11 @@ bool SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size
         if (Empty(items[i].bounds)) continue;
         const DrawCmd& cmd = list.cmds[items[i].cmd];
         if (!items[i].texture && cmd.sprite) {
+            // Let go under the layer before: read back a band at a time straight onto it, so
+            // that the new layer and the picture are never held whole at once.
+            const CacheDraw read = DrawFromCache(cmd, items[i]);
+            if (read == CacheDraw::Drawn) continue;
+            if (read == CacheDraw::Broken) return false;
             // Painted for its own size, in time or not: the layer holds what it stood for.
             const uint64_t deadline = paintDeadline_;
             const bool every = paintEvery_;
@@ -400,6 +418,47 @@ bool SdlDraw::DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
+}
+
+// An exact plain copy of a large picture the cache holds at the size it is shown, drawn onto
+// the render target a band of rows at a time: for a 1:1 copy blending band by band gives the
+// pixels blending the whole picture does, without a texture of all of it.
+SdlDraw::CacheDraw SdlDraw::DrawFromCache(const DrawCmd& cmd, const Item& item) {
+    const Sprite& sprite = *cmd.sprite;
+    if (!cache_ || sprite.cacheKey.empty() || !sprite.PaintedOnDemand() || !item.exact || item.settling ||
+        (cmd.sliced && sprite.IsSliced()) || cmd.fill != FillMethod::None || cmd.rotation != 0.f || cmd.flipX ||
+        cmd.tint.a == 0 || Empty(item.box) || (long long)item.box.w * item.box.h <= kBandPixels)
+        return CacheDraw::NotHeld;
+    const int x0 = int(std::lround(cmd.dest.x)), y0 = int(std::lround(cmd.dest.y));
+    const int w = std::max(1, int(std::lround(cmd.dest.x + cmd.dest.w)) - x0);
+    const int h = std::max(1, int(std::lround(cmd.dest.y + cmd.dest.h)) - y0);
+    const ShownSize size = SizeToPaint(cmd, x0, y0, w, h);
+    const int tw = size.crop.w > 0.f ? int(std::lround(size.crop.w)) : size.width;
+    const int th = size.crop.w > 0.f ? int(std::lround(size.crop.h)) : size.height;
+    if (tw != item.box.w || th != item.box.h || !cache_->Has(sprite.cacheKey, size)) return CacheDraw::NotHeld;
+    if (!ApplyClip(cmd.clip, nullptr)) return CacheDraw::Drawn;  // nothing of it is seen
+    SDL_Texture* band = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw,
+                                          std::min(kBandRows, th));
+    if (!band) return CacheDraw::NotHeld;
+    peak_ = std::max(peak_, bytes_ + size_t(tw) * size_t(std::min(kBandRows, th)) * 4);
+    SDL_SetTextureScaleMode(band, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(band, cmd.tint.r, cmd.tint.g, cmd.tint.b);
+    SDL_SetTextureAlphaMod(band, cmd.tint.a);
+    bool opaque = false, drew = false;
+    const bool read = cache_->Read(sprite.cacheKey, size, tw, th, opaque, [&](const uint8_t* argb, int y, int rows) {
+        SDL_SetTextureBlendMode(band, opaque && cmd.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect src{0, 0, tw, rows}, dst{item.box.x, item.box.y + y, tw, rows};
+        SDL_UpdateTexture(band, &src, argb, tw * 4);  // waits for the last band's copy
+        SDL_RenderCopy(renderer_, band, &src, &dst);
+        drew = true;
+    });
+    SDL_RenderFlush(renderer_);
+    SDL_DestroyTexture(band);
+    if (!read) return drew ? CacheDraw::Broken : CacheDraw::NotHeld;
+    ++paints_;
+    ++cacheHits_;
+    QueueTurns(sprite, size);
+    return CacheDraw::Drawn;
 }
 
 bool SdlDraw::CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key,
@@ -734,6 +793,23 @@ void SdlDraw::PaintTurnBand() {
     }
 }
 
+// The size a picture painted on demand is painted for when drawn as `cmd` over the box at
+// (x0, y0) of w x h whole pixels.
+ShownSize SdlDraw::SizeToPaint(const DrawCmd& cmd, int x0, int y0, int w, int h) const {
+    ShownSize size{w, h};
+    const bool upright = cmd.rotation == 0.f && !cmd.flipX && !PartRadial(cmd);
+    if (cmd.sliced && cmd.sprite->IsSliced()) {
+        size.sliceScale = std::round((cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f) * 256.f) / 256.f;
+    } else if (upright && cmd.fill == FillMethod::None) {
+        // A picture reaching far past the screen (a background stretched wider) has only
+        // its seen part painted.
+        SDL_Rect seen = Intersection(SDL_Rect{0, 0, outW_, outH_}, SDL_Rect{x0, y0, w, h});
+        if (!Empty(seen) && Area(seen) * 13 < (long long)w * h * 10)
+            size.crop = Rect{float(seen.x - x0), float(seen.y - y0), float(seen.w), float(seen.h)};
+    }
+    return size;
+}
+
 SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
     Item it;
     it.cmd = index;
@@ -753,16 +829,7 @@ SdlDraw::Item SdlDraw::ResolveOne(const DrawCmd& cmd, size_t index) {
         it.exact = cmd.rotation == 0.f && !PartRadial(cmd);
         it.bounds = Intersection(limit, Reach(cmd.dest, cmd.rotation, it.exact ? 0 : 2));
     } else if (cmd.sprite->PaintedOnDemand() && cmd.sprite->width > 0 && cmd.sprite->height > 0) {
-        ShownSize size{w, h};
-        if (cmd.sliced && cmd.sprite->IsSliced()) {
-            size.sliceScale = std::round((cmd.sliceScale > 0.f ? cmd.sliceScale : 1.f) * 256.f) / 256.f;
-        } else if (upright && cmd.fill == FillMethod::None) {
-            // A picture reaching far past the screen (a background stretched wider) has only
-            // its seen part painted.
-            SDL_Rect seen = Intersection(screen, SDL_Rect{x0, y0, w, h});
-            if (!Empty(seen) && Area(seen) * 13 < (long long)w * h * 10)
-                size.crop = Rect{float(seen.x - x0), float(seen.y - y0), float(seen.w), float(seen.h)};
-        }
+        const ShownSize size = SizeToPaint(cmd, x0, y0, w, h);
         bool exactSize = false;
         const Painted* p = PaintedFor(cmd, size, exactSize);
         if (p) {

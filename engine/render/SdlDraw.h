@@ -66,6 +66,10 @@ public:
     // Textures held, including ones whose picture died since the last sweep.
     size_t cachedTextures() const;
     size_t textureBytes() const { return bytes_; }
+    // The most bytes of textures held at once since ResetTexturePeak, pictures being drawn from
+    // the cache among them: the moments a frame's memory peaks.
+    size_t texturePeakBytes() const { return peak_; }
+    void ResetTexturePeak() { peak_ = bytes_; }
     // How many pictures at the bottom of the frame the still layer holds (0: none).
     size_t stillItems() const { return still_ ? stillItems_ : 0; }
     // Pictures painted on demand so far (each size counts once).
@@ -134,6 +138,7 @@ private:
     // as last frame; sets how many items at the bottom and the top are unchanged.
     void ResolveChanges(const DrawList& list, std::vector<Item>& out, size_t& same, size_t& sameTop);
     Item ResolveOne(const DrawCmd& cmd, size_t index);
+    ShownSize SizeToPaint(const DrawCmd& cmd, int x0, int y0, int w, int h) const;
     SDL_Texture* KeptTexture(const std::shared_ptr<const Image>& image, bool& opaque);
     const Painted* PaintedFor(const DrawCmd& cmd, const ShownSize& size, bool& exact);
     Painted PaintTexture(const Sprite& sprite, const ShownSize& size);
@@ -155,6 +160,10 @@ private:
     void ReleaseUnderStill(std::vector<Item>& items);
     void LetGoUnderStill(SDL_Texture* texture, std::vector<Item>& items);
     bool DrawIntoLayer(const DrawList& list, std::vector<Item>& items, size_t first);
+    // NotHeld: the cache cannot give the picture for this draw (nothing was drawn); Broken: it
+    // broke off part way through (part of it was drawn).
+    enum class CacheDraw { Drawn, NotHeld, Broken };
+    CacheDraw DrawFromCache(const DrawCmd& cmd, const Item& item);
     // Whether the layer's bottom is an opaque picture covering the screen that the picture
     // cache holds (its key and size), so that it can be read into the layer instead of drawn.
     bool CachedBottom(const DrawList& list, const std::vector<Item>& items, std::string& key, ShownSize& size) const;
@@ -173,6 +182,7 @@ private:
     std::unordered_map<const Sprite*, PaintedSprite> painted_;
     std::unordered_map<SDL_Texture*, size_t> textureSizes_;
     size_t bytes_ = 0;
+    size_t peak_ = 0;
     size_t paints_ = 0;
     size_t cacheHits_ = 0;
     std::unique_ptr<PictureCache> cache_;
@@ -193,7 +203,7 @@ private:
     size_t stillItems_ = 0;
     size_t stillRun_ = 0;  // the shortest unchanged bottom run seen over the last stillFrames_
     int stillFrames_ = 0;
-    int stillWait_ = 8;        // frames a run must stay still to become the layer (kFirstStillFrames)
+    int stillWait_ = 3;        // frames a run must stay still to become the layer (kFirstStillFrames)
     uint64_t stillMade_ = 0;   // the frame the layer was made
     size_t baseItems_ = 0;     // items of the screen's layer as it first formed by waiting
     std::vector<Item> items_;

@@ -5,6 +5,8 @@
 #   menu:  the game started on a fresh save and left on the main menu (idle CPU), then started
 #          again on that save to time a start after the first (the first ever paints what it
 #          shows and sets the save up; later ones read both back);
+#   bare:  tools/perf/baresdl right after, timed the same way: SDL's start, a window, one
+#          clear and one present, what SDL alone costs on this machine (a row without a goal);
 #   round: tools/perf/round.txt in a window: the start panel, the running board untouched,
 #          then 20 drags in 10 s (idle and busy CPU, memory growth, peak memory);
 #   level: tools/perf/level.txt headless: 60 s of one level, the whole process timed.
@@ -18,6 +20,7 @@ root=$(cd "$here/../.." && pwd)
 out=$(mkdir -p "${1:-$root/out/perf}" && cd "${1:-$root/out/perf}" && pwd)
 bin=$root/build/lexidrop
 watch=$root/build/tools/perf/perfwatch
+bare=$root/build/tools/perf/baresdl
 runs=${PERF_RUNS:-3}
 idle=10
 
@@ -50,6 +53,7 @@ for r in $(seq "$runs"); do
   "$watch" --xserver-pid "$xvfb" --mark "2:menu" --mark "$((2 + idle)):menu_end" --stop "$((2 + idle)).2" \
     -- "$bin" --data-dir "$work/save" > "$out/menu-$r.txt" 2> "$out/menu-$r.log"
   "$watch" --stop 1.5 -- "$bin" --data-dir "$work/save" > "$out/again-$r.txt" 2> "$out/again-$r.log"
+  if [ -x "$bare" ]; then "$watch" --stop 1.5 -- "$bare" > "$out/bare-$r.txt" 2> "$out/bare-$r.log"; else : > "$out/bare-$r.txt"; fi
   rm -rf "$work/save"
   (cd "$here" && "$watch" --xserver-pid "$xvfb" -- "$bin" --data-dir "$work/save" --script "$here/round.txt") \
     > "$out/round-$r.txt" 2> "$out/round-$r.log"
@@ -84,11 +88,12 @@ scaled() { [ -n "$1" ] && awk -v v="$1" -v k="$2" 'BEGIN { printf "%.1f", v * k 
 
 # One row of figures per run: name|unit|goal (<= N, or "-" for none)|value per run...
 declare -A row
-names=(first_picture first_ever window startup_cpu peak_mb growth_kb cpu_menu cpu_start cpu_board cpu_play
+names=(first_picture first_bare first_ever window startup_cpu peak_mb growth_kb cpu_menu cpu_start cpu_board cpu_play
        level_cpu level_wall fps_menu fps_start fps_board fps_play xcpu_start xcpu_board xcpu_play)
 for r in $(seq "$runs"); do
   m=$out/menu-$r.txt; a=$out/again-$r.txt; g=$out/round-$r.txt; l=$out/level-$r.txt
   row[first_picture]+=" $(scaled "$(field "$a" picture t)" 1000)"
+  row[first_bare]+=" $(scaled "$(field "$out/bare-$r.txt" picture t)" 1000)"
   row[first_ever]+=" $(scaled "$(field "$m" picture t)" 1000)"
   row[window]+=" $(scaled "$(field "$m" window t)" 1000)"
   row[startup_cpu]+=" $(scaled "$(field "$m" mark cpu menu)" 1000)"
@@ -113,7 +118,8 @@ for r in $(seq "$runs"); do
 done
 
 declare -A label=(
-  [first_picture]="first frame on screen (ms from exec)" [first_ever]="first frame, first start ever (ms)"
+  [first_picture]="first frame on screen (ms from exec)" [first_bare]="first frame, bare SDL program (ms)"
+  [first_ever]="first frame, first start ever (ms)"
   [window]="window mapped (ms from exec)"
   [startup_cpu]="CPU until the menu is idle (ms)" [peak_mb]="peak memory, RSS (MB)"
   [growth_kb]="memory growth, untouched board (kB per 10 s)" [cpu_menu]="CPU, main menu untouched (s per 10 s)"

@@ -396,8 +396,19 @@ TEST(DrawChanges, AnUndoneLayerIsMadeAgainBelowTheChange) {
         list.cmds.push_back(Cmd(mid, {-1.f, -1.f, float(w + 2), float(h + 2)}));
         if (f < 80) list.cmds.push_back(Cmd(panel, {60.f, 60.f, 300.f, 300.f}));  // goes after a while
         list.cmds.push_back(Cmd(dot, {float(f % 40) * 8.f, 380.f, 10.f, 10.f}));
+        partial.draw->ResetTexturePeak();
         partial.draw->DrawChanges(list);
         whole.draw->Draw(list);
+        if (f == 80) {
+            // The far background is read into the new layer, the one over it blended onto it a
+            // band at a time: neither is held whole beside the layer.
+            EXPECT_LT(partial.draw->texturePeakBytes(), screenBytes * 2);
+        }
+        if (f == 4) {
+            // A new screen's backgrounds are not held as textures through its first frames.
+            EXPECT_EQ(partial.draw->stillItems(), 3u);
+            EXPECT_LT(partial.draw->textureBytes(), screenBytes * 2);
+        }
         if (f == 79) {
             EXPECT_EQ(partial.draw->stillItems(), 3u);
         }

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Writes app/hot-functions.txt: the game's functions that run when a player starts it (the first
+# start ever and a later one), sits on the menu and plays tools/perf/round.txt, found by running
+# build/lexidrop under valgrind's callgrind in its own Xvfb. The game is linked with these first
+# (app/CMakeLists.txt), so the code a run touches lies together: the kernel maps a program's
+# code around each page it reads, and scattered code makes nearly all of it resident.
+# A list gone stale only costs memory: functions it misses land among the cold ones.
+# Usage: tools/perf/hot-functions.sh (after `make build`; needs valgrind and xvfb).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+bin=$root/build/lexidrop
+list=$root/app/hot-functions.txt
+[ -x "$bin" ] || { echo "hot-functions: build first (make build)" >&2; exit 2; }
+command -v valgrind > /dev/null || { echo "hot-functions: needs valgrind" >&2; exit 2; }
+command -v Xvfb > /dev/null || { echo "hot-functions: needs Xvfb (package xvfb)" >&2; exit 2; }
+
+disp=""
+for n in $(seq 150 250); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
+done
+[ -n "$disp" ] || { echo "hot-functions: no free X display number" >&2; exit 2; }
+work=$(mktemp -d)
+Xvfb ":$disp" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2> /dev/null || true; wait "$xvfb" 2> /dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.02; done
+sleep 0.3
+
+export DISPLAY=":$disp" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME"
+grind() {
+  local name=$1 seconds=$2
+  shift 2
+  # Under callgrind the game runs many times slower; the menu runs are stopped after a while,
+  # the round ends by itself.
+  (cd "$here" && timeout -s INT "$seconds" valgrind --tool=callgrind --demangle=no --dump-instr=no \
+    --compress-strings=no --compress-pos=no --callgrind-out-file="$work/$name.out" "$bin" "$@" \
+    > "$work/$name.log" 2>&1) || true
+}
+grind first 40 --data-dir "$work/save"
+grind again 20 --data-dir "$work/save"
+rm -rf "$work/save"
+grind round 300 --data-dir "$work/save" --script "$here/round.txt"
+
+# The game's own functions, each once, in the order the runs first list them; callgrind marks
+# a function's recursive calls with 'N, which names no symbol.
+awk -v bin="$bin" '
+  /^ob=/ { ours = (substr($0, 4) == bin) }
+  /^fn=/ && ours { n = substr($0, 4); sub(/'"'"'[0-9]+$/, "", n); if (n !~ /^0x/ && !(n in seen)) { seen[n] = 1; print n } }
+' "$work/first.out" "$work/again.out" "$work/round.out" > "$work/hot.txt"
+count=$(wc -l < "$work/hot.txt")
+[ "$count" -gt 100 ] || { echo "hot-functions: only $count functions seen; the runs failed? (see $work)" >&2; exit 1; }
+mv "$work/hot.txt" "$list"
+echo "hot-functions: $count functions in $list" >&2
