@@ -1,16 +1,17 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace engine {
 
 // Pixels of our own, laid out as a window's surface usually is, with SDL's software renderer
 // on them: a window's first frame is drawn here while the window is still opening, so that
 // once it is open showing the frame is a copy. MoveInto then hands the drawing to the window's
-// surface: the pixels drawn so far are copied into it and every later draw lands straight in
-// it, through the same renderer and its textures.
+// surface: the pixels drawn so far are copied into it a band at a time, ours going back to the
+// system as each band is copied (both whole pictures were resident at once, 2 MB more), and
+// every later draw lands straight in it, through the same renderer and its textures.
 class AheadSurface {
 public:
     static constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;  // what X11 and the dummy driver give
@@ -29,7 +30,10 @@ public:
     bool moved() const { return !own_; }
 
 private:
-    std::unique_ptr<uint32_t[]> own_;
+    void FreeOwn();
+
+    uint32_t* own_ = nullptr;
+    size_t bytes_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
