@@ -13,15 +13,9 @@ bin=$root/build/lexidrop
 list=$root/app/hot-functions.txt
 [ -x "$bin" ] || { echo "hot-functions: build first (make build)" >&2; exit 2; }
 command -v valgrind > /dev/null || { echo "hot-functions: needs valgrind" >&2; exit 2; }
-command -v Xvfb > /dev/null || { echo "hot-functions: needs Xvfb (package xvfb)" >&2; exit 2; }
 
 . "$here/own-xvfb.sh"
-work=$(mktemp -d)
-cleanup() { own_xvfb_stop; rm -rf "$work"; }
-trap cleanup EXIT
-own_xvfb "$work/xvfb.log" || exit 2
-
-own_game_env "$work"
+own_world || exit 2
 grind() {
   local name=$1 seconds=$2
   shift 2

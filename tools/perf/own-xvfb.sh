@@ -1,7 +1,21 @@
 # Sourced by the scripts that run the game in a window of their own (perf.sh, hot-functions.sh).
+# own_world [LOG]: a folder `work` of its own (gone at exit), an Xvfb of its own (its output in
+# LOG, else in work) and the game's surroundings; returns 2 when it cannot.
+own_world() {
+  command -v Xvfb > /dev/null || { echo "$(basename "$0"): needs Xvfb (package xvfb)" >&2; return 2; }
+  work=$(mktemp -d)
+  trap own_world_end EXIT
+  own_xvfb "${1:-$work/xvfb.log}" || return 2
+  own_game_env "$work"
+}
+own_world_end() {
+  own_xvfb_stop
+  rm -rf "$work"
+}
+
 # own_xvfb LOG: starts an Xvfb on a display number nobody uses (other people's Xvfbs may run on
 # this machine), sets `disp` and `xvfb` (its pid) and waits until it takes connections; returns 2
-# when it cannot. The caller kills it (own_xvfb_stop) in its own exit trap.
+# when it cannot.
 own_xvfb() {
   disp=""
   local n

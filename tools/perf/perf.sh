@@ -26,15 +26,9 @@ idle=10
 
 [ -x "$bin" ] || { echo "perf: build first (make build)" >&2; exit 2; }
 [ -x "$watch" ] || { echo "perf: $watch was not built (needs libx11-dev and libxdamage-dev)" >&2; exit 2; }
-command -v Xvfb > /dev/null || { echo "perf: needs Xvfb (package xvfb)" >&2; exit 2; }
 
 . "$here/own-xvfb.sh"
-work=$(mktemp -d)
-cleanup() { own_xvfb_stop; rm -rf "$work"; }
-trap cleanup EXIT
-own_xvfb "$out/xvfb.log" || exit 2
-
-own_game_env "$work"
+own_world "$out/xvfb.log" || exit 2
 
 for r in $(seq "$runs"); do
   echo "perf: run $r of $runs" >&2
