@@ -13,24 +13,9 @@ bin=$root/build/lexidrop
 list=$root/app/hot-functions.txt
 [ -x "$bin" ] || { echo "hot-functions: build first (make build)" >&2; exit 2; }
 command -v valgrind > /dev/null || { echo "hot-functions: needs valgrind" >&2; exit 2; }
-command -v Xvfb > /dev/null || { echo "hot-functions: needs Xvfb (package xvfb)" >&2; exit 2; }
 
-disp=""
-for n in $(seq 150 250); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || { echo "hot-functions: no free X display number" >&2; exit 2; }
-work=$(mktemp -d)
-Xvfb ":$disp" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2> /dev/null || true; wait "$xvfb" 2> /dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.02; done
-sleep 0.3
-
-export DISPLAY=":$disp" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME"
+. "$here/own-xvfb.sh"
+own_world || exit 2
 grind() {
   local name=$1 seconds=$2
   shift 2

@@ -26,26 +26,9 @@ idle=10
 
 [ -x "$bin" ] || { echo "perf: build first (make build)" >&2; exit 2; }
 [ -x "$watch" ] || { echo "perf: $watch was not built (needs libx11-dev and libxdamage-dev)" >&2; exit 2; }
-command -v Xvfb > /dev/null || { echo "perf: needs Xvfb (package xvfb)" >&2; exit 2; }
 
-# A display nobody else uses: other people's Xvfbs may run on this machine.
-disp=""
-for n in $(seq 150 250); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=$n; break; fi
-done
-[ -n "$disp" ] || { echo "perf: no free X display number" >&2; exit 2; }
-work=$(mktemp -d)
-Xvfb ":$disp" -screen 0 1280x1024x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2> /dev/null || true; wait "$xvfb" 2> /dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.02; done
-[ -e "/tmp/.X11-unix/X$disp" ] || { echo "perf: Xvfb did not start (see $out/xvfb.log)" >&2; exit 2; }
-sleep 0.3
-
-export DISPLAY=":$disp" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME"
+. "$here/own-xvfb.sh"
+own_world "$out/xvfb.log" || exit 2
 
 for r in $(seq "$runs"); do
   echo "perf: run $r of $runs" >&2
