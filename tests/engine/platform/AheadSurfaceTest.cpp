@@ -96,6 +96,39 @@ TEST(AheadSurface, MovesItsFrameIntoTheWindowsSurfaceAndDrawsOnThere) {
     SDL_FreeSurface(shown);  // still whole: the window's pixels were never the ahead surface's to free
 }
 
+// A frame as wide as the window and a little under a hundred rows spans several of the bands
+// the move copies and hands back, the last one short: every row arrives, the last band's too.
+TEST(AheadSurface, MovesAFrameOfManyBandsWhole) {
+    constexpr int w = 540, h = 97;
+    const SpritePtr back = MakeSprite("wide", Pattern(w, h));
+    DrawList list;
+    DrawCmd c;
+    c.sprite = back;
+    c.dest = {0, 0, float(w), float(h)};
+    list.cmds.push_back(c);
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, AheadSurface::kFormat);
+    ASSERT_TRUE(shown);
+    SDL_FillRect(shown, nullptr, 0);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, AheadSurface::kFormat);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(whole);
+    {
+        SdlDraw draw(r);
+        draw.Draw(list);
+        SDL_RenderFlush(r);
+    }
+    {
+        AheadSurface ahead(w, h);
+        ASSERT_TRUE(ahead.renderer());
+        SdlDraw draw(ahead.renderer(), true);
+        draw.DrawChanges(list);
+        ASSERT_TRUE(ahead.MoveInto(shown));
+        EXPECT_EQ(Rows(shown), Rows(whole));
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(shown);
+}
+
 // A window's surface laid out otherwise than guessed is left alone, and the drawing stays on
 // pixels of its own (the window then gets a drawing of its own).
 TEST(AheadSurface, RefusesASurfaceLaidOutOtherwise) {
