@@ -164,7 +164,8 @@ struct SdlDraw::Piece {
     bool flipped = false;
 };
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer, bool retained) : renderer_(renderer), retained_(retained) {}
+SdlDraw::SdlDraw(SDL_Renderer* renderer, bool retained)
+    : renderer_(renderer), retained_(retained), stillWait_(kFirstStillFrames) {}
 
 SdlDraw::~SdlDraw() {
     still_ = nullptr;  // among the textures below

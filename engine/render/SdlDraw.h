@@ -203,7 +203,7 @@ private:
     size_t stillItems_ = 0;
     size_t stillRun_ = 0;  // the shortest unchanged bottom run seen over the last stillFrames_
     int stillFrames_ = 0;
-    int stillWait_ = 3;        // frames a run must stay still to become the layer (kFirstStillFrames)
+    int stillWait_;            // frames a run must stay still to become the layer (a first screen's wait at first)
     uint64_t stillMade_ = 0;   // the frame the layer was made
     size_t baseItems_ = 0;     // items of the screen's layer as it first formed by waiting
     std::vector<Item> items_;

@@ -43,6 +43,25 @@ struct Target {
     std::unique_ptr<SdlDraw> draw;
 };
 
+// How many pixels two targets of one size differ in.
+int Differing(Target& a, Target& b) {
+    const std::vector<uint32_t> pa = a.Pixels(), pb = b.Pixels();
+    int differ = 0;
+    for (size_t i = 0; i < pa.size(); ++i) differ += pa[i] != pb[i];
+    return differ;
+}
+
+// A picture cache's folder of its own, gone with the test whatever its end.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path((std::filesystem::temp_directory_path() /
+                ("lexidrop_" + name + "_" + std::to_string(SDL_GetPerformanceCounter())))
+                   .string()) {}
+    ~TempDir() { std::filesystem::remove_all(path); }
+    operator const std::string&() const { return path; }
+    std::string path;
+};
+
 // A picture with soft edges and a pattern, so that any misplaced or rescaled pixel shows.
 Image Pattern(int w, int h, int seed) {
     Image img(w, h);
@@ -74,6 +93,15 @@ SpritePtr Painted(const std::string& name, int w, int h, int seed, int border = 
             return out;
         },
         100.f, border);
+}
+
+// The same picture with every pixel made opaque: a background that covers what is under it.
+void MakeOpaque(Sprite& sprite) {
+    sprite.paint = [soft = sprite.paint](const PaintRequest& r) {
+        Image img = soft(r);
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+        return img;
+    };
 }
 
 DrawCmd Cmd(SpritePtr sprite, Rect dest, Color tint = Color::White()) {
@@ -149,10 +177,7 @@ TEST(DrawChanges, MatchDrawingEverythingPixelForPixel) {
         DrawList list = Scene(f);
         for (const SDL_Rect& r : partial.draw->DrawChanges(list)) drawn += (long long)r.w * r.h;
         whole.draw->Draw(list);
-        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
-        int differ = 0;
-        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-        ASSERT_EQ(differ, 0);
+        ASSERT_EQ(Differing(partial, whole), 0);
     }
     EXPECT_LT(drawn, 40LL * kW * kH) << "and without drawing everything every frame";
 }
@@ -239,16 +264,10 @@ TEST(DrawChanges, AFirstScreenOutOfTimeFillsInOverTheNextFrames) {
 TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
     for (const bool opaque : {false, true}) {
         SCOPED_TRACE(opaque ? "opaque background" : "soft-edged background");
-        const std::string dir = (std::filesystem::temp_directory_path() /
-                                 ("lexidrop_pictures_" + std::to_string(SDL_GetPerformanceCounter())))
-                                    .string();
+        const TempDir dir("pictures");
         auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
         if (opaque) {
-            background->paint = [soft = background->paint](const PaintRequest& r) {
-                Image img = soft(r);
-                for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-                return img;
-            };
+            MakeOpaque(*background);
         }
         background->cacheKey = "test/sky";
         const int w = 420, h = 420;
@@ -271,14 +290,10 @@ TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
                 EXPECT_GE(partial.draw->stillItems(), 2u) << "the background and the box stand still";
                 EXPECT_LT(partial.draw->textureBytes(), size_t(w) * h * 4 * 2) << "the background's texture was let go";
             }
-            std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
-            int differ = 0;
-            for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-            ASSERT_EQ(differ, 0);
+            ASSERT_EQ(Differing(partial, whole), 0);
         }
         EXPECT_EQ(partial.draw->cacheHits(), 1u) << "read back, not painted again";
         EXPECT_EQ(partial.draw->paintCount(), 2u) << "the background painted once and read back once";
-        std::filesystem::remove_all(dir);
     }
 }
 
@@ -286,9 +301,7 @@ TEST(DrawChanges, PicturesLetGoUnderTheStillLayerComeBackFromTheCache) {
 // into the picture cache on frames that change nothing, never on ones that show something new;
 // a later start showing it reads back what painting it there would give.
 TEST(DrawChanges, PicturesTakingTurnsArePaintedIntoTheCacheOnStillFrames) {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("lexidrop_turns_" + std::to_string(SDL_GetPerformanceCounter())))
-            .string();
+    const TempDir dir("turns");
     auto shown = std::const_pointer_cast<Sprite>(Painted("sky1", 100, 100, 6));
     auto other = std::const_pointer_cast<Sprite>(Painted("sky2", 100, 100, 9));
     shown->cacheKey = "test/sky1";
@@ -324,19 +337,13 @@ TEST(DrawChanges, PicturesTakingTurnsArePaintedIntoTheCacheOnStillFrames) {
     EXPECT_EQ(later.draw->cacheHits(), 1u);
     later.draw->DrawChanges(list);
     EXPECT_EQ(later.draw->turnsToPaint(), 0u) << "the sky shown first is in the cache already";
-    std::vector<uint32_t> a = later.Pixels(), b = painted.Pixels();
-    int differ = 0;
-    for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-    EXPECT_EQ(differ, 0);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(Differing(later, painted), 0);
 }
 
 // A layer that grows over a large picture settled late above it keeps what it already holds,
 // the background whose texture it let go included.
 TEST(DrawChanges, AStillLayerGrowsOverWhatItAlreadyHolds) {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("lexidrop_grow_" + std::to_string(SDL_GetPerformanceCounter())))
-            .string();
+    const TempDir dir("grow");
     auto background = std::const_pointer_cast<Sprite>(Painted("sky", 100, 100, 6));
     background->cacheKey = "test/sky";
     const SpritePtr card = MakeSprite("card", Pattern(40, 40, 3));
@@ -356,28 +363,18 @@ TEST(DrawChanges, AStillLayerGrowsOverWhatItAlreadyHolds) {
         partial.draw->DrawChanges(list);
         whole.draw->Draw(list);
         mostStill = std::max(mostStill, partial.draw->stillItems());
-        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
-        int differ = 0;
-        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-        ASSERT_EQ(differ, 0);
+        ASSERT_EQ(Differing(partial, whole), 0);
     }
     EXPECT_EQ(mostStill, 3u) << "the layer grew over the card";
-    std::filesystem::remove_all(dir);
 }
 
 // A change above the backgrounds (a panel closing over them) undoes the layer: what lies below
 // it becomes the new layer at once, its large pictures read back one at a time, so they are
 // never all held as textures again; every frame stays what drawing everything gives.
 TEST(DrawChanges, AnUndoneLayerIsMadeAgainBelowTheChange) {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("lexidrop_remake_" + std::to_string(SDL_GetPerformanceCounter())))
-            .string();
+    const TempDir dir("remake");
     auto far = std::const_pointer_cast<Sprite>(Painted("far", 100, 100, 6));
-    far->paint = [soft = far->paint](const PaintRequest& r) {
-        Image img = soft(r);
-        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-        return img;
-    };
+    MakeOpaque(*far);
     far->cacheKey = "test/far";
     auto mid = std::const_pointer_cast<Sprite>(Painted("mid", 100, 100, 8));
     mid->cacheKey = "test/mid";
@@ -416,12 +413,8 @@ TEST(DrawChanges, AnUndoneLayerIsMadeAgainBelowTheChange) {
             EXPECT_EQ(partial.draw->stillItems(), 2u) << "the backgrounds stand still at once";
             EXPECT_LT(partial.draw->textureBytes(), screenBytes * 2) << "the layer alone holds them";
         }
-        std::vector<uint32_t> a = partial.Pixels(), b = whole.Pixels();
-        int differ = 0;
-        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-        ASSERT_EQ(differ, 0);
+        ASSERT_EQ(Differing(partial, whole), 0);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // A large picture that popped in and settled is held at its own size alone from the frame it
